@@ -1,0 +1,123 @@
+// The printed board: names, kinds, colour groups, prices and rents of the 40 squares.
+// Every other table of the game (rent table, deeds, board picture) is filled from here.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace zelvar {
+
+inline constexpr int kSquareCount = 40;
+
+enum class SquareKind { Corner, Street, Railroad, Utility, Tax, Chance, CommunityChest };
+
+enum class ColourGroup { None, Purple, Aqua, Pink, Orange, Red, Yellow, Green, Blue, Railroads, Utilities };
+
+struct SquareInfo {
+    std::string_view name;
+    SquareKind kind;
+    ColourGroup group;
+    int price;     // purchase price, 0 when it cannot be owned
+    int mortgage;  // mortgage value
+    // Rent with 0..4 houses and with a hotel; streets only.
+    std::array<int, 6> rents;
+    int buildingCost;  // price of one house or the hotel; streets only
+};
+
+// clang-format off
+inline constexpr std::array<SquareInfo, kSquareCount> kBoard{{
+    {"Go",                    SquareKind::Corner,         ColourGroup::None,      0,   0,   {},                                  0},
+    {"Mediterranean Avenue",  SquareKind::Street,         ColourGroup::Purple,    60,  30,  {2, 10, 30, 90, 160, 250},           50},
+    {"Community Chest",       SquareKind::CommunityChest, ColourGroup::None,      0,   0,   {},                                  0},
+    {"Baltic Avenue",         SquareKind::Street,         ColourGroup::Purple,    60,  30,  {4, 20, 60, 180, 320, 450},          50},
+    {"Income Tax",            SquareKind::Tax,            ColourGroup::None,      0,   0,   {},                                  0},
+    {"Reading RR",            SquareKind::Railroad,       ColourGroup::Railroads, 200, 100, {},                                  0},
+    {"Oriental Avenue",       SquareKind::Street,         ColourGroup::Aqua,      100, 50,  {6, 30, 90, 270, 400, 550},          50},
+    {"Chance",                SquareKind::Chance,         ColourGroup::None,      0,   0,   {},                                  0},
+    {"Vermont Avenue",        SquareKind::Street,         ColourGroup::Aqua,      100, 50,  {6, 30, 90, 270, 400, 550},          50},
+    {"Connecticut Avenue",    SquareKind::Street,         ColourGroup::Aqua,      120, 60,  {8, 40, 100, 300, 450, 600},         50},
+    {"Jail/Just Visiting",    SquareKind::Corner,         ColourGroup::None,      0,   0,   {},                                  0},
+    {"St. Charles Place",     SquareKind::Street,         ColourGroup::Pink,      140, 70,  {10, 50, 150, 450, 625, 750},        100},
+    {"Electric Company",      SquareKind::Utility,        ColourGroup::Utilities, 150, 75,  {},                                  0},
+    {"States Avenue",         SquareKind::Street,         ColourGroup::Pink,      140, 70,  {10, 50, 150, 450, 625, 750},        100},
+    {"Virginia Avenue",       SquareKind::Street,         ColourGroup::Pink,      160, 80,  {12, 60, 180, 500, 700, 900},        100},
+    {"Pennsylvania RR",       SquareKind::Railroad,       ColourGroup::Railroads, 200, 100, {},                                  0},
+    {"St. James Place",       SquareKind::Street,         ColourGroup::Orange,    180, 90,  {14, 70, 200, 550, 750, 950},        100},
+    {"Community Chest",       SquareKind::CommunityChest, ColourGroup::None,      0,   0,   {},                                  0},
+    {"Tennessee Avenue",      SquareKind::Street,         ColourGroup::Orange,    180, 90,  {14, 70, 200, 550, 750, 950},        100},
+    {"New York Avenue",       SquareKind::Street,         ColourGroup::Orange,    200, 100, {16, 80, 220, 600, 800, 1000},       100},
+    {"Free Parking",          SquareKind::Corner,         ColourGroup::None,      0,   0,   {},                                  0},
+    {"Kentucky Avenue",       SquareKind::Street,         ColourGroup::Red,       220, 110, {18, 90, 250, 700, 875, 1050},       150},
+    {"Chance",                SquareKind::Chance,         ColourGroup::None,      0,   0,   {},                                  0},
+    {"Indiana Avenue",        SquareKind::Street,         ColourGroup::Red,       220, 110, {18, 90, 250, 700, 875, 1050},       150},
+    {"Illinois Avenue",       SquareKind::Street,         ColourGroup::Red,       240, 120, {20, 100, 300, 750, 925, 1100},      150},
+    {"B & O Railroad",        SquareKind::Railroad,       ColourGroup::Railroads, 200, 100, {},                                  0},
+    {"Atlantic Avenue",       SquareKind::Street,         ColourGroup::Yellow,    260, 130, {22, 110, 330, 800, 975, 1150},      150},
+    {"Ventnor Avenue",        SquareKind::Street,         ColourGroup::Yellow,    260, 130, {22, 110, 330, 800, 975, 1150},      150},
+    {"Water Works",           SquareKind::Utility,        ColourGroup::Utilities, 150, 75,  {},                                  0},
+    {"Marvin Gardens",        SquareKind::Street,         ColourGroup::Yellow,    280, 140, {24, 120, 360, 850, 1025, 1200},     150},
+    {"Go To Jail",            SquareKind::Corner,         ColourGroup::None,      0,   0,   {},                                  0},
+    {"Pacific Avenue",        SquareKind::Street,         ColourGroup::Green,     300, 150, {26, 130, 390, 900, 1100, 1275},     200},
+    {"North Carolina Avenue", SquareKind::Street,         ColourGroup::Green,     300, 150, {26, 130, 390, 900, 1100, 1275},     200},
+    {"Community Chest",       SquareKind::CommunityChest, ColourGroup::None,      0,   0,   {},                                  0},
+    {"Pennsylvania Avenue",   SquareKind::Street,         ColourGroup::Green,     320, 160, {28, 150, 450, 1000, 1200, 1400},    200},
+    {"Short Line RR",         SquareKind::Railroad,       ColourGroup::Railroads, 200, 100, {},                                  0},
+    {"Chance",                SquareKind::Chance,         ColourGroup::None,      0,   0,   {},                                  0},
+    {"Park Place",            SquareKind::Street,         ColourGroup::Blue,      350, 175, {35, 175, 500, 1100, 1300, 1500},    200},
+    {"Luxury Tax",            SquareKind::Tax,            ColourGroup::None,      0,   0,   {},                                  0},
+    {"Boardwalk",             SquareKind::Street,         ColourGroup::Blue,      400, 200, {50, 200, 600, 1400, 1700, 2000},    200},
+}};
+// clang-format on
+
+// Caption under which the cards viewer shows the group.
+constexpr std::string_view GroupName(ColourGroup g)
+{
+    switch (g) {
+    case ColourGroup::Purple: return "Purple";
+    case ColourGroup::Aqua: return "Aqua";
+    case ColourGroup::Pink: return "Pink";
+    case ColourGroup::Orange: return "Orange";
+    case ColourGroup::Red: return "Red";
+    case ColourGroup::Yellow: return "Yellow";
+    case ColourGroup::Green: return "Green";
+    case ColourGroup::Blue: return "Blue";
+    case ColourGroup::Railroads: return "Railroads";
+    case ColourGroup::Utilities: return "Utilities";
+    case ColourGroup::None: break;
+    }
+    return "";
+}
+
+// The streets of each colour group in location order; 0 marks an unused third slot.
+struct GroupMembers {
+    ColourGroup group;
+    std::array<int, 3> squares;
+    int count;
+};
+
+inline constexpr std::array<GroupMembers, 8> kColourGroups{{
+    {ColourGroup::Purple, {1, 3, 0}, 2},
+    {ColourGroup::Aqua, {6, 8, 9}, 3},
+    {ColourGroup::Pink, {11, 13, 14}, 3},
+    {ColourGroup::Orange, {16, 18, 19}, 3},
+    {ColourGroup::Red, {21, 23, 24}, 3},
+    {ColourGroup::Yellow, {26, 27, 29}, 3},
+    {ColourGroup::Green, {31, 32, 34}, 3},
+    {ColourGroup::Blue, {37, 39, 0}, 2},
+}};
+
+inline constexpr std::array<int, 4> kRailroads{5, 15, 25, 35};
+inline constexpr std::array<int, 2> kUtilities{12, 28};
+
+// The 28 ownable squares in location order.
+inline constexpr std::array<int, 28> kPropertySquares{1,  3,  5,  6,  8,  9,  11, 12, 13, 14, 15, 16, 18, 19,
+                                                      21, 23, 24, 25, 26, 27, 28, 29, 31, 32, 34, 35, 37, 39};
+
+// Token codes, as offered by the setup wizard.
+inline constexpr std::array<std::string_view, 11> kTokenNames{
+    "Cannon", "Car", "Dog", "Hat", "Horse", "Iron", "Money Bag", "Ship", "Shoe", "Thimble", "WheelBarrow"};
+inline constexpr std::array<std::string_view, 2> kPlayerTypeNames{"Human", "Computer"};
+inline constexpr std::array<std::string_view, 3> kDifficultyNames{"Easy", "Medium", "Hard"};
+inline constexpr std::array<std::string_view, 4> kSpeedNames{"Slow", "Normal", "Fast", "SuperFast"};
+
+}  // namespace zelvar
