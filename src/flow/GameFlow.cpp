@@ -1,0 +1,513 @@
+#include "flow/GameFlow.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "flow/Rules.h"
+
+namespace zelvar {
+
+namespace {
+
+constexpr int kGoSalary = 200;
+constexpr int kLuxuryTax = 75;
+constexpr int kJailFine = 50;
+constexpr int kJail = 10;
+
+// A token put straight on a square stands there this long.
+constexpr int kPlacePauseMs = 1000;
+constexpr int kAfterWalkPauseMs = 1000;
+constexpr int kThirdDoublesPauseMs = 2137;
+
+// RAII flag for the "turn running" state, so an early return cannot leave it set.
+class RunningGuard {
+public:
+    explicit RunningGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RunningGuard() { flag_ = false; }
+    RunningGuard(const RunningGuard&) = delete;
+    RunningGuard& operator=(const RunningGuard&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+GameFlow::GameFlow(Game& game, ScreenPort& port) : game_(game), port_(port)
+{
+    game_.Properties.SetUtilityDice(this);
+    text_.reserve(64);
+}
+
+GameFlow::~GameFlow() { game_.Properties.SetUtilityDice(nullptr); }
+
+void GameFlow::ResetTurnState()
+{
+    jailedByDoubles_ = false;
+}
+
+int GameFlow::CurrentSpeedSeconds() const
+{
+    const claPlayer* p = CurrentPlayer();
+    return SpeedSeconds(p != nullptr ? p->Speed() : kNormal);
+}
+
+// ---------------------------------------------------------------------------------------
+// Turn cycle
+
+void GameFlow::RequestRoll()
+{
+    if (turnRunning_ || stopping_ || CurrentPlayer() == nullptr) {
+        return;
+    }
+    PlayersTurn();
+}
+
+void GameFlow::PlayersTurn()
+{
+    if (turnRunning_ || CurrentPlayer() == nullptr) {
+        return;
+    }
+    RunningGuard running(turnRunning_);
+    PlayTurnSteps();
+    while (!stopping_) {
+        claPlayer* next = CurrentPlayer();
+        if (next == nullptr || !next->IsComputer()) {
+            break;
+        }
+        next->TradeProperty();
+        next->ImproveProperty();
+        PlayTurnSteps();
+    }
+}
+
+void GameFlow::PlayComputerTurn()
+{
+    claPlayer* p = CurrentPlayer();
+    if (p == nullptr) {
+        return;
+    }
+    p->TradeProperty();
+    p->ImproveProperty();
+    PlayTurnSteps();
+}
+
+void GameFlow::PlayTurnSteps()
+{
+    claPlayer* player = CurrentPlayer();
+    if (player == nullptr) {
+        return;
+    }
+    if (!JailTurn(*player)) {
+        const int total = RollDice(player->Number());
+        if (stopping_) {
+            return;
+        }
+        if (!jailedByDoubles_) {
+            MoveToken(player->CurrLocation(), total, 1);
+            if (stopping_) {
+                return;
+            }
+        }
+        port_.RefreshPlayerTab();
+    }
+    port_.DisplayHouses();
+    if (game_.DebugMode) {
+        port_.RefreshDebug();
+    }
+    if (player->DoublesCount() == 0) {
+        game_.TurnManager.PassTheDice();
+        port_.SelectPlayerTab(CurrentPlayer()->Number());
+        jailedByDoubles_ = false;
+    }
+}
+
+void GameFlow::ShowDoublesNotice() { port_.ShowTransactionNotice("Doubles"); }
+
+int GameFlow::RollDice(int playerNumber)
+{
+    int die1 = game_.random.Die();
+    int die2 = game_.random.Die();
+    ++stats_.diceRolls;
+    port_.SetDicePictures(die1, die2);
+    int total = die1 + die2;
+    if (game_.DebugMode) {
+        total = port_.DebugRollValue(total);
+        if (port_.DebugForceDoubles()) {
+            die1 = 1;
+            die2 = 1;
+        }
+    }
+    claPlayer* player = CurrentPlayer();
+    if (player == nullptr) {
+        return total;
+    }
+    if (die1 != die2) {
+        player->ClearDoublesCount();
+        return total;
+    }
+    player->AddDoublesCount();
+    if (player->DoublesCount() != 3) {
+        ShowDoublesNotice();
+        return total;
+    }
+    game_.LogFile.WriteLine("Player " + std::to_string(playerNumber) +
+                            " Rolled DOUBLES three times in a row and is going to jail.");
+    port_.TimedMsgBox("Rolled Doubles Three times go directly to Jail", kCritical, "Go to Jail.",
+                      CurrentSpeedSeconds());
+    player->ClearDoublesCount();
+    ShowDoublesNotice();
+    jailedByDoubles_ = true;
+    port_.DoEvents();
+    port_.Sleep(kThirdDoublesPauseMs);
+    if (stopping_) {
+        return total;
+    }
+    PlaceToken(kJail);
+    player->SetInJail(true);
+    return total;
+}
+
+// ---------------------------------------------------------------------------------------
+// Movement
+
+int GameFlow::MoveToken(int from, int steps, int direction)
+{
+    claPlayer* player = CurrentPlayer();
+    if (player == nullptr) {
+        return from;
+    }
+    const bool forwards = direction == 1;
+    const bool animates = port_.Animates();
+    int end = forwards ? from + steps : from - steps;
+    for (int k = 1; k <= steps; ++k) {
+        const int index = forwards ? from + k : from - k;
+        if (animates) {
+            port_.Sleep(index + 203);
+            port_.DoEvents();
+            port_.Sleep(index + 173);
+            if (stopping_) {
+                return end;
+            }
+        }
+        const int square = game_.Coords.PathToSquare(index);
+        if (animates) {
+            const TwipPoint at = game_.Coords.TokenCoords(square);
+            port_.MoveTokenPicture(player->Token(), at.left, at.top);
+            port_.RepaintMain();
+        }
+        if (square == 0) {
+            ApplyTransaction(player->Number(), kGoSalary, true, 0);
+            ShowPassedGo();
+        }
+    }
+    if (end >= 40) {
+        end -= 40;
+    }
+    if (end < 0 || end >= 40) {  // only a forced debug roll gets here
+        end = ((end % 40) + 40) % 40;
+    }
+    if (animates) {
+        port_.Sleep(kAfterWalkPauseMs);
+        if (stopping_) {
+            return end;
+        }
+    }
+    LandOnLocation(end);
+    return end;
+}
+
+void GameFlow::PlaceToken(int square)
+{
+    claPlayer* player = CurrentPlayer();
+    if (player == nullptr) {
+        return;
+    }
+    if (port_.Animates()) {
+        const TwipPoint at = game_.Coords.TokenCoords(square);
+        port_.MoveTokenPicture(player->Token(), at.left, at.top);
+    }
+    player->SetCurrLocation(square);
+    if (port_.Animates()) {
+        port_.Sleep(kPlacePauseMs);
+    }
+}
+
+void GameFlow::LandOnLocation(int square)
+{
+    claPlayer* player = CurrentPlayer();
+    if (player == nullptr || square < 0 || square >= 40) {
+        return;
+    }
+    ++stats_.landings[static_cast<std::size_t>(square)];
+    player->SetCurrLocation(square);
+    const OwnedResult owned = game_.Properties.Owned(square);
+    if (claProperty::isProperty(square)) {
+        if (owned.owner == 0) {
+            port_.ShowPropertyForm(square);
+            return;
+        }
+        port_.ShowOwnedDeed(square);
+        if (owned.owner == player->Number()) {
+            return;
+        }
+        const claPlayer* owner = game_.TurnManager.GetPlayer(owned.owner);
+        if (owner == nullptr) {  // an owner who is not in the game collects nothing
+            return;
+        }
+        text_.assign("Paying Rent to: ");
+        text_ += owner->Name();
+        port_.TimedMsgBox(text_, kInformation, "Rent Due", CurrentSpeedSeconds());
+        ApplyTransaction(player->Number(), -owned.amount, true, owned.owner);
+        return;
+    }
+    switch (square) {
+    case 30:
+        PlaceToken(kJail);
+        player->SetInJail(true);
+        player->SetJailCount(0);
+        player->SetCurrLocation(kJail);
+        player->ClearDoublesCount();
+        break;
+    case 2: case 17: case 33: CommChestShow(); break;
+    case 7: case 22: case 36: ChanceShow(); break;
+    case 4: port_.ShowIncomeTax(); break;
+    case 38: ApplyTransaction(player->Number(), -kLuxuryTax, true, 0); break;
+    default: break;  // Go, Jail/Just Visiting, Free Parking
+    }
+}
+
+void GameFlow::AdvanceToNearestRailroad(int from)
+{
+    int target = 5;
+    if (from >= 5 && from <= 14) {
+        target = 15;
+    } else if (from >= 15 && from <= 24) {
+        target = 25;
+    } else if (from >= 25 && from <= 34) {
+        target = 35;
+    }
+    int steps = target - from;
+    if (target < from) {
+        steps += 40;
+    }
+    MoveToken(from, steps, 1);
+}
+
+void GameFlow::AdvanceToLocation(int target)
+{
+    claPlayer* player = CurrentPlayer();
+    if (player == nullptr) {
+        return;
+    }
+    const int start = player->CurrLocation();
+    const int steps = target >= start ? target - start : 40 - start + target;
+    MoveToken(start, steps, 1);
+    player->SetCurrLocation(target);
+}
+
+// ---------------------------------------------------------------------------------------
+// Money
+
+void GameFlow::ApplyTransaction(int player, int amount, bool playSound, int otherPlayer)
+{
+    claPlayer* first = game_.TurnManager.GetPlayer(player);
+    claPlayer* second = otherPlayer > 0 ? game_.TurnManager.GetPlayer(otherPlayer) : nullptr;
+    // A payment that names someone who is not in the game would create or destroy money.
+    if (first == nullptr || (otherPlayer > 0 && second == nullptr)) {
+        return;
+    }
+    first->ChangeMoney(amount);
+    if (second != nullptr) {
+        second->ChangeMoney(-amount);
+    } else {
+        bankFlow_ += amount;
+    }
+    ShowTransaction(amount);
+    if (playSound) {
+        PlayTransactionSound();
+    }
+}
+
+void GameFlow::ShowTransaction(int amount)
+{
+    std::array<char, 24> buffer{};
+    const std::int64_t wide = amount;
+    const bool negative = wide < 0;
+    buffer[0] = negative ? '-' : '+';
+    buffer[1] = ' ';
+    buffer[2] = '$';
+    const auto result = std::to_chars(buffer.data() + 3, buffer.data() + buffer.size(), negative ? -wide : wide);
+    port_.ShowTransactionNotice(std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())));
+}
+
+void GameFlow::ShowPassedGo() { port_.ShowPassedGoNotice(); }
+
+void GameFlow::PlayTransactionSound() { port_.PlayTransactionSound(); }
+
+void GameFlow::RentTransaction(int landLord, int tenant, int amount)
+{
+    ApplyTransaction(landLord, amount, true, 0);
+    ApplyTransaction(tenant, -amount, true, 0);
+    ShowTransaction(amount);
+    PlayTransactionSound();
+}
+
+// ---------------------------------------------------------------------------------------
+// Jail
+
+bool GameFlow::JailTurn(claPlayer& player)
+{
+    if (!player.InJail()) {
+        return false;
+    }
+    const bool holdsCard = player.OOJailChance() || player.OOJailComm();
+    bool ticked = false;
+    constexpr std::string_view kPrompt = "You are in Jail, would you like to:";
+    const int answer =
+        holdsCard ? port_.CustomButtonMsgBox(kPrompt, kAbortRetryIgnore | kExclamation, "In Jail", "Use Card",
+                                             "Pay $50", "Roll", "", ticked)
+                  : port_.CustomButtonMsgBox(kPrompt, kYesNo | kExclamation, "In Jail", "Pay $50", "Roll", "", "",
+                                             ticked);
+    const bool useCard = holdsCard && answer == kAbort;
+    const bool pay = holdsCard ? answer == kRetry : answer == kYes;
+    const bool roll = holdsCard ? answer == kIgnore : answer == kNo;
+
+    if (useCard) {
+        if (player.OOJailChance() && player.OOJailComm()) {
+            const int which = port_.CustomButtonMsgBox("Which Out of Jail Card would you like to use?",
+                                                       kYesNo | kExclamation, "Which Card?", "Community Chest",
+                                                       "Chance", "", "", ticked);
+            // A box closed without a choice spends no card and frees nobody.
+            if (which == kYes) {
+                player.SetOOJailComm(false);
+                player.SetInJail(false);
+            } else if (which == kNo) {
+                player.SetOOJailChance(false);
+                player.SetInJail(false);
+            }
+        } else {
+            if (player.OOJailChance()) {
+                player.SetOOJailChance(false);
+            } else {
+                player.SetOOJailComm(false);
+            }
+            player.SetInJail(false);
+        }
+    } else if (pay) {
+        ApplyTransaction(player.Number(), -kJailFine, true, 0);
+        player.SetInJail(false);
+    } else if (roll) {
+        RollDice(player.Number());
+        if (player.DoublesCount() > 0) {
+            player.SetInJail(false);
+        }
+    }
+    if (player.InJail()) {
+        player.SetJailCount(player.JailCount() + 1);
+    }
+    return player.InJail();
+}
+
+// ---------------------------------------------------------------------------------------
+// Cards
+
+void GameFlow::ChanceShow() { DrawCard(CardDeck::Chance); }
+
+void GameFlow::CommChestShow() { DrawCard(CardDeck::CommunityChest); }
+
+void GameFlow::DrawCard(CardDeck deck)
+{
+    claCards& cards = deck == CardDeck::Chance ? game_.ChanceCards : game_.CommChestCards;
+    int number = cards.GetCardNumber();
+    port_.ShowCardWindow(deck);
+    const int jailCard = JailCardNumber(deck);
+    while (CardOf(deck, number).action == CardAction::NeverPlayed ||
+           (number == jailCard && cards.PlayerHasOOJailCard)) {
+        number = cards.GetCardNumber();
+    }
+    port_.SetCardFace(deck, number);
+    port_.DoEvents();
+    if (stopping_) {
+        return;
+    }
+    ApplyCard(deck, number);
+}
+
+void GameFlow::ApplyCard(CardDeck deck, int number)
+{
+    claPlayer* player = CurrentPlayer();
+    if (player == nullptr || number < 1 || number > kCardsPerDeck) {
+        return;
+    }
+    const CardInfo& card = CardOf(deck, number);
+    switch (card.action) {
+    case CardAction::Money:
+        ApplyTransaction(player->Number(), card.amount, true, 0);
+        break;
+    case CardAction::NearestRailroad:
+        AdvanceToNearestRailroad(player->CurrLocation());
+        port_.MsgBox("Todo: 2 times Rental", kOKOnly, "Todo");
+        break;
+    case CardAction::GoToJail:
+        PlaceToken(kJail);
+        player->SetInJail(true);
+        player->SetJailCount(1);
+        break;
+    case CardAction::AdvanceTo:
+        AdvanceToLocation(card.target);
+        break;
+    case CardAction::Nothing:
+        port_.MsgBox("Todo", kOKOnly, "Todo");
+        break;
+    case CardAction::JailCard:
+        if (deck == CardDeck::Chance) {
+            player->SetOOJailChance(true);
+        } else {
+            player->SetOOJailComm(true);
+        }
+        break;
+    case CardAction::BackThree:
+        MoveToken(player->CurrLocation(), 3, 2);
+        break;
+    case CardAction::Repairs: {
+        const int houses = game_.Properties.PlayerNumberHouses(player->Number());
+        const int hotels = game_.Properties.PlayerNumberHotels(player->Number());
+        ApplyTransaction(player->Number(), -(card.perHouse * houses + card.perHotel * hotels), true, 0);
+        break;
+    }
+    case CardAction::CollectFromEach: {
+        const int total = game_.TurnManager.TotalPlayers();
+        for (int other = 1; other <= total; ++other) {
+            if (other != player->Number()) {
+                ApplyTransaction(player->Number(), card.amount, true, other);
+            }
+        }
+        break;
+    }
+    case CardAction::NeverPlayed:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Income tax and utilities
+
+void GameFlow::PayIncomeTax(int amount)
+{
+    claPlayer* player = CurrentPlayer();
+    if (player != nullptr) {
+        ApplyTransaction(player->Number(), -amount, true, 0);
+    }
+}
+
+int GameFlow::RollUtilityDice()
+{
+    port_.TimedMsgBox("Rolling Dice to Determine Payment", kInformation, "Rolling Dice", CurrentSpeedSeconds());
+    const int die1 = game_.random.Die();
+    const int die2 = game_.random.Die();
+    port_.SetDicePictures(die1, die2);
+    return die1 + die2;
+}
+
+}  // namespace zelvar

@@ -1,0 +1,38 @@
+// Small rules that a window shows and the headless player needs as well.
+#pragma once
+
+#include "model/Rounding.h"
+
+namespace zelvar {
+
+// An announcement during a turn stays 5 minus the player's speed code seconds.
+constexpr int SpeedSeconds(int speed) { return 5 - speed; }
+
+// How long a computer player's property or income tax dialog stays open. Slow, whose
+// code 0 gives no quotient, waits twice the Normal time.
+constexpr int ComputerDialogDelayMs(int speed)
+{
+    return speed <= 0 ? 6000 : static_cast<int>(RoundHalfEven(3000, speed));
+}
+
+// Width of each player tab: the strip's width shared out, less 100 twips.
+constexpr int TabWidthTwips(int stripWidthTwips, int players)
+{
+    return players <= 0 ? stripWidthTwips
+                        : static_cast<int>(RoundHalfEven(static_cast<long long>(stripWidthTwips) - 100LL * players,
+                                                         players));
+}
+
+// The house marker a square shows for its status: 1 to 4 houses, 5 a hotel, else none.
+enum class HouseMarker { None, OneHouse, TwoHouses, ThreeHouses, FourHouses, Hotel };
+constexpr HouseMarker MarkerForStatus(int status)
+{
+    return status >= 1 && status <= 5 ? static_cast<HouseMarker>(status) : HouseMarker::None;
+}
+
+// The 10 % income tax of a total worth, to the nearest dollar (a half to the even one).
+constexpr int IncomeTaxTenPercent(int totalValue) { return static_cast<int>(RoundHalfEven(totalValue, 10)); }
+
+inline constexpr int kFlatIncomeTax = 200;
+
+}  // namespace zelvar

@@ -1,0 +1,83 @@
+// Everything the game flow needs from the screen, as one small interface. The main
+// window and its dialogs implement it for the real game, a recording fake for the tests
+// and the headless player for the simulator.
+#pragma once
+
+#include <string_view>
+
+#include "model/CardData.h"
+
+namespace zelvar {
+
+// Message box styles: a button set plus an icon.
+enum MsgBoxStyle : int {
+    kOKOnly = 0,
+    kOKCancel = 1,
+    kAbortRetryIgnore = 2,
+    kYesNoCancel = 3,
+    kYesNo = 4,
+    kRetryCancel = 5,
+    kCritical = 16,
+    kQuestion = 32,
+    kExclamation = 48,
+    kInformation = 64,
+};
+
+// The button that closed a message box.
+enum MsgBoxResult : int { kOK = 1, kCancel = 2, kAbort = 3, kRetry = 4, kIgnore = 5, kYes = 6, kNo = 7 };
+
+class ScreenPort {
+public:
+    virtual ~ScreenPort() = default;
+
+    // False for a port that shows nothing: the flow then skips the steps of a walk that
+    // are only animation (pauses, token pictures, repaints).
+    virtual bool Animates() const { return true; }
+
+    // A pause in which the window repaints but takes no input.
+    virtual void Sleep(int milliseconds) = 0;
+    // Lets the pending window events run (clicks included).
+    virtual void DoEvents() = 0;
+
+    virtual int MsgBox(std::string_view prompt, int style, std::string_view title) = 0;
+    // Closes itself after the given seconds, as if its default button had been pressed.
+    virtual int TimedMsgBox(std::string_view prompt, int style, std::string_view title, int seconds) = 0;
+    // Captions replace the standard ones in order; an empty caption keeps the standard one.
+    virtual int CustomButtonMsgBox(std::string_view prompt, int style, std::string_view title,
+                                   std::string_view caption1, std::string_view caption2,
+                                   std::string_view caption3, std::string_view checkCaption, bool& ticked) = 0;
+    virtual void Beep() = 0;
+
+    virtual void SetDicePictures(int die1, int die2) = 0;
+    // Left and Top in twips of the board.
+    virtual void MoveTokenPicture(int token, int left, int top) = 0;
+    virtual void RepaintMain() = 0;
+    // The red money notice (also "Doubles"); it hides itself after 4 seconds.
+    virtual void ShowTransactionNotice(std::string_view caption) = 0;
+    virtual void ShowPassedGoNotice() = 0;
+    virtual void PlayTransactionSound() = 0;
+    // The deed of an owned square a token stopped on, in the middle of the board.
+    virtual void ShowOwnedDeed(int location) = 0;
+    // Shows cash and total value of the selected tab's player afresh.
+    virtual void RefreshPlayerTab() = 0;
+    // Selects tab `position` (counted from 1), which refreshes the labels too.
+    virtual void SelectPlayerTab(int position) = 0;
+    // Redraws the building markers of all squares.
+    virtual void DisplayHouses() = 0;
+
+    // The modal property options dialog; returns when it has closed.
+    virtual void ShowPropertyForm(int location) = 0;
+    // The modal income tax dialog; returns when the player has paid.
+    virtual void ShowIncomeTax() = 0;
+    // Sets the card window's caption to the deck's name and shows it without waiting.
+    virtual void ShowCardWindow(CardDeck deck) = 0;
+    virtual void SetCardFace(CardDeck deck, int number) = 0;
+
+    // The debug window, asked only in debug mode: the roll total to use, whether every
+    // throw counts as doubles, and a refresh after each turn.
+    virtual int DebugRollValue(int oldRoll) = 0;
+    virtual bool DebugForceDoubles() = 0;
+    virtual void RefreshDebug() = 0;
+};
+
+}  // namespace zelvar

@@ -1,0 +1,51 @@
+#include "model/claPlayer.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "model/claCards.h"
+#include "model/claProperty.h"
+
+namespace zelvar {
+
+void claPlayer::SetJailCount(int playerJailCount)
+{
+    if (playerJailCount == 3) {
+        jailCount_ = 0;
+        inJail_ = false;
+    } else {
+        jailCount_ = playerJailCount;
+    }
+}
+
+void claPlayer::SetOOJailComm(bool value)
+{
+    ooJailComm_ = value;
+    commChest_->PlayerHasOOJailCard = value;
+}
+
+void claPlayer::SetOOJailChance(bool value)
+{
+    ooJailChance_ = value;
+    chance_->PlayerHasOOJailCard = value;
+}
+
+void claPlayer::ChangeMoney(int lChangeValue)
+{
+    const std::int64_t sum = std::int64_t{money_} + lChangeValue;
+    money_ = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                                       std::numeric_limits<int>::max()));
+}
+
+int claPlayer::TotalValue(const claProperty& properties) const
+{
+    std::int64_t total = money_;
+    const auto owned = properties.GetOwnerArray(number_);
+    for (int k = 1; k <= owned[0]; ++k) {
+        total += properties.CurrentPropertyValue(owned[static_cast<std::size_t>(k)]);
+    }
+    return static_cast<int>(
+        std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace zelvar

@@ -1,0 +1,280 @@
+#include "model/claProperty.h"
+
+#include "model/Rounding.h"
+#include "model/claTurnManager.h"
+
+namespace zelvar {
+
+namespace {
+bool IsRailroad(int location) { return location == 5 || location == 15 || location == 25 || location == 35; }
+bool IsUtility(int location) { return location == 12 || location == 28; }
+}  // namespace
+
+claProperty::claProperty(const claTurnManager& turnManager) : turns_(&turnManager)
+{
+    InitRentValues();
+    InitLocationNames();
+}
+
+void claProperty::InitLocationNames()
+{
+    for (int n = 0; n < kSquareCount; ++n) {
+        names_[static_cast<std::size_t>(n)] = std::string(kBoard[static_cast<std::size_t>(n)].name);
+    }
+}
+
+void claProperty::InitRentValues()
+{
+    for (int n = 0; n < kSquareCount; ++n) {
+        const SquareInfo& sq = kBoard[static_cast<std::size_t>(n)];
+        if (!isProperty(n)) {
+            continue;
+        }
+        std::array<int, 10> row{sq.price, sq.mortgage};
+        for (std::size_t k = 0; k < 6; ++k) {
+            row[2 + k] = sq.rents[k];
+        }
+        row[8] = sq.buildingCost;
+        row[9] = sq.buildingCost;
+        SetRentValues(n, row);
+        if (IsRailroad(n) || IsUtility(n)) {
+            status_[static_cast<std::size_t>(n)] = kRailOrUtility;
+        }
+    }
+}
+
+void claProperty::SetRentValues(int location, const std::array<int, 10>& values)
+{
+    if (!InRange(location)) {
+        return;
+    }
+    for (std::size_t k = 0; k < 10; ++k) {
+        rents_[static_cast<std::size_t>(location)][k] = static_cast<std::int16_t>(values[k]);
+    }
+}
+
+void claProperty::ResetOwnership()
+{
+    owner_.fill(0);
+    status_.fill(0);
+    for (int n : kRailroads) {
+        status_[static_cast<std::size_t>(n)] = kRailOrUtility;
+    }
+    for (int n : kUtilities) {
+        status_[static_cast<std::size_t>(n)] = kRailOrUtility;
+    }
+}
+
+std::string claProperty::GetLocName(int location) const
+{
+    if (!InRange(location)) {
+        return "LOCATION OUT OF RANGE = " + std::to_string(location);
+    }
+    return names_[static_cast<std::size_t>(location)];
+}
+
+bool claProperty::isProperty(int n)
+{
+    switch (n) {
+    case 0: case 2: case 4: case 7: case 10: case 17: case 20: case 22: case 30: case 33: case 36: case 38:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool claProperty::isBuildableProperty(int n)
+{
+    return isProperty(n) && !IsRailroad(n) && !IsUtility(n);
+}
+
+int claProperty::BoardSide(int location)
+{
+    if (location > 0 && location < 10) return 1;
+    if (location > 10 && location < 20) return 2;
+    if (location > 20 && location < 30) return 3;
+    if (location > 30 && location < 40) return 4;
+    return 0;
+}
+
+int claProperty::SetPrice(int iLocation)
+{
+    static constexpr int kPriceBySide[] = {0, 50, 100, 150, 200};
+    return kPriceBySide[BoardSide(iLocation)];
+}
+
+int claProperty::GetOwner(int n) const
+{
+    return InRange(n) ? owner_[static_cast<std::size_t>(n)] : 0;
+}
+
+void claProperty::BuyProperty(int player, int location)
+{
+    if (InRange(location)) {
+        owner_[static_cast<std::size_t>(location)] = player;
+    }
+}
+
+std::array<int, 41> claProperty::GetOwnerArray(int playerNumber) const
+{
+    std::array<int, 41> result{};
+    int count = 0;
+    for (int n = 0; n < kSquareCount; ++n) {
+        if (owner_[static_cast<std::size_t>(n)] == playerNumber) {
+            result[static_cast<std::size_t>(++count)] = n;
+        }
+    }
+    result[0] = count;
+    return result;
+}
+
+int claProperty::PropertyStatus(int location) const
+{
+    return InRange(location) ? status_[static_cast<std::size_t>(location)] : 0;
+}
+
+int claProperty::UnmortgageCost(int location) const
+{
+    return static_cast<int>(RoundHalfEven(std::int64_t{MortgageValue(location)} * 11, 10));
+}
+
+bool claProperty::UpdatePropertyStatus(int location, int status)
+{
+    if (!InRange(location)) {
+        return false;
+    }
+    int& current = status_[static_cast<std::size_t>(location)];
+    claPlayer* payer = turns_->CurrentPlayer();
+    if (status == 0) {
+        if (current == kMortgaged && payer != nullptr) {
+            const int cost = UnmortgageCost(location);
+            payer->ChangeMoney(-cost);
+            mortgageFlow_ -= cost;
+        }
+        current = 0;
+        return true;
+    }
+    if (status >= 1 && status <= 5) {
+        current = status;
+        return true;
+    }
+    if (status == kMortgaged && current == 0) {
+        if (payer != nullptr) {
+            payer->ChangeMoney(MortgageValue(location));
+            mortgageFlow_ += MortgageValue(location);
+        }
+        current = kMortgaged;
+        return true;
+    }
+    return false;
+}
+
+int claProperty::PlayerNumberHouses(int iPlayerNumber) const
+{
+    int houses = 0;
+    for (int n = 0; n < kSquareCount; ++n) {
+        const int s = status_[static_cast<std::size_t>(n)];
+        if (owner_[static_cast<std::size_t>(n)] == iPlayerNumber && s >= 1 && s <= 4) {
+            houses += s;
+        }
+    }
+    return houses;
+}
+
+int claProperty::PlayerNumberHotels(int iPlayerNumber) const
+{
+    int hotels = 0;
+    for (int n = 0; n < kSquareCount; ++n) {
+        if (owner_[static_cast<std::size_t>(n)] == iPlayerNumber && status_[static_cast<std::size_t>(n)] == kHotel) {
+            ++hotels;
+        }
+    }
+    return hotels;
+}
+
+int claProperty::CurrentPropertyValue(int iLocation) const
+{
+    if (!InRange(iLocation) || !isProperty(iLocation)) {
+        return 0;
+    }
+    const int s = status_[static_cast<std::size_t>(iLocation)];
+    if (s < kMortgaged) {
+        return PurchasePrice(iLocation) + SetPrice(iLocation) * s;
+    }
+    return PurchasePrice(iLocation);
+}
+
+bool claProperty::PlayerOwnsFullset(int player, int property) const
+{
+    if (!isBuildableProperty(property) || !InRange(property)) {
+        return false;
+    }
+    const ColourGroup group = kBoard[static_cast<std::size_t>(property)].group;
+    for (const GroupMembers& g : kColourGroups) {
+        if (g.group != group) {
+            continue;
+        }
+        for (int k = 0; k < g.count; ++k) {
+            if (owner_[static_cast<std::size_t>(g.squares[static_cast<std::size_t>(k)])] != player) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+int claProperty::Rent(int location, int column) const
+{
+    if (!InRange(location) || column < 0 || column > 9) {
+        return 0;
+    }
+    return rents_[static_cast<std::size_t>(location)][static_cast<std::size_t>(column)];
+}
+
+OwnedResult claProperty::Owned(int location)
+{
+    if (!InRange(location)) {
+        return {0, 0};
+    }
+    const int owner = owner_[static_cast<std::size_t>(location)];
+    if (owner == 0) {
+        return {0, PurchasePrice(location)};
+    }
+    const int s = status_[static_cast<std::size_t>(location)];
+    switch (s) {
+    case 0: return {owner, Rent(location, 2)};
+    case 1: case 2: case 3: case 4: return {owner, Rent(location, 2 + s)};
+    case kHotel: return {owner, Rent(location, 7)};
+    case kMortgaged: return {owner, 0};
+    case kRailOrUtility:
+        if (IsRailroad(location)) return {owner, CalcRailRoadRent(owner)};
+        if (IsUtility(location)) return {owner, CalcUtilityRent(owner)};
+        return {owner, Rent(location, 2)};
+    default: return {owner, 0};
+    }
+}
+
+int claProperty::CalcRailRoadRent(int ownerNum) const
+{
+    static constexpr int kRentByCount[] = {0, 25, 50, 100, 200};
+    int count = 0;
+    for (int n : kRailroads) {
+        count += owner_[static_cast<std::size_t>(n)] == ownerNum ? 1 : 0;
+    }
+    return kRentByCount[count];
+}
+
+int claProperty::CalcUtilityRent(int ownerNum)
+{
+    int count = 0;
+    for (int n : kUtilities) {
+        count += owner_[static_cast<std::size_t>(n)] == ownerNum ? 1 : 0;
+    }
+    const int dice = utilityDice_ != nullptr ? utilityDice_->RollUtilityDice() : 0;
+    if (count == 1) return dice * 4;
+    if (count == 2) return dice * 10;
+    return 0;
+}
+
+}  // namespace zelvar

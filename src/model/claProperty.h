@@ -1,0 +1,86 @@
+// The board model: names, owners, statuses and rents of the 40 locations.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "model/BoardData.h"
+
+namespace zelvar {
+
+class claTurnManager;
+
+// Status codes of a location.
+enum PropertyStatusCode { kUnimproved = 0, kHotel = 5, kMortgaged = 6, kRailOrUtility = 7 };
+
+struct OwnedResult {
+    int owner;   // 0 when nobody owns the location
+    int amount;  // rent due when owned, purchase price when not
+};
+
+// Rolls the dice for a utility's rent (with its announcement and the dice pictures)
+// and answers their total. The game flow provides it, since it needs the screen.
+class UtilityDice {
+public:
+    virtual ~UtilityDice() = default;
+    virtual int RollUtilityDice() = 0;
+};
+
+class claProperty {
+public:
+    // Mortgaging pays, and lifting a mortgage charges, the current player.
+    explicit claProperty(const claTurnManager& turnManager);
+
+    void SetUtilityDice(UtilityDice* dice) { utilityDice_ = dice; }
+
+    void InitLocationNames();
+    void InitRentValues();
+    void SetRentValues(int location, const std::array<int, 10>& values);
+    // Nobody owns anything and nothing is built or mortgaged.
+    void ResetOwnership();
+
+    std::string GetLocName(int location) const;
+    static bool isProperty(int iPropertyNumber);
+    static bool isBuildableProperty(int iPropertyNumber);
+    static int BoardSide(int location);
+    static int SetPrice(int iLocation);
+
+    int GetOwner(int iPropertyNumber) const;
+    void BuyProperty(int player, int location);
+    // [0] the count, then the locations in ascending order, then zeros.
+    std::array<int, 41> GetOwnerArray(int playerNumber) const;
+    int PropertyStatus(int location) const;
+    bool UpdatePropertyStatus(int location, int status);
+    int PlayerNumberHouses(int iPlayerNumber) const;
+    int PlayerNumberHotels(int iPlayerNumber) const;
+    int CurrentPropertyValue(int iLocation) const;
+    bool PlayerOwnsFullset(int player, int property) const;
+
+    OwnedResult Owned(int location);
+    int CalcRailRoadRent(int ownerNum) const;
+    int CalcUtilityRent(int ownerNum);
+
+    int PurchasePrice(int location) const { return Rent(location, 0); }
+    int MortgageValue(int location) const { return Rent(location, 1); }
+    int Rent(int location, int column) const;
+
+    // What lifting the mortgage of a location costs: its mortgage value plus a tenth.
+    int UnmortgageCost(int location) const;
+
+    // Money paid to players (negative: taken from them) by mortgages since creation.
+    std::int64_t MortgageFlow() const { return mortgageFlow_; }
+
+private:
+    static bool InRange(int location) { return location >= 0 && location < kSquareCount; }
+
+    const claTurnManager* turns_;
+    UtilityDice* utilityDice_ = nullptr;
+    std::array<std::string, kSquareCount> names_;
+    std::array<int, kSquareCount> owner_{};
+    std::array<int, kSquareCount> status_{};
+    std::array<std::array<std::int16_t, 10>, kSquareCount> rents_{};
+    std::int64_t mortgageFlow_ = 0;
+};
+
+}  // namespace zelvar

@@ -1,0 +1,53 @@
+// The players in turn order. The first entry is the player whose turn it is; passing
+// the dice moves that entry to the end.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/claPlayer.h"
+
+namespace zelvar {
+
+class claTurnManager {
+public:
+    claTurnManager(claCards& chanceCards, claCards& commChestCards)
+        : chance_(&chanceCards), commChest_(&commChestCards)
+    {
+    }
+
+    // Appends a new player under its name as key. A name that is already a key is
+    // refused: the answer is false and nothing changes.
+    bool AddPlayer(int playerNumber, const std::string& playerName, int playerType, int difficulty, int speed,
+                   int token);
+
+    // Whether a new player under this name would be refused.
+    bool IsKey(const std::string& playerName) const;
+
+    int TotalPlayers() const { return static_cast<int>(order_.size()); }
+
+    // The player at the head of the turn order; none while nobody has been added.
+    claPlayer* CurrentPlayer() const { return order_.empty() ? nullptr : order_.front().player; }
+
+    // The head moves to the end (losing its key); everyone else moves up one place.
+    void PassTheDice();
+
+    // The last entry in turn order whose number matches; none for an unknown number.
+    claPlayer* GetPlayer(int playerNumber) const;
+
+    // Empties the turn order for a new game.
+    void Clear();
+
+private:
+    struct Entry {
+        claPlayer* player;
+        bool keyed;  // still stored under its name
+    };
+    claCards* chance_;
+    claCards* commChest_;
+    std::vector<std::unique_ptr<claPlayer>> players_;  // owns them; addresses stay put
+    std::vector<Entry> order_;
+};
+
+}  // namespace zelvar
