@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the game (extra arguments go to the game).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/build.sh
+if [ -x build/src/flow/zelvar ]; then
+  exec build/src/flow/zelvar "$@"
+fi
+exec build/tools/zelvar-sim --players 4 --turns 100000 "$@"
