@@ -1,0 +1,31 @@
+// Window geometry is laid out in twips, like the rest of the game's screens; Qt's own
+// high-DPI scaling turns the logical pixels into device pixels.
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+namespace zelvar::dialogs {
+
+inline constexpr int kTwipsPerPixel = 15;
+
+constexpr int Px(int twips)
+{
+    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+}
+constexpr QRect TwipsRect(int left, int top, int width, int height)
+{
+    return {Px(left), Px(top), Px(width), Px(height)};
+}
+constexpr QSize TwipsSize(int width, int height)
+{
+    return {Px(width), Px(height)};
+}
+
+// The classic Windows faces are not on a Linux desktop: ask for them first and fall
+// back to the system's sans face at the same point size.
+QFont SansFont(const QString& preferredFamily, double pointSize, bool bold = false);
+
+}  // namespace zelvar::dialogs

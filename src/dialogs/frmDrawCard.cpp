@@ -1,0 +1,116 @@
+#include "dialogs/frmDrawCard.h"
+
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+#include "dialogs/DialogMetrics.h"
+
+namespace zelvar {
+
+namespace {
+
+using dialogs::TwipsRect;
+
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool HasFace(CardDeck deck, int number)
+{
+    return number >= 1 && number <= kCardsPerDeck && CardOf(deck, number).action != CardAction::NeverPlayed;
+}
+
+// imgCard: the face of the drawn card, painted at whatever scale the screen uses.
+class CardPicture : public QWidget {
+public:
+    explicit CardPicture(QWidget* parent) : QWidget(parent) {}
+
+    void SetCard(CardDeck deck, int number)
+    {
+        deck_ = deck;
+        number_ = number;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!HasFace(deck_, number_)) {
+            return;
+        }
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const CardInfo& card = CardOf(deck_, number_);
+        const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.fillRect(area, deck_ == CardDeck::Chance ? QColor(255, 200, 120) : QColor(255, 250, 205));
+        painter.drawRect(area);
+        painter.drawText(area.adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
+                         ToQString(card.heading) + QStringLiteral("\n\n") + ToQString(card.text));
+    }
+
+private:
+    CardDeck deck_ = CardDeck::Chance;
+    int number_ = 0;
+};
+
+}  // namespace
+
+frmDrawCard::frmDrawCard(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmDrawCard"));
+    // A tool window keeps it out of the task bar and over the board.
+    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(dialogs::TwipsSize(4350, 2685));
+
+    auto* picture = new CardPicture(this);
+    picture->setObjectName(QStringLiteral("imgCard"));
+    picture->setGeometry(TwipsRect(120, 120, 4125, 2100));
+    imgCard_ = picture;
+
+    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_->setGeometry(TwipsRect(120, 2280, 4095, 315));
+    cmdOK_->setDefault(true);
+
+    tmrClose_ = new QTimer(this);
+    tmrClose_->setObjectName(QStringLiteral("tmrClose"));
+    tmrClose_->setInterval(3000);
+
+    connect(cmdOK_, &QPushButton::clicked, this, &frmDrawCard::cmdOK_Click);
+    connect(tmrClose_, &QTimer::timeout, this, &frmDrawCard::tmrClose_Timer);
+}
+
+void frmDrawCard::ShowCard(CardDeck deck)
+{
+    setWindowTitle(deck == CardDeck::Chance ? QStringLiteral("Chance") : QStringLiteral("Community Chest"));
+    show();
+    raise();
+}
+
+void frmDrawCard::SetFace(CardDeck deck, int number)
+{
+    if (!HasFace(deck, number)) {
+        return;
+    }
+    deck_ = deck;
+    number_ = number;
+    static_cast<CardPicture*>(imgCard_)->SetCard(deck, number);
+    imgCard_->setAccessibleName(ToQString(CardOf(deck, number).text));
+}
+
+void frmDrawCard::cmdOK_Click()
+{
+    close();
+}
+
+void frmDrawCard::tmrClose_Timer()
+{
+    tmrClose_->stop();
+    cmdOK_->setEnabled(true);
+    close();
+}
+
+}  // namespace zelvar

@@ -1,0 +1,125 @@
+#include "dialogs/frmIncomeTax.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "dialogs/DialogMetrics.h"
+#include "flow/Rules.h"
+#include "support/Pacing.h"
+
+namespace zelvar {
+
+namespace {
+
+using dialogs::TwipsRect;
+
+constexpr int kMargin = 120;
+constexpr int kLabelWidth = 4455;
+constexpr int kLabelHeight = 1560;
+constexpr int kButtonWidth = 1455;
+constexpr int kButtonHeight = 375;
+constexpr int kButtonTop = kMargin + kLabelHeight + 120;
+constexpr int kFormWidth = kLabelWidth + 2 * kMargin;
+constexpr int kFormHeight = kButtonTop + kButtonHeight + kMargin;
+
+}  // namespace
+
+frmIncomeTax::frmIncomeTax(GameFlow& flow, QWidget* parent) : QDialog(parent), flow_(flow), options_(flow)
+{
+    setObjectName(QStringLiteral("frmIncomeTax"));
+    setWindowTitle(QStringLiteral("Income Tax"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(dialogs::TwipsSize(kFormWidth, kFormHeight));
+
+    Label1_ = new QLabel(
+        QStringLiteral(
+            "It's time to pay your income tax!  You may either estimate your tax at $200 and pay the Bank, "
+            "or you may 10% of your total worth to the Bank. Your total worth is all your cash on hand, "
+            "printed prices of mortgaged and unmortgaged properties and cost price of all buildings you "
+            "own."),
+        this);
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    Label1_->setFont(dialogs::SansFont(QStringLiteral("MS Sans Serif"), 9.75));
+    Label1_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1_->setWordWrap(true);
+    Label1_->setGeometry(TwipsRect(kMargin, kMargin, kLabelWidth, kLabelHeight));
+
+    cmd200_ = new QPushButton(QStringLiteral("$&200"), this);
+    cmd200_->setObjectName(QStringLiteral("cmd200"));
+    cmd200_->setGeometry(
+        TwipsRect(kMargin + kLabelWidth / 2 - 120 - kButtonWidth, kButtonTop, kButtonWidth, kButtonHeight));
+    cmd200_->setDefault(true);
+
+    cmd10_ = new QPushButton(QStringLiteral("&10%"), this);
+    cmd10_->setObjectName(QStringLiteral("cmd10"));
+    cmd10_->setGeometry(TwipsRect(kMargin + kLabelWidth / 2 + 120, kButtonTop, kButtonWidth, kButtonHeight));
+
+    computerChoice_ = new QTimer(this);
+    computerChoice_->setSingleShot(true);
+
+    connect(cmd200_, &QPushButton::clicked, this, &frmIncomeTax::cmd200_Click);
+    connect(cmd10_, &QPushButton::clicked, this, &frmIncomeTax::cmd10_Click);
+    connect(computerChoice_, &QTimer::timeout, this,
+            [this] { (options_.ComputerChoosesTenPercent() ? cmd10_ : cmd200_)->click(); });
+}
+
+void frmIncomeTax::ShowModal()
+{
+    if (isVisible()) {
+        return;
+    }
+    paid_ = false;
+    options_.Load();
+    cmd10_->setText(QStringLiteral("$%1").arg(options_.iTaxAmount));
+    cmd200_->setFocus();
+    const claPlayer* player = flow_.CurrentPlayer();
+    if (player != nullptr && player->IsComputer()) {
+        computerChoice_->start(Pacing::ScaledMs(ComputerDialogDelayMs(player->Speed()), Pacing::Scale()));
+    }
+    exec();
+    computerChoice_->stop();
+}
+
+void frmIncomeTax::reject()
+{
+    // Esc and the close box do not let a player leave without paying.
+    if (paid_) {
+        QDialog::reject();
+    }
+}
+
+void frmIncomeTax::closeEvent(QCloseEvent* event)
+{
+    if (paid_) {
+        QDialog::closeEvent(event);
+    } else {
+        event->ignore();
+    }
+}
+
+void frmIncomeTax::cmd200_Click()
+{
+    if (paid_) {
+        return;
+    }
+    paid_ = true;
+    computerChoice_->stop();
+    options_.Pay200();
+    accept();
+}
+
+void frmIncomeTax::cmd10_Click()
+{
+    if (paid_) {
+        return;
+    }
+    paid_ = true;
+    computerChoice_->stop();
+    options_.Pay10();
+    accept();
+}
+
+}  // namespace zelvar

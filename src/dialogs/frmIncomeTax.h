@@ -1,0 +1,44 @@
+// The income tax dialog: the player who has just landed pays $200 or 10 % of the total
+// worth, and cannot leave without choosing.
+#pragma once
+
+#include <QDialog>
+
+#include "flow/GameFlow.h"
+#include "flow/IncomeTaxOptions.h"
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace zelvar {
+
+class frmIncomeTax : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmIncomeTax(GameFlow& flow, QWidget* parent = nullptr);
+
+    // Works out the 10 % for the current player and shows the dialog modally until one
+    // of the two amounts has been paid.
+    void ShowModal();
+
+    int iTaxAmount() const { return options_.iTaxAmount; }
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void cmd200_Click();
+    void cmd10_Click();
+
+    GameFlow& flow_;
+    IncomeTaxOptions options_;
+    QLabel* Label1_ = nullptr;
+    QPushButton* cmd200_ = nullptr;
+    QPushButton* cmd10_ = nullptr;
+    QTimer* computerChoice_ = nullptr;
+    bool paid_ = false;
+};
+
+}  // namespace zelvar

@@ -1,0 +1,246 @@
+#include "dialogs/frmProperty.h"
+
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+#include "dialogs/DialogMetrics.h"
+#include "model/BoardData.h"
+#include "model/claProperty.h"
+#include "support/Pacing.h"
+
+namespace zelvar {
+
+namespace {
+
+using dialogs::TwipsRect;
+
+// Layout in twips: the button column, the deed right of it, the owner line below.
+constexpr int kButtonLeft = 120;
+constexpr int kButtonWidth = 1215;
+constexpr int kButtonHeight = 375;
+constexpr int kButtonStep = 480;
+constexpr int kDeedLeft = 1455;
+constexpr int kDeedTop = 120;
+constexpr int kDeedWidth = 2700;
+constexpr int kDeedHeight = 3240;
+constexpr int kDoneTop = kDeedTop + kDeedHeight - kButtonHeight;
+constexpr int kMortgageLabelHeight = 600;
+constexpr int kOwnerTop = kDeedTop + kDeedHeight + 120;
+constexpr int kOwnerHeight = 420;
+constexpr int kFormWidth = kDeedLeft + kDeedWidth + 120;
+constexpr int kFormHeight = kOwnerTop + kOwnerHeight + 120;
+
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// One large title deed, P(n).
+class DeedPicture : public QWidget {
+public:
+    DeedPicture(int location, QWidget* parent) : QWidget(parent), location_(location) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        frmProperty::PaintDeedPicture(painter, QRectF(rect()), location_);
+    }
+
+private:
+    int location_;
+};
+
+}  // namespace
+
+frmProperty::frmProperty(GameFlow& flow, QWidget* parent) : QDialog(parent), flow_(flow), options_(flow)
+{
+    setObjectName(QStringLiteral("frmProperty"));
+    setWindowTitle(QStringLiteral("Property Options"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(dialogs::TwipsSize(kFormWidth, kFormHeight));
+
+    const auto makeButton = [this](const char* name, const char* caption, int top, bool enabled) {
+        auto* button = new QPushButton(QString::fromLatin1(caption), this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setGeometry(TwipsRect(kButtonLeft, top, kButtonWidth, kButtonHeight));
+        button->setEnabled(enabled);
+        return button;
+    };
+    cmdBuy_ = makeButton("cmdBuy", "&Buy", kDeedTop, false);
+    cmdMortgage_ = makeButton("cmdMortgage", "&Mortgage", kDeedTop + kButtonStep, false);
+    cmdHouses_ = makeButton("cmdHouses", "&Houses", kDeedTop + 2 * kButtonStep, true);
+    cmdTrade_ = makeButton("cmdTrade", "&Trade", kDeedTop + 3 * kButtonStep, false);
+    cmdDone_ = makeButton("cmdDone", "&Done", kDoneTop, true);
+    cmdDone_->setDefault(true);
+
+    for (const int location : kPropertySquares) {
+        auto* deed = new DeedPicture(location, this);
+        deed->setObjectName(QStringLiteral("P_%1").arg(location));
+        deed->setAccessibleName(ToQString(kBoard[static_cast<std::size_t>(location)].name));
+        deed->setGeometry(TwipsRect(kDeedLeft, kDeedTop, kDeedWidth, kDeedHeight));
+        deed->hide();
+        P_[static_cast<std::size_t>(location)] = deed;
+    }
+
+    lblMortgage_ = new QLabel(QStringLiteral("MORTGAGED"), this);
+    lblMortgage_->setObjectName(QStringLiteral("lblMortgage"));
+    lblMortgage_->setFont(dialogs::SansFont(QStringLiteral("Tahoma"), 20.25, true));
+    lblMortgage_->setAlignment(Qt::AlignCenter);
+    lblMortgage_->setAttribute(Qt::WA_TranslucentBackground);
+    lblMortgage_->setAutoFillBackground(false);
+    {
+        QPalette palette = lblMortgage_->palette();
+        palette.setColor(QPalette::WindowText, Qt::red);
+        lblMortgage_->setPalette(palette);
+    }
+    lblMortgage_->setGeometry(TwipsRect(kDeedLeft, kDeedTop + (kDeedHeight - kMortgageLabelHeight) / 2,
+                                        kDeedWidth, kMortgageLabelHeight));
+    lblMortgage_->hide();
+
+    OwnerStatus_ = new QLabel(QStringLiteral("Property is available."), this);
+    OwnerStatus_->setObjectName(QStringLiteral("OwnerStatus"));
+    OwnerStatus_->setFont(dialogs::SansFont(QStringLiteral("Arial"), 15.75, true));
+    OwnerStatus_->setAlignment(Qt::AlignCenter);
+    {
+        QPalette palette = OwnerStatus_->palette();
+        palette.setColor(QPalette::WindowText, QColor(64, 64, 64));
+        OwnerStatus_->setPalette(palette);
+    }
+    OwnerStatus_->setGeometry(TwipsRect(kButtonLeft, kOwnerTop, kFormWidth - 2 * kButtonLeft, kOwnerHeight));
+
+    Timer_ = new QTimer(this);
+    Timer_->setObjectName(QStringLiteral("Timer"));
+    Timer_->setInterval(0);
+
+    connect(cmdBuy_, &QPushButton::clicked, this, &frmProperty::cmdBuy_Click);
+    connect(cmdMortgage_, &QPushButton::clicked, this, &frmProperty::cmdMortgage_Click);
+    connect(cmdHouses_, &QPushButton::clicked, this, &frmProperty::cmdHouses_Click);
+    connect(cmdDone_, &QPushButton::clicked, this, &frmProperty::Done);
+    connect(Timer_, &QTimer::timeout, this, &frmProperty::Done);
+}
+
+frmProperty::~frmProperty() = default;
+
+void frmProperty::ShowForm(int location)
+{
+    if (!claProperty::isProperty(location) || isVisible()) {
+        return;
+    }
+    openHousing_ = false;
+    ResetControls();
+    P_[static_cast<std::size_t>(location)]->show();
+    autoCloseMs_ = options_.Open(location);
+    RefreshOptions();
+    if (autoCloseMs_ >= 0) {
+        Timer_->setInterval(Pacing::ScaledMs(autoCloseMs_, Pacing::Scale()));
+        Timer_->start();
+    }
+    exec();
+    Timer_->stop();
+    P_[static_cast<std::size_t>(location)]->hide();
+    options_.Close();
+    if (openHousing_ && OnOpenHousing) {
+        OnOpenHousing(location);
+    }
+}
+
+TransactionSound& frmProperty::Sound()
+{
+    // Filled in once the sound object exists.
+    return *sound_;
+}
+
+void frmProperty::PlayTransactionSound() {}
+
+void frmProperty::PaintDeedPicture(QPainter& painter, const QRectF& target, int location)
+{
+    if (!claProperty::isProperty(location)) {
+        return;
+    }
+    painter.save();
+    painter.fillRect(target, Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawRect(target.adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.drawText(target, Qt::AlignCenter | Qt::TextWordWrap,
+                     ToQString(kBoard[static_cast<std::size_t>(location)].name));
+    painter.restore();
+}
+
+void frmProperty::ResetControls()
+{
+    cmdBuy_->setEnabled(false);
+    cmdMortgage_->setEnabled(false);
+    cmdMortgage_->setText(QStringLiteral("&Mortgage"));
+    cmdHouses_->setEnabled(true);
+    cmdTrade_->setEnabled(false);
+    lblMortgage_->hide();
+    OwnerStatus_->setText(QStringLiteral("Property is available."));
+    Timer_->stop();
+    Timer_->setInterval(0);
+}
+
+void frmProperty::reject()
+{
+    Timer_->stop();
+    QDialog::reject();
+}
+
+void frmProperty::RefreshOptions()
+{
+    const PropertyOptionsView& view = options_.View();
+    cmdBuy_->setEnabled(view.buyEnabled);
+    cmdMortgage_->setEnabled(view.mortgageEnabled);
+    cmdHouses_->setEnabled(view.housesEnabled);
+    cmdTrade_->setEnabled(view.tradeEnabled);
+    if (view.owner != 0) {
+        cmdMortgage_->setText(QString::fromStdString(options_.MortgageCaption()));
+        lblMortgage_->setVisible(view.mortgaged);
+    } else {
+        lblMortgage_->hide();
+    }
+    const QString status = QString::fromStdString(options_.OwnerStatus());
+    OwnerStatus_->setText(status);
+    OwnerStatus_->setAccessibleName(status);
+}
+
+void frmProperty::cmdBuy_Click()
+{
+    options_.Buy();
+    RefreshOptions();
+}
+
+void frmProperty::cmdMortgage_Click()
+{
+    if (options_.Mortgage() == PropertyOptions::Outcome::OpenHousing) {
+        CloseForHousing();
+        return;
+    }
+    RefreshOptions();
+}
+
+void frmProperty::cmdHouses_Click()
+{
+    if (options_.Houses() == PropertyOptions::Outcome::OpenHousing) {
+        CloseForHousing();
+    }
+}
+
+void frmProperty::Done()
+{
+    Timer_->stop();
+    accept();
+}
+
+void frmProperty::CloseForHousing()
+{
+    openHousing_ = true;
+    Done();
+}
+
+}  // namespace zelvar

@@ -1,0 +1,81 @@
+// The property options dialog: buy a property, mortgage it or lift the mortgage, or go
+// on to building. It also owns the large title deeds and the transaction sound, which
+// other windows use while the dialog is closed.
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "flow/GameFlow.h"
+#include "flow/PropertyOptions.h"
+
+class QLabel;
+class QPainter;
+class QPushButton;
+class QRectF;
+class QTimer;
+
+namespace zelvar {
+
+namespace assets {
+class TransactionSound;
+}
+using assets::TransactionSound;
+
+class frmProperty : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmProperty(GameFlow& flow, QWidget* parent = nullptr);
+    ~frmProperty() override;
+
+    // Opens the dialog modally for the property at `location` and returns once it has
+    // closed. Anything but a property location is ignored, as is a call while it is open.
+    void ShowForm(int location);
+
+    TransactionSound& Sound();
+    void PlayTransactionSound();
+
+    // The large title deed of a property, drawn into `target`.
+    static void PaintDeedPicture(QPainter& painter, const QRectF& target, int location);
+
+    // Called after the dialog has closed for the housing dialog (a full colour set).
+    std::function<void(int location)> OnOpenHousing;
+
+    // The unscaled time after which a computer player's dialog closes itself; -1 while a
+    // human player decides.
+    int AutoCloseDelayMs() const { return autoCloseMs_; }
+    const PropertyOptions& Options() const { return options_; }
+
+protected:
+    void reject() override;
+
+private:
+    // Every opening starts from the controls' initial state.
+    void ResetControls();
+    void RefreshOptions();
+    void cmdBuy_Click();
+    void cmdMortgage_Click();
+    void cmdHouses_Click();
+    void Done();
+    void CloseForHousing();
+
+    GameFlow& flow_;
+    PropertyOptions options_;
+    QPushButton* cmdBuy_ = nullptr;
+    QPushButton* cmdMortgage_ = nullptr;
+    QPushButton* cmdHouses_ = nullptr;
+    QPushButton* cmdTrade_ = nullptr;
+    QPushButton* cmdDone_ = nullptr;
+    QLabel* lblMortgage_ = nullptr;
+    QLabel* OwnerStatus_ = nullptr;
+    QTimer* Timer_ = nullptr;
+    std::array<QWidget*, 40> P_{};  // null where the square is not a property
+    TransactionSound* sound_ = nullptr;
+    int autoCloseMs_ = -1;
+    bool openHousing_ = false;
+};
+
+}  // namespace zelvar
