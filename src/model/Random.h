@@ -2,6 +2,7 @@
 // started from the same seed value replays the same dice and decks.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <random>
@@ -23,8 +24,24 @@ public:
         return r;
     }
 
-    // Uniform in [0, 1).
-    double Next() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
+    // Uniform in [0, 1). Queued numbers come first, in order.
+    double Next()
+    {
+        if (queued_ > 0) [[unlikely]] {
+            return TakeQueued();
+        }
+        return static_cast<double>(engine_() >> 11) * 0x1.0p-53;
+    }
+
+    // Lets a test or a replay decide the next draws (at most 64 waiting).
+    void Queue(double uniform)
+    {
+        if (queued_ < queue_.size()) {
+            queue_[queued_++] = uniform;
+        }
+    }
+    // Queues the draw that gives this face of a die.
+    void QueueDie(int face) { Queue((face - 0.5) / 6.0); }
 
     // Integer part of (uniform number x n) plus 1: 1 to n.
     int Draw(int n) { return static_cast<int>(Next() * n) + 1; }
@@ -32,7 +49,19 @@ public:
     int Die() { return Draw(6); }
 
 private:
+    double TakeQueued()
+    {
+        const double u = queue_[0];
+        for (std::size_t k = 1; k < queued_; ++k) {
+            queue_[k - 1] = queue_[k];
+        }
+        --queued_;
+        return u;
+    }
+
     std::mt19937_64 engine_;
+    std::array<double, 64> queue_{};
+    std::size_t queued_ = 0;
 };
 
 }  // namespace zelvar

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "RecordingPort.h"
+
+namespace zelvar::testing {
+namespace {
+
+class Jail : public ::testing::Test, public FlowFixture {
+protected:
+    void SetUp() override
+    {
+        Add("Ann");
+        Add("Ben");
+    }
+    claPlayer& ann() { return *game.TurnManager.GetPlayer(1); }
+    void Jailed(int jailCount)
+    {
+        ann().SetInJail(true);
+        ann().SetJailCount(jailCount);
+        ann().SetCurrLocation(10);
+    }
+};
+
+const char* kQuestionNoCard = "CustomButtonMsgBox In Jail|You are in Jail, would you like to:|52|Pay $50,Roll,|";
+const char* kQuestionCard = "CustomButtonMsgBox In Jail|You are in Jail, would you like to:|50|Use Card,Pay $50,Roll|";
+
+TEST_F(Jail, FreePlayerSeesNoBox)
+{
+    EXPECT_FALSE(flow.JailTurn(ann()));
+    EXPECT_TRUE(port.calls.empty());
+}
+
+TEST_F(Jail, WithoutCardTheBoxHasPayAndRoll)
+{
+    Jailed(0);
+    port.msgBoxAnswers = {kYes};
+    ann().ChangeMoney(20 - 1500);
+    EXPECT_FALSE(flow.JailTurn(ann()));
+    EXPECT_EQ(port.calls, (std::vector<std::string>{kQuestionNoCard, "Notice - $50", "Sound"}));
+    EXPECT_EQ(ann().Money(), -30);
+    EXPECT_EQ(ann().JailCount(), 0);
+}
+
+TEST_F(Jail, ThreeFailedRollsReleaseWithoutPayingAndThePlayerMoves)
+{
+    Jailed(0);
+    port.defaultAnswer = kNo;  // Roll
+    for (int turn = 1; turn <= 2; ++turn) {
+        Dice(1, 2);
+        EXPECT_TRUE(flow.JailTurn(ann()));
+        EXPECT_EQ(ann().JailCount(), turn);
+    }
+    Dice(1, 2);  // third failure lets Ann out, then she rolls again and moves
+    Dice(3, 5);
+    flow.PlayTurnSteps();
+    EXPECT_FALSE(ann().InJail());
+    EXPECT_EQ(ann().JailCount(), 0);
+    EXPECT_EQ(ann().CurrLocation(), 18);
+    EXPECT_EQ(ann().Money(), 1500);
+}
+
+TEST_F(Jail, ChanceJailIsLeftAfterTwoFailures)
+{
+    Jailed(1);
+    port.defaultAnswer = kNo;
+    Dice(1, 2);
+    EXPECT_TRUE(flow.JailTurn(ann()));
+    Dice(1, 2);
+    EXPECT_FALSE(flow.JailTurn(ann()));
+}
+
+TEST_F(Jail, DoublesReleaseButTheJailRollDoesNotMove)
+{
+    Jailed(0);
+    port.defaultAnswer = kNo;
+    Dice(5, 5);
+    EXPECT_FALSE(flow.JailTurn(ann()));
+    EXPECT_EQ(ann().CurrLocation(), 10);
+    EXPECT_EQ(ann().DoublesCount(), 1);
+}
+
+TEST_F(Jail, OneCardIsSpentAndGoesBackToItsDeck)
+{
+    claPlayer& ben = *game.TurnManager.GetPlayer(2);
+    ben.SetOOJailComm(true);
+    ann().SetOOJailChance(true);
+    Jailed(0);
+    port.msgBoxAnswers = {kAbort};
+    EXPECT_FALSE(flow.JailTurn(ann()));
+    EXPECT_EQ(port.calls, std::vector<std::string>{kQuestionCard});
+    EXPECT_FALSE(ann().OOJailChance());
+    EXPECT_FALSE(game.ChanceCards.PlayerHasOOJailCard);
+    EXPECT_TRUE(game.CommChestCards.PlayerHasOOJailCard);
+}
+
+TEST_F(Jail, WithBothCardsThePlayerChooses)
+{
+    ann().SetOOJailChance(true);
+    ann().SetOOJailComm(true);
+    Jailed(0);
+    port.msgBoxAnswers = {kAbort, kNo};  // Use Card, then "Chance"
+    EXPECT_FALSE(flow.JailTurn(ann()));
+    EXPECT_EQ(port.calls.back(),
+              "CustomButtonMsgBox Which Card?|Which Out of Jail Card would you like to use?|52|Community Chest,Chance,|");
+    EXPECT_FALSE(ann().OOJailChance());
+    EXPECT_TRUE(ann().OOJailComm());
+}
+
+TEST_F(Jail, CardHolderMayStillPayOrRoll)
+{
+    ann().SetOOJailComm(true);
+    Jailed(0);
+    port.msgBoxAnswers = {kRetry};
+    EXPECT_FALSE(flow.JailTurn(ann()));
+    EXPECT_EQ(ann().Money(), 1450);
+    EXPECT_TRUE(ann().OOJailComm());
+
+    Jailed(0);
+    port.msgBoxAnswers = {kIgnore};
+    Dice(2, 3);
+    EXPECT_TRUE(flow.JailTurn(ann()));
+    EXPECT_EQ(ann().JailCount(), 1);
+}
+
+TEST_F(Jail, AnUnexpectedAnswerChangesNothingButTheCount)
+{
+    Jailed(0);
+    port.msgBoxAnswers = {kCancel};
+    EXPECT_TRUE(flow.JailTurn(ann()));
+    EXPECT_EQ(ann().JailCount(), 1);
+    EXPECT_EQ(ann().Money(), 1500);
+}
+
+}  // namespace
+}  // namespace zelvar::testing

@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include "RecordingPort.h"
+#include "flow/HeadlessPlayer.h"
+#include "flow/HousingOptions.h"
+#include "flow/IncomeTaxOptions.h"
+#include "flow/PropertyOptions.h"
+#include "flow/Rules.h"
+
+namespace zelvar::testing {
+namespace {
+
+class Money : public ::testing::Test, public FlowFixture {
+protected:
+    void SetUp() override
+    {
+        Add("Ann");
+        Add("Ben");
+    }
+    claPlayer& player(int n) { return *game.TurnManager.GetPlayer(n); }
+};
+
+TEST_F(Money, TransactionsNoticesAndSound)
+{
+    flow.ApplyTransaction(2, -120, true, 1);
+    EXPECT_EQ(player(2).Money(), 1380);
+    EXPECT_EQ(player(1).Money(), 1620);
+    flow.ApplyTransaction(1, 0, true, 0);
+    flow.ApplyTransaction(1, -2000, false, 0);
+    EXPECT_EQ(port.calls, (std::vector<std::string>{"Notice - $120", "Sound", "Notice + $0", "Sound", "Notice - $2000"}));
+    EXPECT_EQ(player(1).Money(), -380);
+    EXPECT_EQ(flow.BankFlow(), -2000);
+}
+
+TEST_F(Money, APaymentNamingAMissingPlayerMovesNothing)
+{
+    flow.ApplyTransaction(9, 100, true, 0);
+    flow.ApplyTransaction(1, -100, true, 9);
+    EXPECT_EQ(player(1).Money(), 1500);
+    EXPECT_TRUE(port.calls.empty());
+}
+
+TEST_F(Money, RentTransactionPaysBothWaysWithThreeSounds)
+{
+    flow.RentTransaction(1, 2, 100);
+    EXPECT_EQ(player(1).Money(), 1600);
+    EXPECT_EQ(player(2).Money(), 1400);
+    EXPECT_EQ(port.Count("Sound"), 3);
+}
+
+TEST_F(Money, CashBeyondThirtyTwoBitsStopsAtTheLimit)
+{
+    for (int k = 0; k < 70000; ++k) {
+        player(1).ChangeMoney(32767 * 1000);
+    }
+    EXPECT_EQ(player(1).Money(), 2147483647);
+}
+
+// --- Property options dialog ---
+
+struct OptionsCase {
+    const char* what;
+    int owner;       // 0 nobody, 1 the current player, 2 another
+    int location;
+    int standsOn;
+    bool mortgaged;
+    bool buy, mortgage, houses, trade;
+    const char* ownerLine;
+    const char* mortgageCaption;
+};
+
+TEST_F(Money, PropertyOptionsOfferTheRightButtons)
+{
+    const OptionsCase cases[] = {
+        {"unowned, standing on it", 0, 39, 39, false, true, false, false, false, "Available for purchase.", "Mortgage"},
+        {"unowned, elsewhere", 0, 39, 3, false, false, false, false, false, "Available for purchase.", "Mortgage"},
+        {"own street", 1, 39, 3, false, false, true, true, true, "Owned by Ann.", "Mortgage"},
+        {"own mortgaged street", 1, 39, 3, true, false, true, true, true, "Owned by Ann.", "Unmortgage"},
+        {"another's railroad", 2, 5, 5, false, false, false, false, false, "Owned by Ben.", "Mortgage"},
+    };
+    for (const OptionsCase& c : cases) {
+        game.Properties.ResetOwnership();
+        if (c.owner != 0) {
+            game.Properties.BuyProperty(c.owner, c.location);
+        }
+        if (c.mortgaged) {
+            game.Properties.UpdatePropertyStatus(c.location, kMortgaged);
+        }
+        player(1).SetCurrLocation(c.standsOn);
+        PropertyOptions options(flow);
+        EXPECT_EQ(options.Open(c.location), -1) << c.what;
+        const PropertyOptionsView& v = options.View();
+        EXPECT_EQ(v.buyEnabled, c.buy) << c.what;
+        EXPECT_EQ(v.mortgageEnabled, c.mortgage) << c.what;
+        EXPECT_EQ(v.housesEnabled, c.houses) << c.what;
+        EXPECT_EQ(v.tradeEnabled, c.trade) << c.what;
+        EXPECT_EQ(v.mortgaged, c.mortgaged) << c.what;
+        EXPECT_EQ(options.OwnerStatus(), c.ownerLine) << c.what;
+        EXPECT_EQ(options.MortgageCaption(), c.mortgageCaption) << c.what;
+    }
+}
+
+TEST_F(Money, BuyingNeedsNoCash)
+{
+    player(1).ChangeMoney(-1450);
+    player(1).SetCurrLocation(39);
+    PropertyOptions options(flow);
+    options.Open(39);
+    options.Buy();
+    EXPECT_EQ(game.Properties.GetOwner(39), 1);
+    EXPECT_EQ(player(1).Money(), -350);
+    EXPECT_EQ(options.OwnerStatus(), "Owned by Ann.");
+    EXPECT_FALSE(options.View().buyEnabled);
+    EXPECT_TRUE(options.View().mortgageEnabled);
+    options.Close();
+    EXPECT_EQ(options.iCurrentProperty, 0);
+    EXPECT_EQ(options.iPropertyPrice, 0);
+}
+
+TEST_F(Money, ComputerBuysWhereItStandsAndClosesAfterItsDelay)
+{
+    player(1).SetPlayerType(kComputer);
+    struct Case {
+        int speed, delay;
+    };
+    for (const Case c : {Case{kSlow, 6000}, Case{kNormal, 3000}, Case{kFast, 1500}, Case{kSuperFast, 1000}}) {
+        game.Properties.ResetOwnership();
+        player(1).SetSpeed(c.speed);
+        player(1).SetCurrLocation(16);
+        PropertyOptions options(flow);
+        EXPECT_EQ(options.Open(16), c.delay);
+        EXPECT_EQ(game.Properties.GetOwner(16), 1);
+        PropertyOptions elsewhere(flow);
+        elsewhere.Open(18);  // a board click: nothing bought
+        EXPECT_EQ(game.Properties.GetOwner(18), 0);
+    }
+}
+
+TEST_F(Money, MortgageAndLiftItWithTheirBoxes)
+{
+    game.Properties.BuyProperty(1, 37);
+    PropertyOptions options(flow);
+    options.Open(37);
+    EXPECT_EQ(options.Mortgage(), PropertyOptions::Outcome::Stay);
+    EXPECT_EQ(player(1).Money(), 1675);
+    EXPECT_EQ(options.MortgageCaption(), "Unmortgage");
+    EXPECT_EQ(options.Mortgage(), PropertyOptions::Outcome::Stay);
+    EXPECT_EQ(player(1).Money(), 1675 - 192);
+    EXPECT_EQ(port.calls, (std::vector<std::string>{"MsgBox Mortgaged|Property has been mortgaged|0",
+                                                    "MsgBox Unmortgaged|Property has been Unmortgaged|0"}));
+}
+
+TEST_F(Money, RefusedMortgageLeadsToHousesOrTheFullsetError)
+{
+    const std::string cannot =
+        "MsgBox Cannot Mortgage|You cannot mortgage, please sell houses then try again.\r\nDo you want to go there "
+        "now?|4";
+    const std::string fullset =
+        "MsgBox Error: Fullset unowned|You may only purchase houses or hotels when you own the entire fullset.|0";
+    game.Properties.BuyProperty(1, 5);  // a railroad is never mortgaged
+    PropertyOptions rail(flow);
+    rail.Open(5);
+    port.msgBoxAnswers = {kYes};
+    EXPECT_EQ(rail.Mortgage(), PropertyOptions::Outcome::Stay);
+    EXPECT_EQ(port.calls, (std::vector<std::string>{cannot, "Beep", fullset}));
+    EXPECT_EQ(player(1).Money(), 1500);
+
+    game.Properties.BuyProperty(1, 37);
+    game.Properties.BuyProperty(1, 39);
+    game.Properties.UpdatePropertyStatus(39, 2);
+    PropertyOptions street(flow);
+    street.Open(39);
+    port.calls.clear();
+    port.msgBoxAnswers = {kYes};
+    EXPECT_EQ(street.Mortgage(), PropertyOptions::Outcome::OpenHousing);
+    port.msgBoxAnswers = {kNo};
+    EXPECT_EQ(street.Mortgage(), PropertyOptions::Outcome::Stay);
+    EXPECT_EQ(street.Houses(), PropertyOptions::Outcome::OpenHousing);
+    EXPECT_EQ(game.Properties.PropertyStatus(39), 2);
+}
+
+// --- Housing dialog ---
+
+struct HousingCase {
+    std::array<int, 3> status;
+    int cash;
+    std::array<bool, 3> buy, sell;
+    std::array<const char*, 3> buyCaption, sellCaption;
+    bool buyAll, sellAll;
+    const char* buyAllCaption;
+    const char* sellAllCaption;
+};
+
+TEST_F(Money, HousingOffersEvenBuilding)
+{
+    const HousingCase cases[] = {
+        {{0, 0, 0}, 1500, {true, true, true}, {false, false, false}, {"Buy House", "Buy House", "Buy House"},
+         {"Sell House", "Sell House", "Sell House"}, true, false, "Buy One House For Each", "Sell One House From Each"},
+        {{1, 0, 0}, 1500, {false, true, true}, {true, false, false}, {"Buy House", "Buy House", "Buy House"},
+         {"Sell House", "Sell House", "Sell House"}, true, false, "Buy One House For Each", "Sell One House From Each"},
+        {{4, 4, 4}, 1500, {true, true, true}, {true, true, true}, {"Buy Hotel", "Buy Hotel", "Buy Hotel"},
+         {"Sell House", "Sell House", "Sell House"}, true, true, "Buy One Hotel For Each", "Sell One House From Each"},
+        {{5, 4, 4}, 1500, {false, true, true}, {true, false, false}, {"Buy House", "Buy Hotel", "Buy Hotel"},
+         {"Sell Hotel", "Sell House", "Sell House"}, false, true, "Buy One House For Each", "Sell One House From Each"},
+        {{5, 5, 5}, 1500, {false, false, false}, {true, true, true}, {"Buy House", "Buy House", "Buy House"},
+         {"Sell Hotel", "Sell Hotel", "Sell Hotel"}, false, true, "Buy One House For Each", "Sell One Hotel For Each"},
+        {{0, 0, 0}, 200, {true, true, true}, {false, false, false}, {"Buy House", "Buy House", "Buy House"},
+         {"Sell House", "Sell House", "Sell House"}, false, false, "Buy One House For Each", "Sell One House From Each"},
+        {{0, 0, 0}, 199, {false, false, false}, {false, false, false}, {"Buy House", "Buy House", "Buy House"},
+         {"Sell House", "Sell House", "Sell House"}, false, false, "Buy One House For Each", "Sell One House From Each"},
+        {{0, 0, 6}, 1500, {false, false, false}, {false, false, false}, {"Buy House", "Buy House", "Buy House"},
+         {"Sell House", "Sell House", "Sell House"}, false, false, "Buy One House For Each", "Sell One House From Each"},
+    };
+    for (int square : {31, 32, 34}) {
+        game.Properties.BuyProperty(1, square);
+    }
+    for (const HousingCase& c : cases) {
+        player(1).ChangeMoney(c.cash - player(1).Money());
+        for (int k = 0; k < 3; ++k) {
+            const int square = std::array<int, 3>{31, 32, 34}[k];
+            game.Properties.UpdatePropertyStatus(square, 0);
+            if (c.status[k] != 0) {
+                game.Properties.UpdatePropertyStatus(square, c.status[k]);
+            }
+        }
+        player(1).ChangeMoney(c.cash - player(1).Money());
+        HousingOptions housing(flow);
+        housing.Open(32);
+        const HousingView& v = housing.View();
+        const std::string what = std::to_string(c.status[0]) + std::to_string(c.status[1]) +
+                                 std::to_string(c.status[2]) + " cash " + std::to_string(c.cash);
+        EXPECT_EQ(v.housePrice, 200);
+        EXPECT_TRUE(housing.ThirdSlotShown());
+        EXPECT_EQ(v.buyEnabled, c.buy) << what;
+        EXPECT_EQ(v.sellEnabled, c.sell) << what;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(v.buyCaption[k], c.buyCaption[k]) << what;
+            EXPECT_EQ(v.sellCaption[k], c.sellCaption[k]) << what;
+        }
+        EXPECT_EQ(v.buyAllEnabled, c.buyAll) << what;
+        EXPECT_EQ(v.sellAllEnabled, c.sellAll) << what;
+        EXPECT_EQ(v.buyAllCaption, c.buyAllCaption) << what;
+        EXPECT_EQ(v.sellAllCaption, c.sellAllCaption) << what;
+    }
+}
+
+TEST_F(Money, HousingBuysAndSellsAtTheGroupPrice)
+{
+    game.Properties.BuyProperty(1, 1);
+    game.Properties.BuyProperty(1, 3);
+    HousingOptions housing(flow);
+    housing.Open(3);
+    EXPECT_FALSE(housing.ThirdSlotShown());
+    EXPECT_EQ(housing.View().squares[0], 1);
+    housing.BuyAll();
+    EXPECT_EQ(player(1).Money(), 1400);
+    housing.BuyHouse(0);
+    housing.BuyHouse(0);  // refused: slot 1 is ahead
+    EXPECT_EQ(game.Properties.PropertyStatus(1), 2);
+    housing.SellAll();
+    EXPECT_EQ(player(1).Money(), 1400 - 50 + 50);
+    housing.SellHouse(0);
+    EXPECT_EQ(game.Properties.PropertyStatus(1), 0);
+    EXPECT_EQ(player(1).Money(), 1425);
+    EXPECT_EQ(port.Count("Sound"), 4);
+}
+
+// --- Income tax ---
+
+TEST(IncomeTaxAmount, TenPercentRoundsHalvesToEven)
+{
+    const std::pair<int, int> cases[] = {{1500, 150}, {0, 0},           {1505, 150},       {1515, 152},
+                                         {1525, 152}, {1535, 154},      {1526, 153},       {-1525, -152},
+                                         {400000, 40000}, {2147483647, 214748365}};
+    for (const auto& [worth, tax] : cases) {
+        EXPECT_EQ(IncomeTaxTenPercent(worth), tax) << worth;
+    }
+}
+
+TEST_F(Money, IncomeTaxChoicesAndTheComputersPick)
+{
+    game.Properties.BuyProperty(1, 39);
+    IncomeTaxOptions tax(flow);
+    EXPECT_EQ(tax.Load(), 190);
+    EXPECT_TRUE(tax.ComputerChoosesTenPercent());
+    tax.Pay10();
+    EXPECT_EQ(player(1).Money(), 1310);
+    tax.Pay200();
+    EXPECT_EQ(player(1).Money(), 1110);
+    EXPECT_EQ(port.With("Notice"), (std::vector<std::string>{"Notice - $190", "Notice - $200"}));
+
+    player(1).ChangeMoney(5000);
+    IncomeTaxOptions rich(flow);
+    rich.Load();
+    EXPECT_FALSE(rich.ComputerChoosesTenPercent());
+}
+
+TEST(RulesTable, TabWidthsAndSpeeds)
+{
+    EXPECT_EQ(TabWidthTwips(6615, 2), 3208);
+    EXPECT_EQ(TabWidthTwips(6615, 3), 2105);
+    EXPECT_EQ(TabWidthTwips(6615, 4), 1554);
+    EXPECT_EQ(TabWidthTwips(6615, 6), 1002);
+    EXPECT_EQ(SpeedSeconds(kSlow), 5);
+    EXPECT_EQ(SpeedSeconds(kSuperFast), 2);
+    EXPECT_EQ(MarkerForStatus(3), HouseMarker::ThreeHouses);
+    EXPECT_EQ(MarkerForStatus(5), HouseMarker::Hotel);
+    EXPECT_EQ(MarkerForStatus(6), HouseMarker::None);
+    EXPECT_EQ(MarkerForStatus(7), HouseMarker::None);
+}
+
+TEST(Headless, ComputersPlayLongGamesWithMoneyAccountedFor)
+{
+    for (JailPolicy policy : {JailPolicy::Roll, JailPolicy::Pay, JailPolicy::Card}) {
+        Game game(7.0);
+        HeadlessPlayer port(policy);
+        GameFlow flow(game, port);
+        port.Attach(flow);
+        for (int p = 1; p <= 6; ++p) {
+            game.TurnManager.AddPlayer(p, "P" + std::to_string(p), kComputer, 1, kSuperFast, p - 1);
+        }
+        for (int t = 0; t < 20000; ++t) {
+            flow.PlayComputerTurn();
+        }
+        std::int64_t cash = 0;
+        for (int p = 1; p <= 6; ++p) {
+            cash += game.TurnManager.GetPlayer(p)->Money();
+        }
+        EXPECT_EQ(cash, 6 * 1500 + flow.BankFlow() + game.Properties.MortgageFlow());
+        int owned = 0;
+        for (int square : kPropertySquares) {
+            owned += game.Properties.GetOwner(square) != 0 ? 1 : 0;
+        }
+        EXPECT_EQ(owned, 28);  // computers buy everything they stop on
+        EXPECT_GT(flow.Statistics().landings[10], 0);
+    }
+}
+
+}  // namespace
+}  // namespace zelvar::testing

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "RecordingPort.h"
+
+namespace zelvar::testing {
+namespace {
+
+class Turns : public ::testing::Test, public FlowFixture {
+protected:
+    void SetUp() override
+    {
+        Add("Ann");
+        Add("Ben");
+    }
+    claPlayer& player(int n) { return *game.TurnManager.GetPlayer(n); }
+};
+
+TEST_F(Turns, PlainThrowWalksAndPassesTheDice)
+{
+    Dice(3, 5);
+    flow.PlayersTurn();
+    EXPECT_EQ(port.calls.front(), "Dice 3 5");
+    EXPECT_EQ(player(1).CurrLocation(), 8);
+    EXPECT_EQ(player(1).DoublesCount(), 0);
+    EXPECT_EQ(game.TurnManager.CurrentPlayer()->Number(), 2);
+    const std::vector<std::string> tail(port.calls.end() - 3, port.calls.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"RefreshTab", "DisplayHouses", "Tab 2"}));
+}
+
+TEST_F(Turns, FirstDoubleKeepsTheDice)
+{
+    Dice(2, 2);
+    flow.PlayersTurn();
+    EXPECT_EQ(port.calls[1], "Notice Doubles");
+    EXPECT_EQ(player(1).DoublesCount(), 1);
+    EXPECT_EQ(player(1).CurrLocation(), 4);
+    EXPECT_EQ(game.TurnManager.CurrentPlayer()->Number(), 1);
+    EXPECT_EQ(port.Count("Tab"), 0);
+}
+
+TEST_F(Turns, ThirdDoubleSendsToJailWithLogLineAndBox)
+{
+    const std::string log = ::testing::TempDir() + "zelvar-third-double.txt";
+    game.LogFile.AppendToLogFile = false;
+    game.LogFile.UseCRLF = true;
+    game.LogFile.OpenLogFile(log);
+    game.TurnManager.PassTheDice();  // player 2 throws
+    player(2).SetSpeed(kFast);
+    player(2).SetDoublesCount(2);
+    player(2).SetCurrLocation(5);
+    Dice(6, 6);
+    flow.PlayTurnSteps();
+    game.LogFile.CloseLogFile();
+
+    std::ifstream in(log, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(content, "Player 2 Rolled DOUBLES three times in a row and is going to jail.\r\n");
+    const std::vector<std::string> expected{"Dice 6 6",
+                                            "TimedMsgBox Go to Jail.|Rolled Doubles Three times go directly to Jail|16|3",
+                                            "Notice Doubles",
+                                            "DoEvents",
+                                            "Sleep 2137",
+                                            "Token 1 240,4620",
+                                            "Sleep 1000",
+                                            "RefreshTab",
+                                            "DisplayHouses",
+                                            "Tab 1"};
+    EXPECT_EQ(port.calls, expected);
+    EXPECT_TRUE(player(2).InJail());
+    EXPECT_EQ(player(2).DoublesCount(), 0);
+    EXPECT_EQ(player(2).CurrLocation(), 10);
+    EXPECT_FALSE(flow.JailedByDoubles());
+    std::remove(log.c_str());
+}
+
+TEST_F(Turns, DebugWindowForcesDoublesAndTotals)
+{
+    game.DebugMode = true;
+    port.forceDoubles = true;
+    Dice(5, 3);
+    flow.PlayTurnSteps();
+    EXPECT_EQ(port.calls[0], "Dice 5 3");
+    EXPECT_EQ(player(1).CurrLocation(), 8);
+    EXPECT_EQ(player(1).DoublesCount(), 1);
+    EXPECT_EQ(port.Count("RefreshDebug"), 1);
+
+    port.forceDoubles = false;
+    port.debugRoll = 12;
+    player(1).SetDoublesCount(0);
+    player(1).SetCurrLocation(0);
+    Dice(1, 2);
+    flow.PlayTurnSteps();
+    EXPECT_EQ(player(1).CurrLocation(), 12);
+    EXPECT_EQ(player(1).DoublesCount(), 0);
+}
+
+TEST_F(Turns, ComputerPlayersFollowAtOnceUntilAHumanIsToMove)
+{
+    Add("Cal", kComputer);
+    player(2).SetPlayerType(kComputer);
+    Dice(1, 2);  // Ann to 3
+    Dice(1, 3);  // Ben to 4
+    Dice(2, 3);  // Cal to 5
+    flow.PlayersTurn();
+    EXPECT_EQ(player(1).CurrLocation(), 3);
+    EXPECT_EQ(player(2).CurrLocation(), 4);
+    EXPECT_EQ(player(3).CurrLocation(), 5);
+    EXPECT_EQ(game.TurnManager.CurrentPlayer()->Number(), 1);
+    EXPECT_EQ(port.With("Tab"), (std::vector<std::string>{"Tab 2", "Tab 3", "Tab 1"}));
+    EXPECT_FALSE(flow.TurnRunning());
+}
+
+TEST_F(Turns, RollRequestsDuringATurnAreIgnored)
+{
+    int nested = 0;
+    port.onSleep = [&] {
+        EXPECT_TRUE(flow.TurnRunning());
+        flow.RequestRoll();
+        ++nested;
+    };
+    Dice(3, 5);
+    flow.RequestRoll();
+    EXPECT_GT(nested, 0);
+    EXPECT_EQ(port.Count("Dice"), 1);
+    EXPECT_EQ(player(1).CurrLocation(), 8);
+}
+
+TEST_F(Turns, StopRequestUnwindsAWalk)
+{
+    port.onSleep = [&] { flow.RequestStop(); };
+    Dice(3, 4);
+    flow.RequestRoll();
+    EXPECT_EQ(port.Count("Token"), 0);
+    EXPECT_EQ(port.Count("PropertyForm"), 0);
+    EXPECT_FALSE(flow.TurnRunning());
+}
+
+TEST(TurnsWithoutPlayers, NothingHappens)
+{
+    FlowFixture f;
+    f.flow.RequestRoll();
+    f.flow.PlayersTurn();
+    EXPECT_TRUE(f.port.calls.empty());
+}
+
+TEST(Replay, SameSeedSameDiceAndDecks)
+{
+    auto play = [](double seed) {
+        FlowFixture f;
+        Game g(seed);
+        RecordingPort port;
+        GameFlow flow(g, port);
+        g.TurnManager.AddPlayer(1, "A", kComputer, 1, kSuperFast, 0);
+        g.TurnManager.AddPlayer(2, "B", kComputer, 1, kSuperFast, 1);
+        for (int k = 0; k < 50; ++k) {
+            flow.PlayComputerTurn();
+        }
+        return std::make_pair(port.With("Dice"), g.ChanceCards.Order());
+    };
+    EXPECT_EQ(play(12345.67), play(12345.67));
+    EXPECT_NE(play(12345.67).first, play(12345.68).first);
+}
+
+}  // namespace
+}  // namespace zelvar::testing

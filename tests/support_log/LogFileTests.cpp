@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "support/claBasicLogFile.h"
+
+namespace zelvar {
+namespace {
+
+class LogFile : public ::testing::Test {
+protected:
+    std::string path = ::testing::TempDir() + "zelvar-log-test.txt";
+    void TearDown() override { std::remove(path.c_str()); }
+    std::string Read() const
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+    void Write(const std::string& bytes) const { std::ofstream(path, std::ios::binary) << bytes; }
+};
+
+TEST_F(LogFile, ClosedLogWritesNothingAndClosingTwiceIsHarmless)
+{
+    claBasicLogFile log;
+    log.WriteLine("lost");
+    log.CloseLogFile();
+    log.CloseLogFile();
+    EXPECT_FALSE(log.IsOpen());
+    EXPECT_FALSE(std::ifstream(path).good());
+}
+
+TEST_F(LogFile, ReplaceAndAppendModes)
+{
+    struct Case {
+        bool exists, append, crlf;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {true, false, true, "one\r\n\r\n"},             // old content replaced
+        {false, true, true, "\r\none\r\n\r\n"},         // a new file starts with one terminator
+        {true, true, false, "old\r\rone\r\r"},          // carriage return alone
+    };
+    for (const Case& c : cases) {
+        std::remove(path.c_str());
+        if (c.exists) Write("old\r");
+        claBasicLogFile log;
+        log.AppendToLogFile = c.append;
+        log.UseCRLF = c.crlf;
+        log.OpenLogFile(path);
+        log.WriteLine("one");
+        log.UseCRLF = !c.crlf;  // read only when opening
+        log.WriteLine("");
+        EXPECT_EQ(Read(), c.expected);  // on disk before closing
+        log.CloseLogFile();
+    }
+}
+
+TEST_F(LogFile, TextIsSingleByteAndAnUnwritablePathIsSilent)
+{
+    claBasicLogFile log;
+    log.AppendToLogFile = false;
+    log.OpenLogFile(path);
+    log.WriteLine("Jos\xC3\xA9 \xE2\x82\xAC");  // é fits one byte, the euro sign does not
+    log.CloseLogFile();
+    EXPECT_EQ(Read(), "Jos\xE9 ?\r");
+
+    claBasicLogFile nowhere;
+    nowhere.OpenLogFile("/nonexistent-folder/ZELV-LOG.TXT");
+    nowhere.WriteLine("x");
+    EXPECT_FALSE(nowhere.IsOpen());
+}
+
+}  // namespace
+}  // namespace zelvar
