@@ -1,0 +1,322 @@
+#include "dialogs/frmSetup.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTreeWidget>
+
+#include <string>
+
+#include "dialogs/DialogMetrics.h"
+#include "flow/Rules.h"
+#include "model/BoardData.h"
+#include "support/GroupBox.h"
+#include "support/mMsgbox.h"
+
+namespace zelvar {
+
+namespace {
+
+using dialogs::Px;
+using dialogs::TwipsRect;
+
+constexpr int kClientWidth = 6885;
+constexpr int kClientHeight = 4830;
+constexpr int kMaxNameLength = 8;
+constexpr int kListWidth = 6405;
+
+QString FromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+template <std::size_t N>
+void Fill(QComboBox* box, const std::array<std::string_view, N>& names)
+{
+    for (const std::string_view name : names) {
+        box->addItem(FromView(name));
+    }
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    return button;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    label->setAlignment(alignment);
+    return label;
+}
+
+QComboBox* MakeList(QWidget* parent, const char* name, QRect geometry, const QString& accessibleName)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(geometry);
+    box->setAccessibleName(accessibleName);
+    return box;
+}
+
+}  // namespace
+
+QString frmSetup::Title()
+{
+    return QStringLiteral("New Game Setup Wizard");
+}
+
+QString frmSetup::EmptyNameMessage()
+{
+    return QStringLiteral("Please enter a name for the player.");
+}
+
+QString frmSetup::DuplicateNameMessage(const QString& name)
+{
+    return QStringLiteral("There is already a player called %1. Please choose another name.").arg(name);
+}
+
+frmSetup::frmSetup(Game& game, GameFlow& flow, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      game_(game),
+      flow_(flow)
+{
+    setObjectName(QStringLiteral("frmSetup"));
+    setWindowTitle(Title());
+    setFont(dialogs::SansFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFixedSize(dialogs::TwipsSize(kClientWidth, kClientHeight));
+    setModal(true);
+
+    // Step 1: one player at a time.
+    fraSetup1_ = new GroupBox(QStringLiteral("fraSetup1"), this);
+    fraSetup1_->SetCaption(QStringLiteral("Step 1:"));
+    fraSetup1_->setAccessibleName(QStringLiteral("Step 1"));
+    fraSetup1_->setGeometry(TwipsRect(120, 90, 6645, 3960));
+
+    Label1_ = MakeLabel(fraSetup1_, "Label1", QString(), TwipsRect(120, 300, 6405, 600), Qt::AlignCenter);
+    Label1_->setWordWrap(true);
+
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const int rowTop[] = {1080, 1500, 1920, 2340, 2760};
+    auto* Label2 = MakeLabel(fraSetup1_, "Label2", QStringLiteral("Na&me:"),
+                             TwipsRect(480, rowTop[0], 1440, 315), right);
+    auto* Label3 = MakeLabel(fraSetup1_, "Label3", QStringLiteral("&Type:"),
+                             TwipsRect(480, rowTop[1], 1440, 315), right);
+    auto* Label4 = MakeLabel(fraSetup1_, "Label4", QStringLiteral("&Difficulty:"),
+                             TwipsRect(480, rowTop[2], 1440, 315), right);
+    auto* Label5 = MakeLabel(fraSetup1_, "Label5", QStringLiteral("&Speed"),
+                             TwipsRect(480, rowTop[3], 1440, 315), right);
+    auto* lblToken = MakeLabel(fraSetup1_, "lblToken", QStringLiteral("&Token:"),
+                               TwipsRect(480, rowTop[4], 1440, 315), right);
+
+    txtName_ = new QLineEdit(fraSetup1_);
+    txtName_->setObjectName(QStringLiteral("txtName"));
+    txtName_->setGeometry(TwipsRect(2040, rowTop[0], 2400, 315));
+    txtName_->setMaxLength(kMaxNameLength);
+    txtName_->setAccessibleName(QStringLiteral("Name"));
+    cboType_ = MakeList(fraSetup1_, "cboType", TwipsRect(2040, rowTop[1], 2400, 315), QStringLiteral("Type"));
+    cboDifficulty_ = MakeList(fraSetup1_, "cboDifficulty", TwipsRect(2040, rowTop[2], 2400, 315),
+                              QStringLiteral("Difficulty"));
+    cboSpeed_ =
+        MakeList(fraSetup1_, "cboSpeed", TwipsRect(2040, rowTop[3], 2400, 315), QStringLiteral("Speed"));
+    cboToken_ =
+        MakeList(fraSetup1_, "cboToken", TwipsRect(2040, rowTop[4], 2400, 315), QStringLiteral("Token"));
+    Label2->setBuddy(txtName_);
+    Label3->setBuddy(cboType_);
+    Label4->setBuddy(cboDifficulty_);
+    Label5->setBuddy(cboSpeed_);
+    lblToken->setBuddy(cboToken_);
+
+    cmdAddPlayer_ = MakeButton(fraSetup1_, "cmdAddPlayer", QStringLiteral("&Add Player"),
+                               TwipsRect(4920, 3360, 1575, 420));
+
+    // Step 2: the players entered, in the same place.
+    fraSetup2_ = new GroupBox(QStringLiteral("fraSetup2"), this);
+    fraSetup2_->SetCaption(QStringLiteral("Step 2:"));
+    fraSetup2_->setAccessibleName(QStringLiteral("Step 2"));
+    fraSetup2_->setGeometry(fraSetup1_->geometry());
+    fraSetup2_->hide();
+
+    MakeLabel(fraSetup2_, "Label10", QStringLiteral("These are the selected players for the game."),
+              TwipsRect(120, 300, 6405, 300));
+    lstPlayers_ = new QTreeWidget(fraSetup2_);
+    lstPlayers_->setObjectName(QStringLiteral("lstPlayers"));
+    lstPlayers_->setAccessibleName(QStringLiteral("Players"));
+    lstPlayers_->setGeometry(TwipsRect(120, 660, kListWidth, 2580));
+    lstPlayers_->setRootIsDecorated(false);
+    lstPlayers_->setItemsExpandable(false);
+    lstPlayers_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstPlayers_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstPlayers_->setHeaderLabels(
+        {QStringLiteral("Player Name"), QStringLiteral("Type"), QStringLiteral("Token")});
+    lstPlayers_->header()->setSectionsMovable(false);
+    cmdDeletePlayer_ = MakeButton(fraSetup2_, "cmdDeletePlayer", QStringLiteral("&Delete Player"),
+                                  TwipsRect(4920, 3360, 1575, 420));
+
+    // The buttons below both steps, left to right.
+    cmdCancel_ = MakeButton(this, "cmdCancel", QStringLiteral("&Cancel"), TwipsRect(120, 4230, 1215, 420));
+    cmdPrevious_ =
+        MakeButton(this, "cmdPrevious", QStringLiteral("<<&Previous"), TwipsRect(2940, 4230, 1215, 420));
+    cmdNext_ = MakeButton(this, "cmdNext", QStringLiteral("&Next >>"), TwipsRect(4245, 4230, 1215, 420));
+    cmdFinish_ = MakeButton(this, "cmdFinish", QStringLiteral("&Finish"), TwipsRect(5550, 4230, 1215, 420));
+    cmdPrevious_->setEnabled(false);
+    cmdNext_->setDefault(true);
+
+    setTabOrder(txtName_, cboType_);
+    setTabOrder(cboType_, cboDifficulty_);
+    setTabOrder(cboDifficulty_, cboSpeed_);
+    setTabOrder(cboSpeed_, cboToken_);
+    setTabOrder(cboToken_, cmdAddPlayer_);
+    setTabOrder(cmdAddPlayer_, cmdCancel_);
+
+    connect(cmdAddPlayer_, &QPushButton::clicked, this, &frmSetup::cmdAddPlayer_Click);
+    connect(cmdNext_, &QPushButton::clicked, this, &frmSetup::cmdNext_Click);
+    connect(cmdPrevious_, &QPushButton::clicked, this, &frmSetup::cmdPrevious_Click);
+    connect(cmdFinish_, &QPushButton::clicked, this, &frmSetup::cmdFinish_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmSetup::cmdCancel_Click);
+    // "Delete Player" has no action.
+
+    Form_Load();
+}
+
+void frmSetup::Form_Load()
+{
+    Fill(cboType_, kPlayerTypeNames);
+    cboType_->setCurrentIndex(kHuman);
+    Fill(cboDifficulty_, kDifficultyNames);
+    cboDifficulty_->setCurrentIndex(0);
+    Fill(cboSpeed_, kSpeedNames);
+    cboSpeed_->setCurrentIndex(kNormal);
+    for (std::size_t code = 0; code < kTokenNames.size(); ++code) {
+        cboToken_->addItem(FromView(kTokenNames[code]), static_cast<int>(code));
+    }
+    cboToken_->setCurrentIndex(0);
+
+    playerCounter_ = 0;
+
+    const int third = kListWidth / 3;
+    lstPlayers_->setColumnWidth(0, Px(third));
+    lstPlayers_->setColumnWidth(1, Px(third));
+    lstPlayers_->setColumnWidth(2, Px(third - 100));
+
+    Label1_->setText(
+        QStringLiteral("Hello! Welcome to the Zelvar new game setup wizard.") + QStringLiteral("\r\n") +
+        QStringLiteral("You will need to enter your name, and choose some settings for the game."));
+}
+
+void frmSetup::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Only the first showing: a message box of the wizard closing must not undo Next.
+    if (!activated_) {
+        activated_ = true;
+        Form_Activate();
+    }
+}
+
+void frmSetup::Form_Activate()
+{
+    cmdNext_->setEnabled(false);
+    cmdFinish_->setEnabled(false);
+    cmdDeletePlayer_->setEnabled(false);
+    cmdAddPlayer_->setDefault(true);
+    txtName_->setFocus();
+}
+
+void frmSetup::Refuse(const QString& message)
+{
+    MsgBox(message, MsgButtons::OK | MsgIcon::Exclamation, Title());
+    txtName_->setFocus();
+    txtName_->selectAll();
+}
+
+void frmSetup::cmdAddPlayer_Click()
+{
+    if (cboToken_->count() == 0) {
+        return;  // every token is taken
+    }
+    const QString name = txtName_->text().trimmed();
+    if (name.isEmpty()) {
+        Refuse(EmptyNameMessage());
+        return;
+    }
+    const std::string key = name.toStdString();
+    // Before the first player of this run the turn order still holds the old game, whose
+    // names are free again in the new one.
+    if (playerCounter_ > 0 && game_.TurnManager.IsKey(key)) {
+        Refuse(DuplicateNameMessage(name));
+        return;
+    }
+    if (playerCounter_ == 0) {
+        game_.StartNewGame();
+        flow_.ResetTurnState();
+        emit NewGameStarted();
+    }
+
+    const int token = cboToken_->currentData().toInt();
+    if (!game_.TurnManager.AddPlayer(playerCounter_ + 1, key, cboType_->currentIndex(),
+                                     cboDifficulty_->currentIndex(), cboSpeed_->currentIndex(), token)) {
+        Refuse(DuplicateNameMessage(name));
+        return;
+    }
+    ++playerCounter_;
+
+    auto* row = new QTreeWidgetItem(lstPlayers_, {name, cboType_->currentText(), cboToken_->currentText()});
+    row->setData(2, Qt::UserRole, token);
+
+    txtName_->clear();
+    cboToken_->removeItem(cboToken_->currentIndex());
+    cboToken_->setCurrentIndex(cboToken_->count() > 0 ? 0 : -1);
+    cmdAddPlayer_->setEnabled(cboToken_->count() > 0);
+    txtName_->setFocus();
+    if (playerCounter_ > 1) {
+        cmdNext_->setEnabled(true);
+    }
+}
+
+void frmSetup::cmdNext_Click()
+{
+    fraSetup2_->show();
+    fraSetup1_->hide();
+    cmdNext_->setEnabled(false);
+    cmdPrevious_->setEnabled(true);
+    cmdFinish_->setEnabled(true);
+    cmdFinish_->setDefault(true);
+    cmdFinish_->setFocus();
+}
+
+void frmSetup::cmdPrevious_Click()
+{
+    fraSetup2_->hide();
+    fraSetup1_->show();
+    cmdNext_->setEnabled(true);
+    cmdNext_->setDefault(true);
+    cmdNext_->setFocus();
+    cmdPrevious_->setEnabled(false);
+    cmdFinish_->setEnabled(false);
+}
+
+void frmSetup::cmdFinish_Click()
+{
+    const claPlayer* current = game_.TurnManager.CurrentPlayer();
+    const int seconds = SpeedSeconds(current != nullptr ? current->Speed() : kNormal);
+    TimedMsgBox(QStringLiteral("The Game is ready to begin."), MsgIcon::Information, QStringLiteral("Ready"),
+                seconds);
+    accept();
+}
+
+void frmSetup::cmdCancel_Click()
+{
+    reject();
+}
+
+}  // namespace zelvar
