@@ -1,0 +1,33 @@
+// The board picture: 40 squares round a centre with the game name and the two card stacks.
+#pragma once
+
+#include "model/BoardData.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QPixmap>
+#include <QRectF>
+#include <QSize>
+
+namespace zelvar::assets {
+
+// The board's side in twips (Part 1.1: Frame2 and Board are 4995 by 4995 twips).
+inline constexpr int kBoardTwips = 4995;
+// The board as the main window shows it, 15 twips a pixel.
+inline constexpr QSize kBoardLogicalSize{333, 333};
+
+// Draws the whole board scaled into target (which should be square).
+void PaintBoard(QPainter& painter, const QRectF& target);
+
+// The colour of a group's band on the board and the deeds. Railroads and Utilities have a
+// dark and a steel grey; None gives the board's background colour.
+QColor GroupColour(ColourGroup group);
+
+// The area of square location (0 to 39) on the board, in twips of the 4995-twip board;
+// an empty rectangle for other numbers. The corners are 615 (or 600) twips square, the
+// other squares 420 along the edge and 615 (or 600) deep, matching Part 1.5's grid.
+QRectF SquareRectTwips(int location);
+
+QPixmap BoardPixmap(QSize logical = kBoardLogicalSize, qreal dpr = 1.0);
+
+}  // namespace zelvar::assets

@@ -1,0 +1,19 @@
+// The six die faces.
+#pragma once
+
+#include <QPainter>
+#include <QPixmap>
+#include <QRectF>
+#include <QSize>
+
+namespace zelvar::assets {
+
+// die1 and die2 are 405 by 360 twips; DiceImages holds 27 by 24 pixel pictures (Part 1.2).
+inline constexpr QSize kDieLogicalSize{27, 24};
+
+// Draws an ivory die showing face (1 to 6) filling target; nothing for other values.
+void PaintDie(QPainter& painter, const QRectF& target, int face);
+
+QPixmap DiePixmap(int face, QSize logical = kDieLogicalSize, qreal dpr = 1.0);
+
+}  // namespace zelvar::assets

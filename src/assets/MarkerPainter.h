@@ -1,0 +1,32 @@
+// Building markers: the board's house and hotel markers and the housing dialog's markers.
+#pragma once
+
+#include <QPainter>
+#include <QPixmap>
+#include <QRectF>
+#include <QSize>
+
+namespace zelvar::assets {
+
+enum class Marker { None, OneHouse, TwoHouses, ThreeHouses, FourHouses, Hotel };
+
+// The marker template of a property status (Part 1.5): 1 to 4 houses, 5 hotel, None for
+// every other status.
+Marker MarkerForStatus(int status);
+
+// The marker templates imgOnehouse ... imgHotel are 22 by 23 pixels.
+inline constexpr QSize kMarkerLogicalSize{22, 23};
+
+// Draws 1 to 4 small green houses or one red hotel centred in target, on a transparent
+// background; nothing for Marker::None.
+void PaintMarker(QPainter& painter, const QRectF& target, Marker marker);
+
+// The housing dialog's marker (imgHouse / imgHousebw, Part 3.3): a green house, or a red
+// hotel when hotel is true, if built; a grey outline of the same building if not. Fills the
+// box as far as the building's proportions allow (a hotel is twice as wide as a house).
+void PaintHousingMarker(QPainter& painter, const QRectF& target, bool built, bool hotel);
+
+QPixmap MarkerPixmap(Marker marker, QSize logical = kMarkerLogicalSize, qreal dpr = 1.0);
+QPixmap HousingMarkerPixmap(bool built, bool hotel, QSize logical, qreal dpr = 1.0);
+
+}  // namespace zelvar::assets
