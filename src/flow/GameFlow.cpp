@@ -33,7 +33,7 @@ private:
 
 }  // namespace
 
-GameFlow::GameFlow(Game& game, ScreenPort& port) : game_(game), port_(port)
+GameFlow::GameFlow(Game& game, ScreenPort& port) : game_(game), port_(port), watched_(port.Watched())
 {
     game_.Properties.SetUtilityDice(this);
     text_.reserve(64);
@@ -109,27 +109,40 @@ void GameFlow::PlayTurnSteps()
                 return;
             }
         }
-        port_.RefreshPlayerTab();
+        if (watched_) {
+            port_.RefreshPlayerTab();
+        }
     }
-    port_.DisplayHouses();
+    if (watched_) {
+        port_.DisplayHouses();
+    }
     if (game_.DebugMode) {
         port_.RefreshDebug();
     }
     if (player->DoublesCount() == 0) {
         game_.TurnManager.PassTheDice();
-        port_.SelectPlayerTab(CurrentPlayer()->Number());
+        if (watched_) {
+            port_.SelectPlayerTab(CurrentPlayer()->Number());
+        }
         jailedByDoubles_ = false;
     }
 }
 
-void GameFlow::ShowDoublesNotice() { port_.ShowTransactionNotice("Doubles"); }
+void GameFlow::ShowDoublesNotice()
+{
+    if (watched_) {
+        port_.ShowTransactionNotice("Doubles");
+    }
+}
 
 int GameFlow::RollDice(int playerNumber)
 {
     int die1 = game_.random.Die();
     int die2 = game_.random.Die();
     ++stats_.diceRolls;
-    port_.SetDicePictures(die1, die2);
+    if (watched_) {
+        port_.SetDicePictures(die1, die2);
+    }
     int total = die1 + die2;
     if (game_.DebugMode) {
         total = port_.DebugRollValue(total);
@@ -151,25 +164,53 @@ int GameFlow::RollDice(int playerNumber)
         ShowDoublesNotice();
         return total;
     }
+    ThirdDoubles(*player, playerNumber);
+    return total;
+}
+
+void GameFlow::ThirdDoubles(claPlayer& player, int playerNumber)
+{
     game_.LogFile.WriteLine("Player " + std::to_string(playerNumber) +
                             " Rolled DOUBLES three times in a row and is going to jail.");
-    port_.TimedMsgBox("Rolled Doubles Three times go directly to Jail", kCritical, "Go to Jail.",
-                      CurrentSpeedSeconds());
-    player->ClearDoublesCount();
+    if (watched_) {
+        port_.TimedMsgBox("Rolled Doubles Three times go directly to Jail", kCritical, "Go to Jail.",
+                          CurrentSpeedSeconds());
+    }
+    player.ClearDoublesCount();
     ShowDoublesNotice();
     jailedByDoubles_ = true;
-    port_.DoEvents();
-    port_.Sleep(kThirdDoublesPauseMs);
+    if (watched_) {
+        port_.DoEvents();
+        port_.Sleep(kThirdDoublesPauseMs);
+    }
     if (stopping_) {
-        return total;
+        return;
     }
     PlaceToken(kJail);
-    player->SetInJail(true);
-    return total;
+    player.SetInJail(true);
 }
 
 // ---------------------------------------------------------------------------------------
 // Movement
+
+namespace {
+
+// How many of the path indexes lo..hi are Go: the multiples of 40, except index 80,
+// which the path table turns into square 40.
+int GoSquaresOnPath(int lo, int hi)
+{
+    if (lo > hi) {
+        return 0;
+    }
+    if (lo >= 0 && hi <= 80) {  // every walk but a forced debug roll
+        return (lo == 0 ? 1 : 0) + (lo <= 40 && 40 <= hi ? 1 : 0);
+    }
+    auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    const int multiples = floorDiv(hi, 40) - floorDiv(lo - 1, 40);
+    return multiples - (lo <= 80 && 80 <= hi ? 1 : 0);
+}
+
+}  // namespace
 
 int GameFlow::MoveToken(int from, int steps, int direction)
 {
@@ -178,27 +219,30 @@ int GameFlow::MoveToken(int from, int steps, int direction)
         return from;
     }
     const bool forwards = direction == 1;
-    const bool animates = port_.Animates();
     int end = forwards ? from + steps : from - steps;
-    for (int k = 1; k <= steps; ++k) {
-        const int index = forwards ? from + k : from - k;
-        if (animates) {
+    if (watched_) {
+        for (int k = 1; k <= steps; ++k) {
+            const int index = forwards ? from + k : from - k;
             port_.Sleep(index + 203);
             port_.DoEvents();
             port_.Sleep(index + 173);
             if (stopping_) {
                 return end;
             }
-        }
-        const int square = game_.Coords.PathToSquare(index);
-        if (animates) {
+            const int square = game_.Coords.PathToSquare(index);
             const TwipPoint at = game_.Coords.TokenCoords(square);
             port_.MoveTokenPicture(player->Token(), at.left, at.top);
             port_.RepaintMain();
+            if (square == 0) {
+                ApplyTransaction(player->Number(), kGoSalary, true, 0);
+                ShowPassedGo();
+            }
         }
-        if (square == 0) {
+    } else if (steps > 0) {
+        // Nobody watches the steps, so only the salaries of the walk are paid.
+        const int passes = forwards ? GoSquaresOnPath(from + 1, from + steps) : GoSquaresOnPath(from - steps, from - 1);
+        for (int k = 0; k < passes; ++k) {
             ApplyTransaction(player->Number(), kGoSalary, true, 0);
-            ShowPassedGo();
         }
     }
     if (end >= 40) {
@@ -207,7 +251,7 @@ int GameFlow::MoveToken(int from, int steps, int direction)
     if (end < 0 || end >= 40) {  // only a forced debug roll gets here
         end = ((end % 40) + 40) % 40;
     }
-    if (animates) {
+    if (watched_) {
         port_.Sleep(kAfterWalkPauseMs);
         if (stopping_) {
             return end;
@@ -223,12 +267,12 @@ void GameFlow::PlaceToken(int square)
     if (player == nullptr) {
         return;
     }
-    if (port_.Animates()) {
+    if (watched_) {
         const TwipPoint at = game_.Coords.TokenCoords(square);
         port_.MoveTokenPicture(player->Token(), at.left, at.top);
     }
     player->SetCurrLocation(square);
-    if (port_.Animates()) {
+    if (watched_) {
         port_.Sleep(kPlacePauseMs);
     }
 }
@@ -247,7 +291,9 @@ void GameFlow::LandOnLocation(int square)
             port_.ShowPropertyForm(square);
             return;
         }
-        port_.ShowOwnedDeed(square);
+        if (watched_) {
+            port_.ShowOwnedDeed(square);
+        }
         if (owned.owner == player->Number()) {
             return;
         }
@@ -255,9 +301,11 @@ void GameFlow::LandOnLocation(int square)
         if (owner == nullptr) {  // an owner who is not in the game collects nothing
             return;
         }
-        text_.assign("Paying Rent to: ");
-        text_ += owner->Name();
-        port_.TimedMsgBox(text_, kInformation, "Rent Due", CurrentSpeedSeconds());
+        if (watched_) {
+            text_.assign("Paying Rent to: ");
+            text_ += owner->Name();
+            port_.TimedMsgBox(text_, kInformation, "Rent Due", CurrentSpeedSeconds());
+        }
         ApplyTransaction(player->Number(), -owned.amount, true, owned.owner);
         return;
     }
@@ -323,9 +371,11 @@ void GameFlow::ApplyTransaction(int player, int amount, bool playSound, int othe
     } else {
         bankFlow_ += amount;
     }
-    ShowTransaction(amount);
-    if (playSound) {
-        PlayTransactionSound();
+    if (watched_) {
+        ShowTransaction(amount);
+        if (playSound) {
+            PlayTransactionSound();
+        }
     }
 }
 
@@ -341,7 +391,12 @@ void GameFlow::ShowTransaction(int amount)
     port_.ShowTransactionNotice(std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())));
 }
 
-void GameFlow::ShowPassedGo() { port_.ShowPassedGoNotice(); }
+void GameFlow::ShowPassedGo()
+{
+    if (watched_) {
+        port_.ShowPassedGoNotice();
+    }
+}
 
 void GameFlow::PlayTransactionSound() { port_.PlayTransactionSound(); }
 
@@ -420,16 +475,20 @@ void GameFlow::DrawCard(CardDeck deck)
 {
     claCards& cards = deck == CardDeck::Chance ? game_.ChanceCards : game_.CommChestCards;
     int number = cards.GetCardNumber();
-    port_.ShowCardWindow(deck);
+    if (watched_) {
+        port_.ShowCardWindow(deck);
+    }
     const int jailCard = JailCardNumber(deck);
     while (CardOf(deck, number).action == CardAction::NeverPlayed ||
            (number == jailCard && cards.PlayerHasOOJailCard)) {
         number = cards.GetCardNumber();
     }
-    port_.SetCardFace(deck, number);
-    port_.DoEvents();
-    if (stopping_) {
-        return;
+    if (watched_) {
+        port_.SetCardFace(deck, number);
+        port_.DoEvents();
+        if (stopping_) {
+            return;
+        }
     }
     ApplyCard(deck, number);
 }
@@ -503,10 +562,14 @@ void GameFlow::PayIncomeTax(int amount)
 
 int GameFlow::RollUtilityDice()
 {
-    port_.TimedMsgBox("Rolling Dice to Determine Payment", kInformation, "Rolling Dice", CurrentSpeedSeconds());
+    if (watched_) {
+        port_.TimedMsgBox("Rolling Dice to Determine Payment", kInformation, "Rolling Dice", CurrentSpeedSeconds());
+    }
     const int die1 = game_.random.Die();
     const int die2 = game_.random.Die();
-    port_.SetDicePictures(die1, die2);
+    if (watched_) {
+        port_.SetDicePictures(die1, die2);
+    }
     return die1 + die2;
 }
 

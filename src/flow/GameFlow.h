@@ -86,11 +86,14 @@ public:
 
 private:
     void DrawCard(CardDeck deck);
+    // Rare, so kept out of the throw's own code.
+    [[gnu::cold, gnu::noinline]] void ThirdDoubles(claPlayer& player, int playerNumber);
     void ShowDoublesNotice();
     int CurrentSpeedSeconds() const;
 
     Game& game_;
     ScreenPort& port_;
+    const bool watched_;  // somebody sees the screen; see ScreenPort::Watched
     bool turnRunning_ = false;
     bool jailedByDoubles_ = false;
     bool stopping_ = false;

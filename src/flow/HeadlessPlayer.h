@@ -18,7 +18,7 @@ public:
     // The flow this port answers for; set once both exist.
     void Attach(GameFlow& flow) { flow_ = &flow; }
 
-    bool Animates() const override { return false; }
+    bool Watched() const override { return false; }
     void Sleep(int) override {}
     void DoEvents() override {}
     int MsgBox(std::string_view, int, std::string_view) override { return kOK; }

@@ -30,9 +30,10 @@ class ScreenPort {
 public:
     virtual ~ScreenPort() = default;
 
-    // False for a port that shows nothing: the flow then skips the steps of a walk that
-    // are only animation (pauses, token pictures, repaints).
-    virtual bool Animates() const { return true; }
+    // False for a port that shows nothing to anybody (the simulator's): the flow then
+    // skips what only a viewer would see (pauses, pictures, notices, announcements) and
+    // asks the port only for decisions. Read once, when the flow is made.
+    virtual bool Watched() const { return true; }
 
     // A pause in which the window repaints but takes no input.
     virtual void Sleep(int milliseconds) = 0;

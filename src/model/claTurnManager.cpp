@@ -23,7 +23,17 @@ bool claTurnManager::AddPlayer(int playerNumber, const std::string& playerName, 
     player->SetDifficulty(difficulty);
     player->SetSpeed(speed);
     player->SetToken(token);
-    order_.push_back({player.get(), true});
+    // The end of the ring is just before its head.
+    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(head_), Entry{player.get(), true});
+    if (order_.size() > 1) {
+        ++head_;
+    }
+    if (playerNumber >= 0 && playerNumber < kDirectNumbers &&
+        byNumber_[static_cast<std::size_t>(playerNumber)] == nullptr) {
+        byNumber_[static_cast<std::size_t>(playerNumber)] = player.get();
+    } else {
+        numbersDirect_ = false;
+    }
     players_.push_back(std::move(player));
     return true;
 }
@@ -33,16 +43,22 @@ void claTurnManager::PassTheDice()
     if (order_.empty()) {
         return;
     }
-    order_.front().keyed = false;
-    std::rotate(order_.begin(), order_.begin() + 1, order_.end());
+    order_[head_].keyed = false;
+    head_ = head_ + 1 == order_.size() ? 0 : head_ + 1;
 }
 
 claPlayer* claTurnManager::GetPlayer(int playerNumber) const
 {
+    if (numbersDirect_) {
+        return playerNumber >= 0 && playerNumber < kDirectNumbers ? byNumber_[static_cast<std::size_t>(playerNumber)]
+                                                                  : nullptr;
+    }
     claPlayer* found = nullptr;
-    for (const Entry& e : order_) {
-        if (e.player->Number() == playerNumber) {
-            found = e.player;
+    const std::size_t n = order_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        claPlayer* p = order_[(head_ + k) % n].player;
+        if (p->Number() == playerNumber) {
+            found = p;
         }
     }
     return found;
@@ -52,6 +68,9 @@ void claTurnManager::Clear()
 {
     order_.clear();
     players_.clear();
+    head_ = 0;
+    byNumber_.fill(nullptr);
+    numbersDirect_ = true;
 }
 
 }  // namespace zelvar

@@ -2,6 +2,7 @@
 // the dice moves that entry to the end.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ public:
     int TotalPlayers() const { return static_cast<int>(order_.size()); }
 
     // The player at the head of the turn order; none while nobody has been added.
-    claPlayer* CurrentPlayer() const { return order_.empty() ? nullptr : order_.front().player; }
+    claPlayer* CurrentPlayer() const { return order_.empty() ? nullptr : order_[head_].player; }
 
     // The head moves to the end (losing its key); everyone else moves up one place.
     void PassTheDice();
@@ -44,10 +45,19 @@ private:
         claPlayer* player;
         bool keyed;  // still stored under its name
     };
+    // Lookup by number needs no search while the numbers are small and unique, as the
+    // setup wizard gives them.
+    static constexpr int kDirectNumbers = 16;
+
     claCards* chance_;
     claCards* commChest_;
     std::vector<std::unique_ptr<claPlayer>> players_;  // owns them; addresses stay put
+    // The turn order as a ring: position 1 is order_[head_], the rest follow round it,
+    // so passing the dice moves no entry.
     std::vector<Entry> order_;
+    std::size_t head_ = 0;
+    std::array<claPlayer*, kDirectNumbers> byNumber_{};
+    bool numbersDirect_ = true;
 };
 
 }  // namespace zelvar

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "RecordingPort.h"
 
 namespace zelvar::testing {
@@ -161,11 +163,37 @@ TEST_F(Movement, AForcedRollBeyondTheTablesStaysOnTheBoard)
     EXPECT_EQ(ann().Money(), 1500 + 2 * 200);  // index 80 is square 40, which pays nothing
 }
 
-TEST_F(Movement, HeadlessPortSkipsOnlyTheAnimation)
+TEST(UnwatchedPort, PlaysTheSameMoneyAndIsAskedOnlyForDecisions)
 {
-    port.animates = false;
-    flow.MoveToken(38, 5, 1);
-    EXPECT_EQ(port.calls, (std::vector<std::string>{"Notice + $200", "Sound", "PassedGo", "PropertyForm 3"}));
+    auto play = [](bool watched) {
+        Game game(1.0);
+        RecordingPort port;
+        port.watched = watched;
+        GameFlow flow(game, port);
+        game.TurnManager.AddPlayer(1, "Ann", kHuman, 1, kNormal, 0);
+        game.TurnManager.AddPlayer(2, "Ben", kHuman, 1, kNormal, 1);
+        game.Properties.BuyProperty(2, 5);
+        flow.MoveToken(38, 5, 1);   // past Go
+        flow.MoveToken(35, 50, 1);  // Go at index 40 pays, 80 is square 40 and does not, ends on 5
+        flow.MoveToken(7, 3, 2);    // backwards to Income Tax
+        flow.LandOnLocation(38);
+        std::vector<std::string> decisions;
+        for (const std::string& call : port.calls) {
+            if (call.rfind("PropertyForm", 0) == 0 || call.rfind("IncomeTax", 0) == 0) {
+                decisions.push_back(call);
+            }
+        }
+        return std::make_tuple(game.TurnManager.GetPlayer(1)->Money(), game.TurnManager.GetPlayer(2)->Money(),
+                               game.TurnManager.GetPlayer(1)->CurrLocation(), decisions, port.calls.size());
+    };
+    const auto seen = play(true);
+    const auto unseen = play(false);
+    EXPECT_EQ(std::get<0>(seen), 1500 + 400 - 25 - 75);
+    EXPECT_EQ(std::get<0>(unseen), std::get<0>(seen));
+    EXPECT_EQ(std::get<1>(unseen), std::get<1>(seen));
+    EXPECT_EQ(std::get<2>(unseen), std::get<2>(seen));
+    EXPECT_EQ(std::get<3>(unseen), (std::vector<std::string>{"PropertyForm 3", "IncomeTax"}));
+    EXPECT_EQ(std::get<4>(unseen), 2u);  // nothing but the two decisions
 }
 
 }  // namespace

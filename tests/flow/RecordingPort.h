@@ -17,14 +17,14 @@ public:
     std::vector<std::string> calls;
     std::deque<int> msgBoxAnswers;     // MsgBox and CustomButtonMsgBox take from here
     int defaultAnswer = kOK;
-    bool animates = true;
+    bool watched = true;
     int debugRoll = 0;                 // 0: keep the thrown total
     bool forceDoubles = false;
     std::function<void(int)> onPropertyForm;  // called inside ShowPropertyForm
     std::function<void()> onIncomeTax;
     std::function<void()> onSleep;
 
-    bool Animates() const override { return animates; }
+    bool Watched() const override { return watched; }
     void Sleep(int ms) override
     {
         Record("Sleep " + std::to_string(ms));

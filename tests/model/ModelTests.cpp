@@ -241,6 +241,13 @@ TEST(TurnManager, RotationLookupAndKeys)
     EXPECT_EQ(m.turns.CurrentPlayer()->Name(), "Ann");  // the second Ann
     EXPECT_EQ(m.turns.CurrentPlayer()->Number(), 4);
 
+    Model dup;  // a number given twice: the last entry in turn order answers
+    dup.turns.AddPlayer(1, "A", kHuman, 1, 1, 0);
+    dup.turns.AddPlayer(1, "B", kHuman, 1, 1, 1);
+    EXPECT_EQ(dup.turns.GetPlayer(1)->Name(), "B");
+    dup.turns.PassTheDice();
+    EXPECT_EQ(dup.turns.GetPlayer(1)->Name(), "A");
+
     Model one;
     one.Add("Solo");
     one.turns.PassTheDice();
