@@ -55,7 +55,7 @@ std::vector<double> Synthesise()
         previous = white;
         smooth += 0.6 * (high - smooth);
         const double drawerEnvelope = std::min(1.0, t / 0.002) * std::exp(-t / 0.028);
-        double s = 0.55 * smooth * drawerEnvelope;
+        double s = 1.1 * smooth * drawerEnvelope;
         s += 0.35 * std::sin(2 * kPi * 170 * t) * std::min(1.0, t / 0.002) * std::exp(-t / 0.03);
         // A small strike noise on each bell and the two bells, "cha" then "ching".
         constexpr double kFirst = 0.075;
