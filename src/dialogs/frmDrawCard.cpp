@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "assets/CardPainter.h"
 #include "dialogs/DialogMetrics.h"
 
 namespace zelvar {
@@ -15,11 +16,6 @@ using dialogs::TwipsRect;
 QString ToQString(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-bool HasFace(CardDeck deck, int number)
-{
-    return number >= 1 && number <= kCardsPerDeck && CardOf(deck, number).action != CardAction::NeverPlayed;
 }
 
 // imgCard: the face of the drawn card, painted at whatever scale the screen uses.
@@ -37,17 +33,10 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (!HasFace(deck_, number_)) {
-            return;
-        }
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const CardInfo& card = CardOf(deck_, number_);
-        const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.fillRect(area, deck_ == CardDeck::Chance ? QColor(255, 200, 120) : QColor(255, 250, 205));
-        painter.drawRect(area);
-        painter.drawText(area.adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
-                         ToQString(card.heading) + QStringLiteral("\n\n") + ToQString(card.text));
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        assets::PaintCardFace(painter, QRectF(rect()), deck_, number_);
     }
 
 private:
@@ -92,7 +81,7 @@ void frmDrawCard::ShowCard(CardDeck deck)
 
 void frmDrawCard::SetFace(CardDeck deck, int number)
 {
-    if (!HasFace(deck, number)) {
+    if (!assets::HasCardFace(deck, number)) {
         return;
     }
     deck_ = deck;

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "assets/DeedPainter.h"
+#include "assets/TransactionSound.h"
 #include "dialogs/DialogMetrics.h"
 #include "model/BoardData.h"
 #include "model/claProperty.h"
@@ -24,8 +26,8 @@ constexpr int kButtonHeight = 375;
 constexpr int kButtonStep = 480;
 constexpr int kDeedLeft = 1455;
 constexpr int kDeedTop = 120;
-constexpr int kDeedWidth = 2700;
-constexpr int kDeedHeight = 3240;
+constexpr int kDeedWidth = assets::kDeedLargeSize.width() * dialogs::kTwipsPerPixel;
+constexpr int kDeedHeight = assets::kDeedLargeSize.height() * dialogs::kTwipsPerPixel;
 constexpr int kDoneTop = kDeedTop + kDeedHeight - kButtonHeight;
 constexpr int kMortgageLabelHeight = 600;
 constexpr int kOwnerTop = kDeedTop + kDeedHeight + 120;
@@ -118,6 +120,9 @@ frmProperty::frmProperty(GameFlow& flow, QWidget* parent) : QDialog(parent), flo
     Timer_->setObjectName(QStringLiteral("Timer"));
     Timer_->setInterval(0);
 
+    sound_ = new assets::TransactionSound(this);
+    sound_->setObjectName(QStringLiteral("OLE1"));
+
     connect(cmdBuy_, &QPushButton::clicked, this, &frmProperty::cmdBuy_Click);
     connect(cmdMortgage_, &QPushButton::clicked, this, &frmProperty::cmdMortgage_Click);
     connect(cmdHouses_, &QPushButton::clicked, this, &frmProperty::cmdHouses_Click);
@@ -127,14 +132,20 @@ frmProperty::frmProperty(GameFlow& flow, QWidget* parent) : QDialog(parent), flo
 
 frmProperty::~frmProperty() = default;
 
+QWidget* frmProperty::Deed(int location) const
+{
+    return location >= 0 && location < kSquareCount ? P_[static_cast<std::size_t>(location)] : nullptr;
+}
+
 void frmProperty::ShowForm(int location)
 {
-    if (!claProperty::isProperty(location) || isVisible()) {
+    QWidget* deed = Deed(location);
+    if (deed == nullptr || isVisible()) {
         return;
     }
     openHousing_ = false;
     ResetControls();
-    P_[static_cast<std::size_t>(location)]->show();
+    deed->show();
     autoCloseMs_ = options_.Open(location);
     RefreshOptions();
     if (autoCloseMs_ >= 0) {
@@ -143,7 +154,7 @@ void frmProperty::ShowForm(int location)
     }
     exec();
     Timer_->stop();
-    P_[static_cast<std::size_t>(location)]->hide();
+    deed->hide();
     options_.Close();
     if (openHousing_ && OnOpenHousing) {
         OnOpenHousing(location);
@@ -152,24 +163,17 @@ void frmProperty::ShowForm(int location)
 
 TransactionSound& frmProperty::Sound()
 {
-    // Filled in once the sound object exists.
     return *sound_;
 }
 
-void frmProperty::PlayTransactionSound() {}
+void frmProperty::PlayTransactionSound()
+{
+    sound_->Play();
+}
 
 void frmProperty::PaintDeedPicture(QPainter& painter, const QRectF& target, int location)
 {
-    if (!claProperty::isProperty(location)) {
-        return;
-    }
-    painter.save();
-    painter.fillRect(target, Qt::white);
-    painter.setPen(Qt::black);
-    painter.drawRect(target.adjusted(0.5, 0.5, -0.5, -0.5));
-    painter.drawText(target, Qt::AlignCenter | Qt::TextWordWrap,
-                     ToQString(kBoard[static_cast<std::size_t>(location)].name));
-    painter.restore();
+    assets::PaintDeed(painter, target, location);
 }
 
 void frmProperty::ResetControls()
@@ -183,6 +187,9 @@ void frmProperty::ResetControls()
     OwnerStatus_->setText(QStringLiteral("Property is available."));
     Timer_->stop();
     Timer_->setInterval(0);
+
+    sound_ = new assets::TransactionSound(this);
+    sound_->setObjectName(QStringLiteral("OLE1"));
 }
 
 void frmProperty::reject()

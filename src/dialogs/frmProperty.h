@@ -55,6 +55,8 @@ protected:
 private:
     // Every opening starts from the controls' initial state.
     void ResetControls();
+    // P(location), or null where the location has no deed.
+    QWidget* Deed(int location) const;
     void RefreshOptions();
     void cmdBuy_Click();
     void cmdMortgage_Click();

@@ -1,0 +1,132 @@
+#include "dialogs/frmIncomeTax.h"
+
+#include <gtest/gtest.h>
+#include <QPushButton>
+
+#include <string>
+#include <vector>
+
+#include "DialogTestSupport.h"
+
+namespace zelvar::testing {
+namespace {
+
+struct TaxDialog : TwoPlayerGame {
+    using TwoPlayerGame::TwoPlayerGame;
+
+    QPushButton* Button(const char* name)
+    {
+        return dialog.findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    void SetCash(int cash) { Ann().ChangeMoney(cash - Ann().Money()); }
+
+    frmIncomeTax dialog{flow};
+};
+
+struct PayCase {
+    int cash;  // Ann owns nothing, so this is her whole worth
+    const char* button;
+    const char* tenPercentCaption;
+    int cashAfter;
+    const char* notice;
+};
+
+const PayCase kPayCases[] = {
+    {1500, "cmd10", "$150", 1350, "- $150"},
+    {1500, "cmd200", "$150", 1300, "- $200"},
+    {1505, "cmd10", "$150", 1355, "- $150"},
+    {1515, "cmd10", "$152", 1363, "- $152"},
+    {0, "cmd10", "$0", 0, "+ $0"},
+    {150, "cmd200", "$15", -50, "- $200"},
+    {40000, "cmd10", "$4000", 36000, "- $4000"},
+};
+
+TEST(IncomeTaxDialogTest, EachChoicePaysItsAmountThroughTheBank)
+{
+    for (const PayCase& c : kPayCases) {
+        SCOPED_TRACE(std::to_string(c.cash) + " " + c.button);
+        TaxDialog t;
+        t.SetCash(c.cash);
+        const int bobCash = t.Bob().Money();
+        WhileOpen(
+            t.dialog, [&] { t.dialog.ShowModal(); },
+            [&] {
+                EXPECT_EQ(t.Button("cmd200")->text(), QStringLiteral("$&200"));
+                EXPECT_EQ(t.Button("cmd10")->text(), QString::fromLatin1(c.tenPercentCaption));
+                Click(t.Button(c.button));
+                EXPECT_FALSE(t.dialog.isVisible());
+            });
+        EXPECT_EQ(t.Ann().Money(), c.cashAfter);
+        EXPECT_EQ(t.Bob().Money(), bobCash);
+        EXPECT_EQ(t.port.notices, std::vector<std::string>{c.notice});
+        EXPECT_EQ(t.port.sounds, 1);
+    }
+}
+
+TEST(IncomeTaxDialogTest, AHumanPlayerCannotLeaveWithoutPaying)
+{
+    TaxDialog t;
+    WhileOpen(
+        t.dialog, [&] { t.dialog.ShowModal(); },
+        [&] {
+            t.dialog.close();
+            KeyClick(&t.dialog, Qt::Key_Escape);
+            EXPECT_TRUE(t.dialog.isVisible());
+            EXPECT_EQ(t.Ann().Money(), 1500);
+            KeyClick(&t.dialog, Qt::Key_Return);  // the default button pays $200
+            EXPECT_TRUE(WaitUntil([&] { return !t.dialog.isVisible(); }));
+        });
+    EXPECT_EQ(t.Ann().Money(), 1300);
+    EXPECT_EQ(t.port.notices.size(), 1U);
+}
+
+TEST(IncomeTaxDialogTest, AComputerPlayerPaysTheCheaperAmountByItself)
+{
+    struct Case {
+        int cash;
+        int cashAfter;
+    };
+    for (const Case c : {Case{1500, 1350}, Case{3000, 2800}, Case{2000, 1800}}) {
+        SCOPED_TRACE(c.cash);
+        TaxDialog t(kComputer, kSuperFast);
+        t.SetCash(c.cash);
+        UntilClosedByItself(
+            t.dialog, [&] { t.dialog.ShowModal(); }, [] {});
+        EXPECT_EQ(t.Ann().Money(), c.cashAfter);
+        EXPECT_EQ(t.port.notices.size(), 1U);
+    }
+}
+
+TEST(IncomeTaxDialogTest, WorksOutTheTaxAfreshForEachLanding)
+{
+    TaxDialog t;
+    WhileOpen(
+        t.dialog, [&] { t.dialog.ShowModal(); }, [&] { Click(t.Button("cmd10")); });
+    EXPECT_EQ(t.Ann().Money(), 1350);
+    WhileOpen(
+        t.dialog, [&] { t.dialog.ShowModal(); },
+        [&] {
+            EXPECT_EQ(t.Button("cmd10")->text(), QStringLiteral("$135"));
+            Click(t.Button("cmd10"));
+        });
+    EXPECT_EQ(t.Ann().Money(), 1215);
+}
+
+TEST(IncomeTaxDialogTest, TextAndAccessibleNames)
+{
+    TaxDialog t;
+    EXPECT_EQ(t.dialog.windowTitle(), QStringLiteral("Income Tax"));
+    auto* label = t.dialog.findChild<QWidget*>(QStringLiteral("Label1"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(AccessibleName(label),
+              QStringLiteral(
+                  "It's time to pay your income tax!  You may either estimate your tax at $200 and pay the "
+                  "Bank, or you may 10% of your total worth to the Bank. Your total worth is all your cash "
+                  "on hand, printed prices of mortgaged and unmortgaged properties and cost price of all "
+                  "buildings you own."));
+    EXPECT_EQ(AccessibleName(t.Button("cmd200")), QStringLiteral("$200"));
+    EXPECT_TRUE(t.Button("cmd200")->isDefault());
+}
+
+}  // namespace
+}  // namespace zelvar::testing

@@ -1,0 +1,329 @@
+#include "dialogs/frmProperty.h"
+
+#include <gtest/gtest.h>
+#include <QLabel>
+#include <QPushButton>
+
+#include <vector>
+
+#include "DialogTestSupport.h"
+#include "assets/TransactionSound.h"
+#include "model/BoardData.h"
+
+namespace zelvar::testing {
+namespace {
+
+struct PropertyDialog : TwoPlayerGame {
+    using TwoPlayerGame::TwoPlayerGame;
+
+    QPushButton* Button(const char* name)
+    {
+        return dialog.findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    QLabel* Label(const char* name) { return dialog.findChild<QLabel*>(QString::fromLatin1(name)); }
+    QString Owner() { return Label("OwnerStatus")->text(); }
+
+    frmProperty dialog{flow};
+};
+
+struct ButtonCase {
+    const char* what;
+    int location;
+    int owner;        // 0: nobody
+    int status;       // set after the purchase
+    int annStandsOn;  // Ann's location
+    bool buy, mortgage, houses, trade;
+    const char* mortgageCaption;
+    bool mortgagedLabel;
+    const char* ownerLine;
+};
+
+const ButtonCase kButtonCases[] = {
+    {"unowned street, player on it", 39, 0, 0, 39, true, false, false, false, "&Mortgage", false,
+     "Available for purchase."},
+    {"unowned street elsewhere", 39, 0, 0, 38, false, false, false, false, "&Mortgage", false,
+     "Available for purchase."},
+    {"own street", 6, 1, 0, 0, false, true, true, true, "Mortgage", false, "Owned by Ann."},
+    {"another player's street", 6, 2, 0, 6, false, false, false, false, "Mortgage", false, "Owned by Bob."},
+    {"own mortgaged street", 6, 1, kMortgaged, 0, false, true, true, true, "Unmortgage", true,
+     "Owned by Ann."},
+    {"own railroad", 5, 1, 0, 5, false, true, true, true, "Mortgage", false, "Owned by Ann."},
+    {"another player's mortgaged street", 8, 2, kMortgaged, 8, false, false, false, false, "Unmortgage", true,
+     "Owned by Bob."},
+};
+
+TEST(PropertyDialogTest, OffersTheButtonsForEachKindOfPropertyAndOwner)
+{
+    for (const ButtonCase& c : kButtonCases) {
+        SCOPED_TRACE(c.what);
+        PropertyDialog t;
+        if (c.owner != 0) {
+            t.game.Properties.BuyProperty(c.owner, c.location);
+            if (c.status != 0) {
+                t.game.Properties.UpdatePropertyStatus(c.location, c.status);
+            }
+        }
+        t.Ann().SetCurrLocation(c.annStandsOn);
+        const int cash = t.Ann().Money();
+        WhileOpen(
+            t.dialog, [&] { t.dialog.ShowForm(c.location); },
+            [&] {
+                EXPECT_EQ(t.Button("cmdBuy")->isEnabled(), c.buy);
+                EXPECT_EQ(t.Button("cmdMortgage")->isEnabled(), c.mortgage);
+                EXPECT_EQ(t.Button("cmdHouses")->isEnabled(), c.houses);
+                EXPECT_EQ(t.Button("cmdTrade")->isEnabled(), c.trade);
+                EXPECT_TRUE(t.Button("cmdDone")->isEnabled());
+                EXPECT_EQ(t.Button("cmdMortgage")->text(), QString::fromLatin1(c.mortgageCaption));
+                EXPECT_EQ(t.Label("lblMortgage")->isVisible(), c.mortgagedLabel);
+                EXPECT_EQ(t.Owner(), QString::fromLatin1(c.ownerLine));
+                // Only this property's deed is showing.
+                for (const int location : kPropertySquares) {
+                    auto* deed = t.dialog.findChild<QWidget*>(QStringLiteral("P_%1").arg(location));
+                    ASSERT_NE(deed, nullptr) << location;
+                    EXPECT_EQ(deed->isVisible(), location == c.location) << location;
+                }
+                Click(t.Button("cmdDone"));
+            });
+        EXPECT_FALSE(t.dialog.isVisible());
+        EXPECT_EQ(t.game.Properties.GetOwner(c.location), c.owner);
+        EXPECT_EQ(t.Ann().Money(), cash);
+        EXPECT_EQ(t.dialog.Options().iCurrentProperty, 0);
+        EXPECT_TRUE(t.port.boxes.empty());
+    }
+}
+
+TEST(PropertyDialogTest, HasADeedForExactlyThePropertyLocations)
+{
+    PropertyDialog t;
+    for (int location = 0; location < kSquareCount; ++location) {
+        EXPECT_EQ(t.dialog.findChild<QWidget*>(QStringLiteral("P_%1").arg(location)) != nullptr,
+                  claProperty::isProperty(location))
+            << location;
+    }
+    EXPECT_EQ(t.dialog.windowTitle(), QStringLiteral("Property Options"));
+    EXPECT_TRUE(t.Button("cmdDone")->isDefault());
+    EXPECT_EQ(t.Label("OwnerStatus")->text(), QStringLiteral("Property is available."));
+}
+
+TEST(PropertyDialogTest, IgnoresLocationsThatCannotBeOwned)
+{
+    PropertyDialog t;
+    for (const int location : {-1, 0, 2, 4, 7, 10, 30, 38, 40, 1000}) {
+        t.dialog.ShowForm(location);  // would hang in exec() if it opened
+        EXPECT_FALSE(t.dialog.isVisible()) << location;
+    }
+}
+
+TEST(PropertyDialogTest, EscapeAndTheCloseBoxCloseLikeDone)
+{
+    for (const bool byEscape : {true, false}) {
+        SCOPED_TRACE(byEscape ? "Esc" : "close box");
+        PropertyDialog t;
+        t.Ann().SetCurrLocation(1);
+        WhileOpen(
+            t.dialog, [&] { t.dialog.ShowForm(1); },
+            [&] {
+                if (byEscape) {
+                    KeyClick(&t.dialog, Qt::Key_Escape);
+                } else {
+                    t.dialog.close();
+                }
+                EXPECT_FALSE(t.dialog.isVisible());
+            });
+        EXPECT_EQ(t.game.Properties.GetOwner(1), 0);
+        EXPECT_FALSE(t.dialog.findChild<QWidget*>(QStringLiteral("P_1"))->isVisible());
+    }
+}
+
+TEST(PropertyDialogTest, HumanBuysWithTooLittleCashAndTheDialogShowsTheOwnerAtOnce)
+{
+    PropertyDialog t;
+    t.Ann().ChangeMoney(100 - t.Ann().Money());
+    t.Ann().SetCurrLocation(39);
+    WhileOpen(
+        t.dialog, [&] { t.dialog.ShowForm(39); },
+        [&] {
+            Click(t.Button("cmdBuy"));
+            EXPECT_EQ(t.Owner(), QStringLiteral("Owned by Ann."));
+            EXPECT_EQ(AccessibleName(t.Label("OwnerStatus")), QStringLiteral("Owned by Ann."));
+            EXPECT_FALSE(t.Button("cmdBuy")->isEnabled());
+            EXPECT_TRUE(t.Button("cmdMortgage")->isEnabled());
+            EXPECT_TRUE(t.Button("cmdHouses")->isEnabled());
+            EXPECT_TRUE(t.Button("cmdTrade")->isEnabled());
+            EXPECT_TRUE(t.dialog.isVisible());
+        });
+    EXPECT_EQ(t.game.Properties.GetOwner(39), 1);
+    EXPECT_EQ(t.Ann().Money(), -300);
+    EXPECT_EQ(t.port.notices, std::vector<std::string>{"- $400"});
+    EXPECT_EQ(t.port.sounds, 1);
+}
+
+TEST(PropertyDialogTest, ComputerBuysBeforeTheDialogShowsAndItClosesByItself)
+{
+    PropertyDialog t(kComputer, kFast);
+    t.Ann().SetCurrLocation(39);
+    bool buyEnabledOnShow = true;
+    QString ownerOnShow;
+    UntilClosedByItself(
+        t.dialog, [&] { t.dialog.ShowForm(39); },
+        [&] {
+            buyEnabledOnShow = t.Button("cmdBuy")->isEnabled();
+            ownerOnShow = t.Owner();
+        });
+    EXPECT_FALSE(buyEnabledOnShow);
+    EXPECT_EQ(ownerOnShow, QStringLiteral("Owned by Ann."));
+    EXPECT_EQ(t.dialog.AutoCloseDelayMs(), 1500);
+    EXPECT_EQ(t.game.Properties.GetOwner(39), 1);
+    EXPECT_EQ(t.Ann().Money(), 1500 - 400);
+    EXPECT_FALSE(t.dialog.findChild<QWidget*>(QStringLiteral("P_39"))->isVisible());
+}
+
+TEST(PropertyDialogTest, ComputerDialogFromABoardClickBuysNothingAndClosesByItself)
+{
+    PropertyDialog t(kComputer, kSlow);
+    t.Ann().SetCurrLocation(38);
+    UntilClosedByItself(
+        t.dialog, [&] { t.dialog.ShowForm(39); }, [] {});
+    EXPECT_EQ(t.dialog.AutoCloseDelayMs(), 6000);
+    EXPECT_EQ(t.game.Properties.GetOwner(39), 0);
+    EXPECT_EQ(t.Ann().Money(), 1500);
+
+    // The next opening, for a human player, waits for the player again.
+    t.Ann().SetPlayerType(kHuman);
+    WhileOpen(
+        t.dialog, [&] { t.dialog.ShowForm(39); }, [&] { EXPECT_TRUE(t.dialog.isVisible()); });
+    EXPECT_EQ(t.dialog.AutoCloseDelayMs(), -1);
+}
+
+TEST(PropertyDialogTest, MortgageAndLiftTheMortgage)
+{
+    PropertyDialog t;
+    t.game.Properties.BuyProperty(1, 1);
+    WhileOpen(
+        t.dialog, [&] { t.dialog.ShowForm(1); },
+        [&] {
+            QPushButton* mortgage = t.Button("cmdMortgage");
+            Click(mortgage);
+            EXPECT_EQ(t.Ann().Money(), 1500 + 30);
+            EXPECT_EQ(mortgage->text(), QStringLiteral("Unmortgage"));
+            EXPECT_EQ(AccessibleName(mortgage), QStringLiteral("Unmortgage"));
+            EXPECT_TRUE(t.Label("lblMortgage")->isVisible());
+
+            Click(mortgage);
+            EXPECT_EQ(t.Ann().Money(), 1500 + 30 - 33);
+            EXPECT_EQ(mortgage->text(), QStringLiteral("Mortgage"));
+            EXPECT_FALSE(t.Label("lblMortgage")->isVisible());
+            EXPECT_TRUE(t.dialog.isVisible());
+        });
+    ASSERT_EQ(t.port.boxes.size(), 2U);
+    EXPECT_EQ(t.port.boxes[0].prompt, "Property has been mortgaged");
+    EXPECT_EQ(t.port.boxes[0].title, "Mortgaged");
+    EXPECT_EQ(t.port.boxes[0].style, kOKOnly);
+    EXPECT_EQ(t.port.boxes[1].prompt, "Property has been Unmortgaged");
+    EXPECT_EQ(t.port.boxes[1].title, "Unmortgaged");
+    // Mortgages move money without a notice or the sound.
+    EXPECT_TRUE(t.port.notices.empty());
+    EXPECT_EQ(t.port.sounds, 0);
+}
+
+// What the refusals lead to: the boxes in order, and whether the housing dialog follows.
+struct RefusalCase {
+    const char* what;
+    std::vector<int> owned;  // by Ann
+    int location;
+    int status;
+    const char* button;
+    int answer;  // to "Cannot Mortgage"
+    std::vector<std::string> events;
+    bool housing;
+};
+
+const char kCannot[] = "box:Cannot Mortgage";
+const char kFullset[] = "box:Error: Fullset unowned";
+
+const RefusalCase kRefusalCases[] = {
+    {"mortgage own railroad, Yes", {5}, 5, 0, "cmdMortgage", kYes, {kCannot, "beep", kFullset}, false},
+    {"mortgage own railroad, No", {5}, 5, 0, "cmdMortgage", kNo, {kCannot}, false},
+    {"houses on a utility", {12, 28}, 12, 0, "cmdHouses", kOK, {"beep", kFullset}, false},
+    {"houses without the whole group", {6, 8}, 6, 0, "cmdHouses", kOK, {"beep", kFullset}, false},
+    {"houses with the whole group", {1, 3}, 3, 0, "cmdHouses", kOK, {}, true},
+    {"mortgage a street with houses, Yes", {1, 3}, 1, 2, "cmdMortgage", kYes, {kCannot}, true},
+    {"mortgage a street with houses, No", {1, 3}, 1, 2, "cmdMortgage", kNo, {kCannot}, false},
+};
+
+TEST(PropertyDialogTest, RefusalsAndTheWayToTheHousingDialog)
+{
+    for (const RefusalCase& c : kRefusalCases) {
+        SCOPED_TRACE(c.what);
+        PropertyDialog t;
+        for (const int location : c.owned) {
+            t.game.Properties.BuyProperty(1, location);
+        }
+        if (c.status != 0) {
+            t.game.Properties.UpdatePropertyStatus(c.location, c.status);
+        }
+        t.port.answers.push_back(c.answer);
+        const int statusBefore = t.game.Properties.PropertyStatus(c.location);
+        std::vector<int> housingFor;
+        bool dialogOpenDuringHousing = false;
+        t.dialog.OnOpenHousing = [&](int location) {
+            housingFor.push_back(location);
+            dialogOpenDuringHousing = t.dialog.isVisible();
+        };
+        bool openAfterClick = false;
+        WhileOpen(
+            t.dialog, [&] { t.dialog.ShowForm(c.location); },
+            [&] {
+                t.port.events.clear();  // only what the click brings
+                Click(t.Button(c.button));
+                openAfterClick = t.dialog.isVisible();
+            });
+        EXPECT_EQ(t.port.events, c.events);
+        EXPECT_EQ(openAfterClick, !c.housing);
+        EXPECT_EQ(housingFor, c.housing ? std::vector<int>{c.location} : std::vector<int>{});
+        EXPECT_FALSE(dialogOpenDuringHousing);
+        EXPECT_EQ(t.game.Properties.PropertyStatus(c.location), statusBefore);
+        EXPECT_EQ(t.Ann().Money(), 1500);
+    }
+}
+
+TEST(PropertyDialogTest, FullSetWithoutAHousingDialogJustCloses)
+{
+    PropertyDialog t;
+    t.game.Properties.BuyProperty(1, 37);
+    t.game.Properties.BuyProperty(1, 39);
+    WhileOpen(
+        t.dialog, [&] { t.dialog.ShowForm(37); },
+        [&] {
+            Click(t.Button("cmdHouses"));
+            EXPECT_FALSE(t.dialog.isVisible());
+        });
+}
+
+TEST(PropertyDialogTest, PlaysTheTransactionSoundWhileClosed)
+{
+    PropertyDialog t;
+    EXPECT_EQ(t.dialog.findChild<QObject*>(QStringLiteral("OLE1")), &t.dialog.Sound());
+    t.dialog.PlayTransactionSound();
+    t.dialog.PlayTransactionSound();
+    EXPECT_EQ(t.dialog.Sound().PlayCount(), 2);
+    EXPECT_FALSE(t.dialog.isVisible());
+}
+
+TEST(PropertyDialogTest, ControlsCarryAccessibleNames)
+{
+    PropertyDialog t;
+    t.Ann().SetCurrLocation(39);
+    WhileOpen(
+        t.dialog, [&] { t.dialog.ShowForm(39); },
+        [&] {
+            EXPECT_EQ(AccessibleName(t.Button("cmdBuy")), QStringLiteral("Buy"));
+            EXPECT_EQ(AccessibleName(t.Button("cmdDone")), QStringLiteral("Done"));
+            EXPECT_EQ(AccessibleName(t.dialog.findChild<QWidget*>(QStringLiteral("P_39"))),
+                      QStringLiteral("Boardwalk"));
+            EXPECT_EQ(AccessibleName(t.Label("OwnerStatus")), QStringLiteral("Available for purchase."));
+        });
+}
+
+}  // namespace
+}  // namespace zelvar::testing
