@@ -15,9 +15,9 @@ using namespace detail;
 
 namespace {
 
-// Grid of the board in twips (Part 1.5): the squares along an edge start 600 twips from the
+// Grid of the board in twips: the squares along an edge start 600 twips from the
 // top or left border and are 420 wide; the ring is 600 deep at the top and left, 615 at the
-// bottom and right, so that Go and the marker boxes of Part 1.5 sit on their squares.
+// bottom and right, so that Go and the square boxes of the main window sit on their squares.
 constexpr qreal kSize = kBoardTwips;
 constexpr qreal kNear = 600;  // inner edge of the left column and the top row
 constexpr qreal kFar = 4380;  // inner edge of the right column and the bottom row

@@ -11,7 +11,7 @@
 
 namespace zelvar::assets {
 
-// The board's side in twips (Part 1.1: Frame2 and Board are 4995 by 4995 twips).
+// The board's side in twips (Frame2 and Board are 4995 by 4995 twips).
 inline constexpr int kBoardTwips = 4995;
 // The board as the main window shows it, 15 twips a pixel.
 inline constexpr QSize kBoardLogicalSize{333, 333};
@@ -25,7 +25,7 @@ QColor GroupColour(ColourGroup group);
 
 // The area of square location (0 to 39) on the board, in twips of the 4995-twip board;
 // an empty rectangle for other numbers. The corners are 615 (or 600) twips square, the
-// other squares 420 along the edge and 615 (or 600) deep, matching Part 1.5's grid.
+// other squares 420 along the edge and 615 (or 600) deep, matching the square boxes of the main window.
 QRectF SquareRectTwips(int location);
 
 QPixmap BoardPixmap(QSize logical = kBoardLogicalSize, qreal dpr = 1.0);

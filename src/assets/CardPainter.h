@@ -10,7 +10,7 @@
 
 namespace zelvar::assets {
 
-// The card window's faces (imgChance, imgCommChest), 275 by 140 pixels (Part 2.7).
+// The card window's faces (imgChance, imgCommChest), 275 by 140 pixels.
 inline constexpr QSize kCardFaceSize{275, 140};
 // A jail card in the property cards viewer.
 inline constexpr QSize kJailCardSmallSize{96, 49};

@@ -10,7 +10,7 @@ namespace zelvar::assets {
 
 enum class Marker { None, OneHouse, TwoHouses, ThreeHouses, FourHouses, Hotel };
 
-// The marker template of a property status (Part 1.5): 1 to 4 houses, 5 hotel, None for
+// The marker template of a property status: 1 to 4 houses, 5 hotel, None for
 // every other status.
 Marker MarkerForStatus(int status);
 
@@ -21,7 +21,7 @@ inline constexpr QSize kMarkerLogicalSize{22, 23};
 // background; nothing for Marker::None.
 void PaintMarker(QPainter& painter, const QRectF& target, Marker marker);
 
-// The housing dialog's marker (imgHouse / imgHousebw, Part 3.3): a green house, or a red
+// The housing dialog's marker (imgHouse / imgHousebw): a green house, or a red
 // hotel when hotel is true, if built; a grey outline of the same building if not. Fills the
 // box as far as the building's proportions allow (a hotel is twice as wide as a house).
 void PaintHousingMarker(QPainter& painter, const QRectF& target, bool built, bool hotel);

@@ -1,5 +1,5 @@
 // Every painter draws something for each valid input, nothing for an invalid one, and the
-// board agrees with the square grid of Parts 1.3 and 1.5.
+// board agrees with the token points and square boxes of the main window.
 #include "assets/Assets.h"
 
 #include <QImage>
@@ -230,7 +230,7 @@ TEST(Board, SquaresMatchTheMarkerBoxesAndTokenPlaces)
     for (int n = 0; n < kSquareCount; ++n) {
         const QRectF sq = SquareRectTwips(n);
         ASSERT_FALSE(sq.isEmpty()) << n;
-        // Part 1.3: the token's 345-twip picture stands inside its square.
+        // The token's 345-twip picture stands inside its square.
         QPointF token;
         if (n == 0) {
             token = {4620, 4620};
@@ -250,7 +250,7 @@ TEST(Board, SquaresMatchTheMarkerBoxesAndTokenPlaces)
             token = {4620, 660.0 + 420 * (n - 31)};
         }
         EXPECT_TRUE(sq.contains(QRectF(token, QSizeF(345, 345)))) << "square " << n;
-        // Part 1.5: the picture box of a square that is no corner lies 60 twips up and left
+        // The picture box of a square that is no corner lies 60 twips up and left
         // of the token, on the same square.
         if (n % 10 != 0) {
             const QPointF box = token - QPointF(60, 60);
