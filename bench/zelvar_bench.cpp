@@ -16,7 +16,8 @@ void BM_EngineTurns(benchmark::State& state)
     zelvar::GameFlow flow(game, port);
     port.Attach(flow);
     for (int p = 1; p <= 4; ++p) {
-        game.TurnManager.AddPlayer(p, "CPU" + std::to_string(p), zelvar::kComputer, 1, zelvar::kSuperFast, p - 1);
+        game.TurnManager.AddPlayer(p, "CPU" + std::to_string(p), zelvar::kComputer, 1, zelvar::kSuperFast,
+                                   p - 1);
     }
     for (auto _ : state) {
         flow.PlayComputerTurn();

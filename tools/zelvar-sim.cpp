@@ -129,7 +129,8 @@ struct GameResult {
 
 [[noreturn]] void InvariantBroken(std::uint64_t seed, std::int64_t turn, const std::string& what)
 {
-    std::fprintf(stderr, "zelvar-sim: invariant broken in the game with seed %" PRIu64 " at turn %" PRId64 ": %s\n",
+    std::fprintf(stderr,
+                 "zelvar-sim: invariant broken in the game with seed %" PRIu64 " at turn %" PRId64 ": %s\n",
                  seed, turn, what.c_str());
     std::exit(1);
 }
@@ -153,7 +154,8 @@ int main(int argc, char** argv)
         zelvar::GameFlow flow(game, port);
         port.Attach(flow);
         for (int p = 1; p <= options.players; ++p) {
-            game.TurnManager.AddPlayer(p, "CPU" + std::to_string(p), zelvar::kComputer, 1, zelvar::kSuperFast, p - 1);
+            game.TurnManager.AddPlayer(p, "CPU" + std::to_string(p), zelvar::kComputer, 1, zelvar::kSuperFast,
+                                       p - 1);
         }
         const std::int64_t startMoney = std::int64_t{zelvar::kStartMoney} * options.players;
 
@@ -216,14 +218,15 @@ int main(int argc, char** argv)
         std::printf("    {\"seed\": %" PRIu64 ", \"players\": [", results[g].seed);
         for (std::size_t p = 0; p < results[g].players.size(); ++p) {
             const PlayerResult& r = results[g].players[p];
-            std::printf("%s{\"number\": %d, \"name\": \"%s\", \"cash\": %d, \"total_value\": %d}", p == 0 ? "" : ", ",
-                        r.number, r.name.c_str(), r.cash, r.totalValue);
+            std::printf("%s{\"number\": %d, \"name\": \"%s\", \"cash\": %d, \"total_value\": %d}",
+                        p == 0 ? "" : ", ", r.number, r.name.c_str(), r.cash, r.totalValue);
         }
         std::printf("]}%s\n", g + 1 == results.size() ? "" : ",");
     }
     std::printf("  ],\n");
     std::printf("  \"seconds\": %.6f,\n", seconds);
-    std::printf("  \"turns_per_second\": %.0f\n", seconds > 0 ? static_cast<double>(totalTurns) / seconds : 0.0);
+    std::printf("  \"turns_per_second\": %.0f\n",
+                seconds > 0 ? static_cast<double>(totalTurns) / seconds : 0.0);
     std::printf("}\n");
     return 0;
 }

@@ -39,7 +39,10 @@ GameFlow::GameFlow(Game& game, ScreenPort& port) : game_(game), port_(port), wat
     text_.reserve(64);
 }
 
-GameFlow::~GameFlow() { game_.Properties.SetUtilityDice(nullptr); }
+GameFlow::~GameFlow()
+{
+    game_.Properties.SetUtilityDice(nullptr);
+}
 
 void GameFlow::ResetTurnState()
 {
@@ -240,7 +243,8 @@ int GameFlow::MoveToken(int from, int steps, int direction)
         }
     } else if (steps > 0) {
         // Nobody watches the steps, so only the salaries of the walk are paid.
-        const int passes = forwards ? GoSquaresOnPath(from + 1, from + steps) : GoSquaresOnPath(from - steps, from - 1);
+        const int passes =
+            forwards ? GoSquaresOnPath(from + 1, from + steps) : GoSquaresOnPath(from - steps, from - 1);
         for (int k = 0; k < passes; ++k) {
             ApplyTransaction(player->Number(), kGoSalary, true, 0);
         }
@@ -310,18 +314,22 @@ void GameFlow::LandOnLocation(int square)
         return;
     }
     switch (square) {
-    case 30:
-        PlaceToken(kJail);
-        player->SetInJail(true);
-        player->SetJailCount(0);
-        player->SetCurrLocation(kJail);
-        player->ClearDoublesCount();
-        break;
-    case 2: case 17: case 33: CommChestShow(); break;
-    case 7: case 22: case 36: ChanceShow(); break;
-    case 4: port_.ShowIncomeTax(); break;
-    case 38: ApplyTransaction(player->Number(), -kLuxuryTax, true, 0); break;
-    default: break;  // Go, Jail/Just Visiting, Free Parking
+        case 30:
+            PlaceToken(kJail);
+            player->SetInJail(true);
+            player->SetJailCount(0);
+            player->SetCurrLocation(kJail);
+            player->ClearDoublesCount();
+            break;
+        case 2:
+        case 17:
+        case 33: CommChestShow(); break;
+        case 7:
+        case 22:
+        case 36: ChanceShow(); break;
+        case 4: port_.ShowIncomeTax(); break;
+        case 38: ApplyTransaction(player->Number(), -kLuxuryTax, true, 0); break;
+        default: break;  // Go, Jail/Just Visiting, Free Parking
     }
 }
 
@@ -387,8 +395,10 @@ void GameFlow::ShowTransaction(int amount)
     buffer[0] = negative ? '-' : '+';
     buffer[1] = ' ';
     buffer[2] = '$';
-    const auto result = std::to_chars(buffer.data() + 3, buffer.data() + buffer.size(), negative ? -wide : wide);
-    port_.ShowTransactionNotice(std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())));
+    const auto result =
+        std::to_chars(buffer.data() + 3, buffer.data() + buffer.size(), negative ? -wide : wide);
+    port_.ShowTransactionNotice(
+        std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())));
 }
 
 void GameFlow::ShowPassedGo()
@@ -398,7 +408,10 @@ void GameFlow::ShowPassedGo()
     }
 }
 
-void GameFlow::PlayTransactionSound() { port_.PlayTransactionSound(); }
+void GameFlow::PlayTransactionSound()
+{
+    port_.PlayTransactionSound();
+}
 
 void GameFlow::RentTransaction(int landLord, int tenant, int amount)
 {
@@ -419,11 +432,11 @@ bool GameFlow::JailTurn(claPlayer& player)
     const bool holdsCard = player.OOJailChance() || player.OOJailComm();
     bool ticked = false;
     constexpr std::string_view kPrompt = "You are in Jail, would you like to:";
-    const int answer =
-        holdsCard ? port_.CustomButtonMsgBox(kPrompt, kAbortRetryIgnore | kExclamation, "In Jail", "Use Card",
-                                             "Pay $50", "Roll", "", ticked)
-                  : port_.CustomButtonMsgBox(kPrompt, kYesNo | kExclamation, "In Jail", "Pay $50", "Roll", "", "",
-                                             ticked);
+    const int answer = holdsCard
+                           ? port_.CustomButtonMsgBox(kPrompt, kAbortRetryIgnore | kExclamation, "In Jail",
+                                                      "Use Card", "Pay $50", "Roll", "", ticked)
+                           : port_.CustomButtonMsgBox(kPrompt, kYesNo | kExclamation, "In Jail", "Pay $50",
+                                                      "Roll", "", "", ticked);
     const bool useCard = holdsCard && answer == kAbort;
     const bool pay = holdsCard ? answer == kRetry : answer == kYes;
     const bool roll = holdsCard ? answer == kIgnore : answer == kNo;
@@ -431,8 +444,8 @@ bool GameFlow::JailTurn(claPlayer& player)
     if (useCard) {
         if (player.OOJailChance() && player.OOJailComm()) {
             const int which = port_.CustomButtonMsgBox("Which Out of Jail Card would you like to use?",
-                                                       kYesNo | kExclamation, "Which Card?", "Community Chest",
-                                                       "Chance", "", "", ticked);
+                                                       kYesNo | kExclamation, "Which Card?",
+                                                       "Community Chest", "Chance", "", "", ticked);
             // A box closed without a choice spends no card and frees nobody.
             if (which == kYes) {
                 player.SetOOJailComm(false);
@@ -467,9 +480,15 @@ bool GameFlow::JailTurn(claPlayer& player)
 // ---------------------------------------------------------------------------------------
 // Cards
 
-void GameFlow::ChanceShow() { DrawCard(CardDeck::Chance); }
+void GameFlow::ChanceShow()
+{
+    DrawCard(CardDeck::Chance);
+}
 
-void GameFlow::CommChestShow() { DrawCard(CardDeck::CommunityChest); }
+void GameFlow::CommChestShow()
+{
+    DrawCard(CardDeck::CommunityChest);
+}
 
 void GameFlow::DrawCard(CardDeck deck)
 {
@@ -501,51 +520,42 @@ void GameFlow::ApplyCard(CardDeck deck, int number)
     }
     const CardInfo& card = CardOf(deck, number);
     switch (card.action) {
-    case CardAction::Money:
-        ApplyTransaction(player->Number(), card.amount, true, 0);
-        break;
-    case CardAction::NearestRailroad:
-        AdvanceToNearestRailroad(player->CurrLocation());
-        port_.MsgBox("Todo: 2 times Rental", kOKOnly, "Todo");
-        break;
-    case CardAction::GoToJail:
-        PlaceToken(kJail);
-        player->SetInJail(true);
-        player->SetJailCount(1);
-        break;
-    case CardAction::AdvanceTo:
-        AdvanceToLocation(card.target);
-        break;
-    case CardAction::Nothing:
-        port_.MsgBox("Todo", kOKOnly, "Todo");
-        break;
-    case CardAction::JailCard:
-        if (deck == CardDeck::Chance) {
-            player->SetOOJailChance(true);
-        } else {
-            player->SetOOJailComm(true);
-        }
-        break;
-    case CardAction::BackThree:
-        MoveToken(player->CurrLocation(), 3, 2);
-        break;
-    case CardAction::Repairs: {
-        const int houses = game_.Properties.PlayerNumberHouses(player->Number());
-        const int hotels = game_.Properties.PlayerNumberHotels(player->Number());
-        ApplyTransaction(player->Number(), -(card.perHouse * houses + card.perHotel * hotels), true, 0);
-        break;
-    }
-    case CardAction::CollectFromEach: {
-        const int total = game_.TurnManager.TotalPlayers();
-        for (int other = 1; other <= total; ++other) {
-            if (other != player->Number()) {
-                ApplyTransaction(player->Number(), card.amount, true, other);
+        case CardAction::Money: ApplyTransaction(player->Number(), card.amount, true, 0); break;
+        case CardAction::NearestRailroad:
+            AdvanceToNearestRailroad(player->CurrLocation());
+            port_.MsgBox("Todo: 2 times Rental", kOKOnly, "Todo");
+            break;
+        case CardAction::GoToJail:
+            PlaceToken(kJail);
+            player->SetInJail(true);
+            player->SetJailCount(1);
+            break;
+        case CardAction::AdvanceTo: AdvanceToLocation(card.target); break;
+        case CardAction::Nothing: port_.MsgBox("Todo", kOKOnly, "Todo"); break;
+        case CardAction::JailCard:
+            if (deck == CardDeck::Chance) {
+                player->SetOOJailChance(true);
+            } else {
+                player->SetOOJailComm(true);
             }
+            break;
+        case CardAction::BackThree: MoveToken(player->CurrLocation(), 3, 2); break;
+        case CardAction::Repairs: {
+            const int houses = game_.Properties.PlayerNumberHouses(player->Number());
+            const int hotels = game_.Properties.PlayerNumberHotels(player->Number());
+            ApplyTransaction(player->Number(), -(card.perHouse * houses + card.perHotel * hotels), true, 0);
+            break;
         }
-        break;
-    }
-    case CardAction::NeverPlayed:
-        break;
+        case CardAction::CollectFromEach: {
+            const int total = game_.TurnManager.TotalPlayers();
+            for (int other = 1; other <= total; ++other) {
+                if (other != player->Number()) {
+                    ApplyTransaction(player->Number(), card.amount, true, other);
+                }
+            }
+            break;
+        }
+        case CardAction::NeverPlayed: break;
     }
 }
 
@@ -563,7 +573,8 @@ void GameFlow::PayIncomeTax(int amount)
 int GameFlow::RollUtilityDice()
 {
     if (watched_) {
-        port_.TimedMsgBox("Rolling Dice to Determine Payment", kInformation, "Rolling Dice", CurrentSpeedSeconds());
+        port_.TimedMsgBox("Rolling Dice to Determine Payment", kInformation, "Rolling Dice",
+                          CurrentSpeedSeconds());
     }
     const int die1 = game_.random.Die();
     const int die2 = game_.random.Die();

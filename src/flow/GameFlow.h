@@ -12,8 +12,8 @@
 namespace zelvar {
 
 struct FlowStatistics {
-    std::int64_t diceRolls = 0;                 // throws of RollDice, jail throws included
-    std::array<std::int64_t, 40> landings{};    // stops per square, card moves included
+    std::int64_t diceRolls = 0;               // throws of RollDice, jail throws included
+    std::array<std::int64_t, 40> landings{};  // stops per square, card moves included
 };
 
 class GameFlow : public UtilityDice {

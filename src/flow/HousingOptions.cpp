@@ -10,7 +10,8 @@ void HousingOptions::Open(int location)
     view_ = HousingView{};
     view_.housePrice = claProperty::SetPrice(location);
     for (const GroupMembers& g : kColourGroups) {
-        if (std::find(g.squares.begin(), g.squares.begin() + g.count, location) != g.squares.begin() + g.count) {
+        if (std::find(g.squares.begin(), g.squares.begin() + g.count, location) !=
+            g.squares.begin() + g.count) {
             view_.streets = g.count;
             view_.squares = g.squares;
         }
@@ -43,7 +44,8 @@ void HousingOptions::Refresh()
         view_.sellCaption[k] = s[k] == 5 ? "Sell Hotel" : "Sell House";
     }
     view_.buyAllEnabled = n > 0 && cash >= n * price && highest <= 4;
-    view_.buyAllCaption = n > 0 && lowest == 4 && highest == 4 ? "Buy One Hotel For Each" : "Buy One House For Each";
+    view_.buyAllCaption =
+        n > 0 && lowest == 4 && highest == 4 ? "Buy One Hotel For Each" : "Buy One House For Each";
     view_.sellAllEnabled = n > 0 && lowest >= 1;
     view_.sellAllCaption =
         n > 0 && lowest == 5 && highest == 5 ? "Sell One Hotel For Each" : "Sell One House From Each";

@@ -10,8 +10,8 @@
 namespace zelvar {
 
 struct HousingView {
-    int streets = 0;                  // 2 or 3
-    std::array<int, 3> squares{};     // slot 1 to 3 (slot 3 unused for two streets)
+    int streets = 0;               // 2 or 3
+    std::array<int, 3> squares{};  // slot 1 to 3 (slot 3 unused for two streets)
     std::array<int, 3> status{};
     int housePrice = 0;
     int cash = 0;
@@ -35,7 +35,7 @@ public:
     const HousingView& View() const { return view_; }
     bool ThirdSlotShown() const { return view_.streets == 3; }
 
-    void BuyHouse(int slot);   // slot 0, 1 or 2
+    void BuyHouse(int slot);  // slot 0, 1 or 2
     void SellHouse(int slot);
     void BuyAll();
     void SellAll();

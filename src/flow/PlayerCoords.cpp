@@ -42,13 +42,20 @@ void PlayerCoords::InitBoardCoordinates()
 
 TwipRect PlayerCoords::SquareBox(int n)
 {
-    if (n == 0) return {4380, 4380, 615, 615};
-    if (n < 10) return {3960 - 420 * (n - 1), 4560, 435, 435};
-    if (n == 10) return {0, 4380, 615, 615};
-    if (n < 20) return {0, 3960 - 420 * (n - 11), 435, 435};
-    if (n == 20) return {0, 0, 615, 615};
-    if (n < 30) return {600 + 420 * (n - 21), 0, 435, 435};
-    if (n == 30) return {4380, 0, 615, 615};
+    if (n == 0)
+        return {4380, 4380, 615, 615};
+    if (n < 10)
+        return {3960 - 420 * (n - 1), 4560, 435, 435};
+    if (n == 10)
+        return {0, 4380, 615, 615};
+    if (n < 20)
+        return {0, 3960 - 420 * (n - 11), 435, 435};
+    if (n == 20)
+        return {0, 0, 615, 615};
+    if (n < 30)
+        return {600 + 420 * (n - 21), 0, 435, 435};
+    if (n == 30)
+        return {4380, 0, 615, 615};
     return {4560, 600 + 420 * (n - 31), 435, 435};
 }
 

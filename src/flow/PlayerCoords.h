@@ -31,7 +31,10 @@ public:
     void SetTokenCoords(int square, int left, int top);
 
     // Squares 0 to 40 (40 is Go again).
-    TwipPoint TokenCoords(int square) const { return tokenCoords_[static_cast<std::size_t>(Wrap(square, 41))]; }
+    TwipPoint TokenCoords(int square) const
+    {
+        return tokenCoords_[static_cast<std::size_t>(Wrap(square, 41))];
+    }
     // A walk counts path indexes that may run past 39; this turns them into squares.
     // Indexes outside 0 to 80 are taken round the board rather than read out of range.
     int PathToSquare(int index) const

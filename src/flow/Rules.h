@@ -6,7 +6,10 @@
 namespace zelvar {
 
 // An announcement during a turn stays 5 minus the player's speed code seconds.
-constexpr int SpeedSeconds(int speed) { return 5 - speed; }
+constexpr int SpeedSeconds(int speed)
+{
+    return 5 - speed;
+}
 
 // How long a computer player's property or income tax dialog stays open. Slow, whose
 // code 0 gives no quotient, waits twice the Normal time.
@@ -19,8 +22,8 @@ constexpr int ComputerDialogDelayMs(int speed)
 constexpr int TabWidthTwips(int stripWidthTwips, int players)
 {
     return players <= 0 ? stripWidthTwips
-                        : static_cast<int>(RoundHalfEven(static_cast<long long>(stripWidthTwips) - 100LL * players,
-                                                         players));
+                        : static_cast<int>(RoundHalfEven(
+                              static_cast<long long>(stripWidthTwips) - 100LL * players, players));
 }
 
 // The house marker a square shows for its status: 1 to 4 houses, 5 a hotel, else none.
@@ -31,7 +34,10 @@ constexpr HouseMarker MarkerForStatus(int status)
 }
 
 // The 10 % income tax of a total worth, to the nearest dollar (a half to the even one).
-constexpr int IncomeTaxTenPercent(int totalValue) { return static_cast<int>(RoundHalfEven(totalValue, 10)); }
+constexpr int IncomeTaxTenPercent(int totalValue)
+{
+    return static_cast<int>(RoundHalfEven(totalValue, 10));
+}
 
 inline constexpr int kFlatIncomeTax = 200;
 

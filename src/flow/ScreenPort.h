@@ -46,7 +46,8 @@ public:
     // Captions replace the standard ones in order; an empty caption keeps the standard one.
     virtual int CustomButtonMsgBox(std::string_view prompt, int style, std::string_view title,
                                    std::string_view caption1, std::string_view caption2,
-                                   std::string_view caption3, std::string_view checkCaption, bool& ticked) = 0;
+                                   std::string_view caption3, std::string_view checkCaption,
+                                   bool& ticked) = 0;
     virtual void Beep() = 0;
 
     virtual void SetDicePictures(int die1, int die2) = 0;

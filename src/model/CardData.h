@@ -81,6 +81,9 @@ constexpr const CardInfo& CardOf(CardDeck deck, int number)
 }
 
 // The deck's Get Out of Jail Free card number.
-constexpr int JailCardNumber(CardDeck deck) { return deck == CardDeck::Chance ? 9 : 10; }
+constexpr int JailCardNumber(CardDeck deck)
+{
+    return deck == CardDeck::Chance ? 9 : 10;
+}
 
 }  // namespace zelvar

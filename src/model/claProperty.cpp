@@ -6,8 +6,14 @@
 namespace zelvar {
 
 namespace {
-bool IsRailroad(int location) { return location == 5 || location == 15 || location == 25 || location == 35; }
-bool IsUtility(int location) { return location == 12 || location == 28; }
+bool IsRailroad(int location)
+{
+    return location == 5 || location == 15 || location == 25 || location == 35;
+}
+bool IsUtility(int location)
+{
+    return location == 12 || location == 28;
+}
 }  // namespace
 
 claProperty::claProperty(const claTurnManager& turnManager) : turns_(&turnManager)
@@ -76,10 +82,19 @@ std::string claProperty::GetLocName(int location) const
 bool claProperty::isProperty(int n)
 {
     switch (n) {
-    case 0: case 2: case 4: case 7: case 10: case 17: case 20: case 22: case 30: case 33: case 36: case 38:
-        return false;
-    default:
-        return true;
+        case 0:
+        case 2:
+        case 4:
+        case 7:
+        case 10:
+        case 17:
+        case 20:
+        case 22:
+        case 30:
+        case 33:
+        case 36:
+        case 38: return false;
+        default: return true;
     }
 }
 
@@ -90,10 +105,14 @@ bool claProperty::isBuildableProperty(int n)
 
 int claProperty::BoardSide(int location)
 {
-    if (location > 0 && location < 10) return 1;
-    if (location > 10 && location < 20) return 2;
-    if (location > 20 && location < 30) return 3;
-    if (location > 30 && location < 40) return 4;
+    if (location > 0 && location < 10)
+        return 1;
+    if (location > 10 && location < 20)
+        return 2;
+    if (location > 20 && location < 30)
+        return 3;
+    if (location > 30 && location < 40)
+        return 4;
     return 0;
 }
 
@@ -185,7 +204,8 @@ int claProperty::PlayerNumberHotels(int iPlayerNumber) const
 {
     int hotels = 0;
     for (int n = 0; n < kSquareCount; ++n) {
-        if (owner_[static_cast<std::size_t>(n)] == iPlayerNumber && status_[static_cast<std::size_t>(n)] == kHotel) {
+        if (owner_[static_cast<std::size_t>(n)] == iPlayerNumber &&
+            status_[static_cast<std::size_t>(n)] == kHotel) {
             ++hotels;
         }
     }
@@ -243,15 +263,20 @@ OwnedResult claProperty::Owned(int location)
     }
     const int s = status_[static_cast<std::size_t>(location)];
     switch (s) {
-    case 0: return {owner, Rent(location, 2)};
-    case 1: case 2: case 3: case 4: return {owner, Rent(location, 2 + s)};
-    case kHotel: return {owner, Rent(location, 7)};
-    case kMortgaged: return {owner, 0};
-    case kRailOrUtility:
-        if (IsRailroad(location)) return {owner, CalcRailRoadRent(owner)};
-        if (IsUtility(location)) return {owner, CalcUtilityRent(owner)};
-        return {owner, Rent(location, 2)};
-    default: return {owner, 0};
+        case 0: return {owner, Rent(location, 2)};
+        case 1:
+        case 2:
+        case 3:
+        case 4: return {owner, Rent(location, 2 + s)};
+        case kHotel: return {owner, Rent(location, 7)};
+        case kMortgaged: return {owner, 0};
+        case kRailOrUtility:
+            if (IsRailroad(location))
+                return {owner, CalcRailRoadRent(owner)};
+            if (IsUtility(location))
+                return {owner, CalcUtilityRent(owner)};
+            return {owner, Rent(location, 2)};
+        default: return {owner, 0};
     }
 }
 
@@ -272,8 +297,10 @@ int claProperty::CalcUtilityRent(int ownerNum)
         count += owner_[static_cast<std::size_t>(n)] == ownerNum ? 1 : 0;
     }
     const int dice = utilityDice_ != nullptr ? utilityDice_->RollUtilityDice() : 0;
-    if (count == 1) return dice * 4;
-    if (count == 2) return dice * 10;
+    if (count == 1)
+        return dice * 4;
+    if (count == 2)
+        return dice * 10;
     return 0;
 }
 

@@ -10,8 +10,8 @@ bool claTurnManager::IsKey(const std::string& playerName) const
                        [&](const Entry& e) { return e.keyed && e.player->Name() == playerName; });
 }
 
-bool claTurnManager::AddPlayer(int playerNumber, const std::string& playerName, int playerType, int difficulty,
-                               int speed, int token)
+bool claTurnManager::AddPlayer(int playerNumber, const std::string& playerName, int playerType,
+                               int difficulty, int speed, int token)
 {
     if (IsKey(playerName)) {
         return false;
@@ -50,8 +50,9 @@ void claTurnManager::PassTheDice()
 claPlayer* claTurnManager::GetPlayer(int playerNumber) const
 {
     if (numbersDirect_) {
-        return playerNumber >= 0 && playerNumber < kDirectNumbers ? byNumber_[static_cast<std::size_t>(playerNumber)]
-                                                                  : nullptr;
+        return playerNumber >= 0 && playerNumber < kDirectNumbers
+                   ? byNumber_[static_cast<std::size_t>(playerNumber)]
+                   : nullptr;
     }
     claPlayer* found = nullptr;
     const std::size_t n = order_.size();

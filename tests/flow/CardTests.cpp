@@ -29,8 +29,8 @@ TEST_F(Cards, DrawShowsTheFaceBeforeTheEffect)
 {
     DealNext(game.ChanceCards, 1);
     flow.ChanceShow();
-    EXPECT_EQ(port.calls, (std::vector<std::string>{"CardWindow Chance", "Face Chance 1", "DoEvents", "Notice + $100",
-                                                    "Sound"}));
+    EXPECT_EQ(port.calls, (std::vector<std::string>{"CardWindow Chance", "Face Chance 1", "DoEvents",
+                                                    "Notice + $100", "Sound"}));
     EXPECT_EQ(ann().Money(), 1600);
 }
 

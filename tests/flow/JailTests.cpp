@@ -21,8 +21,10 @@ protected:
     }
 };
 
-const char* kQuestionNoCard = "CustomButtonMsgBox In Jail|You are in Jail, would you like to:|52|Pay $50,Roll,|";
-const char* kQuestionCard = "CustomButtonMsgBox In Jail|You are in Jail, would you like to:|50|Use Card,Pay $50,Roll|";
+const char* kQuestionNoCard =
+    "CustomButtonMsgBox In Jail|You are in Jail, would you like to:|52|Pay $50,Roll,|";
+const char* kQuestionCard =
+    "CustomButtonMsgBox In Jail|You are in Jail, would you like to:|50|Use Card,Pay $50,Roll|";
 
 TEST_F(Jail, FreePlayerSeesNoBox)
 {
@@ -101,7 +103,8 @@ TEST_F(Jail, WithBothCardsThePlayerChooses)
     port.msgBoxAnswers = {kAbort, kNo};  // Use Card, then "Chance"
     EXPECT_FALSE(flow.JailTurn(ann()));
     EXPECT_EQ(port.calls.back(),
-              "CustomButtonMsgBox Which Card?|Which Out of Jail Card would you like to use?|52|Community Chest,Chance,|");
+              "CustomButtonMsgBox Which Card?|Which Out of Jail Card would you like to use?|52|Community "
+              "Chest,Chance,|");
     EXPECT_FALSE(ann().OOJailChance());
     EXPECT_TRUE(ann().OOJailComm());
 }

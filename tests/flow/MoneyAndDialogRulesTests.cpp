@@ -27,7 +27,8 @@ TEST_F(Money, TransactionsNoticesAndSound)
     EXPECT_EQ(player(1).Money(), 1620);
     flow.ApplyTransaction(1, 0, true, 0);
     flow.ApplyTransaction(1, -2000, false, 0);
-    EXPECT_EQ(port.calls, (std::vector<std::string>{"Notice - $120", "Sound", "Notice + $0", "Sound", "Notice - $2000"}));
+    EXPECT_EQ(port.calls,
+              (std::vector<std::string>{"Notice - $120", "Sound", "Notice + $0", "Sound", "Notice - $2000"}));
     EXPECT_EQ(player(1).Money(), -380);
     EXPECT_EQ(flow.BankFlow(), -2000);
 }
@@ -60,7 +61,7 @@ TEST_F(Money, CashBeyondThirtyTwoBitsStopsAtTheLimit)
 
 struct OptionsCase {
     const char* what;
-    int owner;       // 0 nobody, 1 the current player, 2 another
+    int owner;  // 0 nobody, 1 the current player, 2 another
     int location;
     int standsOn;
     bool mortgaged;
@@ -72,8 +73,10 @@ struct OptionsCase {
 TEST_F(Money, PropertyOptionsOfferTheRightButtons)
 {
     const OptionsCase cases[] = {
-        {"unowned, standing on it", 0, 39, 39, false, true, false, false, false, "Available for purchase.", "Mortgage"},
-        {"unowned, elsewhere", 0, 39, 3, false, false, false, false, false, "Available for purchase.", "Mortgage"},
+        {"unowned, standing on it", 0, 39, 39, false, true, false, false, false, "Available for purchase.",
+         "Mortgage"},
+        {"unowned, elsewhere", 0, 39, 3, false, false, false, false, false, "Available for purchase.",
+         "Mortgage"},
         {"own street", 1, 39, 3, false, false, true, true, true, "Owned by Ann.", "Mortgage"},
         {"own mortgaged street", 1, 39, 3, true, false, true, true, true, "Owned by Ann.", "Unmortgage"},
         {"another's railroad", 2, 5, 5, false, false, false, false, false, "Owned by Ben.", "Mortgage"},
@@ -153,10 +156,12 @@ TEST_F(Money, MortgageAndLiftItWithTheirBoxes)
 TEST_F(Money, RefusedMortgageLeadsToHousesOrTheFullsetError)
 {
     const std::string cannot =
-        "MsgBox Cannot Mortgage|You cannot mortgage, please sell houses then try again.\r\nDo you want to go there "
+        "MsgBox Cannot Mortgage|You cannot mortgage, please sell houses then try again.\r\nDo you want to go "
+        "there "
         "now?|4";
     const std::string fullset =
-        "MsgBox Error: Fullset unowned|You may only purchase houses or hotels when you own the entire fullset.|0";
+        "MsgBox Error: Fullset unowned|You may only purchase houses or hotels when you own the entire "
+        "fullset.|0";
     game.Properties.BuyProperty(1, 5);  // a railroad is never mortgaged
     PropertyOptions rail(flow);
     rail.Open(5);
@@ -194,22 +199,86 @@ struct HousingCase {
 TEST_F(Money, HousingOffersEvenBuilding)
 {
     const HousingCase cases[] = {
-        {{0, 0, 0}, 1500, {true, true, true}, {false, false, false}, {"Buy House", "Buy House", "Buy House"},
-         {"Sell House", "Sell House", "Sell House"}, true, false, "Buy One House For Each", "Sell One House From Each"},
-        {{1, 0, 0}, 1500, {false, true, true}, {true, false, false}, {"Buy House", "Buy House", "Buy House"},
-         {"Sell House", "Sell House", "Sell House"}, true, false, "Buy One House For Each", "Sell One House From Each"},
-        {{4, 4, 4}, 1500, {true, true, true}, {true, true, true}, {"Buy Hotel", "Buy Hotel", "Buy Hotel"},
-         {"Sell House", "Sell House", "Sell House"}, true, true, "Buy One Hotel For Each", "Sell One House From Each"},
-        {{5, 4, 4}, 1500, {false, true, true}, {true, false, false}, {"Buy House", "Buy Hotel", "Buy Hotel"},
-         {"Sell Hotel", "Sell House", "Sell House"}, false, true, "Buy One House For Each", "Sell One House From Each"},
-        {{5, 5, 5}, 1500, {false, false, false}, {true, true, true}, {"Buy House", "Buy House", "Buy House"},
-         {"Sell Hotel", "Sell Hotel", "Sell Hotel"}, false, true, "Buy One House For Each", "Sell One Hotel For Each"},
-        {{0, 0, 0}, 200, {true, true, true}, {false, false, false}, {"Buy House", "Buy House", "Buy House"},
-         {"Sell House", "Sell House", "Sell House"}, false, false, "Buy One House For Each", "Sell One House From Each"},
-        {{0, 0, 0}, 199, {false, false, false}, {false, false, false}, {"Buy House", "Buy House", "Buy House"},
-         {"Sell House", "Sell House", "Sell House"}, false, false, "Buy One House For Each", "Sell One House From Each"},
-        {{0, 0, 6}, 1500, {false, false, false}, {false, false, false}, {"Buy House", "Buy House", "Buy House"},
-         {"Sell House", "Sell House", "Sell House"}, false, false, "Buy One House For Each", "Sell One House From Each"},
+        {{0, 0, 0},
+         1500,
+         {true, true, true},
+         {false, false, false},
+         {"Buy House", "Buy House", "Buy House"},
+         {"Sell House", "Sell House", "Sell House"},
+         true,
+         false,
+         "Buy One House For Each",
+         "Sell One House From Each"},
+        {{1, 0, 0},
+         1500,
+         {false, true, true},
+         {true, false, false},
+         {"Buy House", "Buy House", "Buy House"},
+         {"Sell House", "Sell House", "Sell House"},
+         true,
+         false,
+         "Buy One House For Each",
+         "Sell One House From Each"},
+        {{4, 4, 4},
+         1500,
+         {true, true, true},
+         {true, true, true},
+         {"Buy Hotel", "Buy Hotel", "Buy Hotel"},
+         {"Sell House", "Sell House", "Sell House"},
+         true,
+         true,
+         "Buy One Hotel For Each",
+         "Sell One House From Each"},
+        {{5, 4, 4},
+         1500,
+         {false, true, true},
+         {true, false, false},
+         {"Buy House", "Buy Hotel", "Buy Hotel"},
+         {"Sell Hotel", "Sell House", "Sell House"},
+         false,
+         true,
+         "Buy One House For Each",
+         "Sell One House From Each"},
+        {{5, 5, 5},
+         1500,
+         {false, false, false},
+         {true, true, true},
+         {"Buy House", "Buy House", "Buy House"},
+         {"Sell Hotel", "Sell Hotel", "Sell Hotel"},
+         false,
+         true,
+         "Buy One House For Each",
+         "Sell One Hotel For Each"},
+        {{0, 0, 0},
+         200,
+         {true, true, true},
+         {false, false, false},
+         {"Buy House", "Buy House", "Buy House"},
+         {"Sell House", "Sell House", "Sell House"},
+         false,
+         false,
+         "Buy One House For Each",
+         "Sell One House From Each"},
+        {{0, 0, 0},
+         199,
+         {false, false, false},
+         {false, false, false},
+         {"Buy House", "Buy House", "Buy House"},
+         {"Sell House", "Sell House", "Sell House"},
+         false,
+         false,
+         "Buy One House For Each",
+         "Sell One House From Each"},
+        {{0, 0, 6},
+         1500,
+         {false, false, false},
+         {false, false, false},
+         {"Buy House", "Buy House", "Buy House"},
+         {"Sell House", "Sell House", "Sell House"},
+         false,
+         false,
+         "Buy One House For Each",
+         "Sell One House From Each"},
     };
     for (int square : {31, 32, 34}) {
         game.Properties.BuyProperty(1, square);
@@ -269,9 +338,9 @@ TEST_F(Money, HousingBuysAndSellsAtTheGroupPrice)
 
 TEST(IncomeTaxAmount, TenPercentRoundsHalvesToEven)
 {
-    const std::pair<int, int> cases[] = {{1500, 150}, {0, 0},           {1505, 150},       {1515, 152},
-                                         {1525, 152}, {1535, 154},      {1526, 153},       {-1525, -152},
-                                         {400000, 40000}, {2147483647, 214748365}};
+    const std::pair<int, int> cases[] = {
+        {1500, 150}, {0, 0},      {1505, 150},   {1515, 152},     {1525, 152},
+        {1535, 154}, {1526, 153}, {-1525, -152}, {400000, 40000}, {2147483647, 214748365}};
     for (const auto& [worth, tax] : cases) {
         EXPECT_EQ(IncomeTaxTenPercent(worth), tax) << worth;
     }

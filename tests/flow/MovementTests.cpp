@@ -57,8 +57,8 @@ TEST_F(Movement, WalkFromFortyCountsItAsGo)
 TEST_F(Movement, ThreeStepsBackFromChanceLandOnIncomeTax)
 {
     flow.MoveToken(7, 3, 2);
-    EXPECT_EQ(port.With("Token"), (std::vector<std::string>{"Token 0 1920,4620", "Token 0 2340,4620",
-                                                             "Token 0 2760,4620"}));
+    EXPECT_EQ(port.With("Token"),
+              (std::vector<std::string>{"Token 0 1920,4620", "Token 0 2340,4620", "Token 0 2760,4620"}));
     EXPECT_EQ(port.With("Sleep").front(), "Sleep 209");
     EXPECT_EQ(port.calls.back(), "IncomeTax");
 }
@@ -105,8 +105,9 @@ TEST_F(Movement, LandingOnOwnedSquares)
 
     port.calls.clear();
     flow.LandOnLocation(37);  // Ben's, mortgaged: the box and a payment of 0
-    EXPECT_EQ(port.calls, (std::vector<std::string>{"Deed 37", "TimedMsgBox Rent Due|Paying Rent to: Ben|64|4",
-                                                    "Notice + $0", "Sound"}));
+    EXPECT_EQ(port.calls,
+              (std::vector<std::string>{"Deed 37", "TimedMsgBox Rent Due|Paying Rent to: Ben|64|4",
+                                        "Notice + $0", "Sound"}));
     EXPECT_EQ(ann().Money(), annBefore);
     EXPECT_EQ(ben.Money(), 1500);
 }
@@ -128,8 +129,9 @@ TEST_F(Movement, UtilityRollsInsideOwnedBeforeTheRentBoxEvenForTheOwner)
     game.Properties.BuyProperty(1, 12);
     Dice(4, 5);
     flow.LandOnLocation(12);
-    EXPECT_EQ(port.calls, (std::vector<std::string>{"TimedMsgBox Rolling Dice|Rolling Dice to Determine Payment|64|4",
-                                                    "Dice 4 5", "Deed 12"}));
+    EXPECT_EQ(port.calls,
+              (std::vector<std::string>{"TimedMsgBox Rolling Dice|Rolling Dice to Determine Payment|64|4",
+                                        "Dice 4 5", "Deed 12"}));
 
     game.Properties.BuyProperty(2, 28);
     port.calls.clear();

@@ -15,10 +15,10 @@ namespace zelvar::testing {
 class RecordingPort : public ScreenPort {
 public:
     std::vector<std::string> calls;
-    std::deque<int> msgBoxAnswers;     // MsgBox and CustomButtonMsgBox take from here
+    std::deque<int> msgBoxAnswers;  // MsgBox and CustomButtonMsgBox take from here
     int defaultAnswer = kOK;
     bool watched = true;
-    int debugRoll = 0;                 // 0: keep the thrown total
+    int debugRoll = 0;  // 0: keep the thrown total
     bool forceDoubles = false;
     std::function<void(int)> onPropertyForm;  // called inside ShowPropertyForm
     std::function<void()> onIncomeTax;
@@ -40,26 +40,34 @@ public:
     }
     int TimedMsgBox(std::string_view prompt, int style, std::string_view title, int seconds) override
     {
-        Record("TimedMsgBox " + std::string(title) + "|" + std::string(prompt) + "|" + std::to_string(style) + "|" +
-               std::to_string(seconds));
+        Record("TimedMsgBox " + std::string(title) + "|" + std::string(prompt) + "|" + std::to_string(style) +
+               "|" + std::to_string(seconds));
         return kOK;
     }
     int CustomButtonMsgBox(std::string_view prompt, int style, std::string_view title, std::string_view c1,
-                           std::string_view c2, std::string_view c3, std::string_view check, bool& ticked) override
+                           std::string_view c2, std::string_view c3, std::string_view check,
+                           bool& ticked) override
     {
-        Record("CustomButtonMsgBox " + std::string(title) + "|" + std::string(prompt) + "|" + std::to_string(style) +
-               "|" + std::string(c1) + "," + std::string(c2) + "," + std::string(c3) + "|" + std::string(check));
+        Record("CustomButtonMsgBox " + std::string(title) + "|" + std::string(prompt) + "|" +
+               std::to_string(style) + "|" + std::string(c1) + "," + std::string(c2) + "," + std::string(c3) +
+               "|" + std::string(check));
         ticked = false;
         return Answer();
     }
     void Beep() override { Record("Beep"); }
-    void SetDicePictures(int d1, int d2) override { Record("Dice " + std::to_string(d1) + " " + std::to_string(d2)); }
+    void SetDicePictures(int d1, int d2) override
+    {
+        Record("Dice " + std::to_string(d1) + " " + std::to_string(d2));
+    }
     void MoveTokenPicture(int token, int left, int top) override
     {
         Record("Token " + std::to_string(token) + " " + std::to_string(left) + "," + std::to_string(top));
     }
     void RepaintMain() override { Record("Repaint"); }
-    void ShowTransactionNotice(std::string_view caption) override { Record("Notice " + std::string(caption)); }
+    void ShowTransactionNotice(std::string_view caption) override
+    {
+        Record("Notice " + std::string(caption));
+    }
     void ShowPassedGoNotice() override { Record("PassedGo"); }
     void PlayTransactionSound() override { Record("Sound"); }
     void ShowOwnedDeed(int location) override { Record("Deed " + std::to_string(location)); }

@@ -59,16 +59,12 @@ TEST_F(Turns, ThirdDoubleSendsToJailWithLogLineAndBox)
     std::ifstream in(log, std::ios::binary);
     const std::string content((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(content, "Player 2 Rolled DOUBLES three times in a row and is going to jail.\r\n");
-    const std::vector<std::string> expected{"Dice 6 6",
-                                            "TimedMsgBox Go to Jail.|Rolled Doubles Three times go directly to Jail|16|3",
-                                            "Notice Doubles",
-                                            "DoEvents",
-                                            "Sleep 2137",
-                                            "Token 1 240,4620",
-                                            "Sleep 1000",
-                                            "RefreshTab",
-                                            "DisplayHouses",
-                                            "Tab 1"};
+    const std::vector<std::string> expected{
+        "Dice 6 6",       "TimedMsgBox Go to Jail.|Rolled Doubles Three times go directly to Jail|16|3",
+        "Notice Doubles", "DoEvents",
+        "Sleep 2137",     "Token 1 240,4620",
+        "Sleep 1000",     "RefreshTab",
+        "DisplayHouses",  "Tab 1"};
     EXPECT_EQ(port.calls, expected);
     EXPECT_TRUE(player(2).InJail());
     EXPECT_EQ(player(2).DoublesCount(), 0);

@@ -43,8 +43,10 @@ TEST(Board, NamesAndOutOfRange)
     EXPECT_EQ(m.board.GetLocName(0), "Go");
     EXPECT_EQ(m.board.GetLocName(40), "LOCATION OUT OF RANGE = 40");
     EXPECT_EQ(m.board.GetLocName(-1), "LOCATION OUT OF RANGE = -1");
-    for (int n : {2, 17, 33}) EXPECT_EQ(m.board.GetLocName(n), "Community Chest");
-    for (int n : {7, 22, 36}) EXPECT_EQ(m.board.GetLocName(n), "Chance");
+    for (int n : {2, 17, 33})
+        EXPECT_EQ(m.board.GetLocName(n), "Community Chest");
+    for (int n : {7, 22, 36})
+        EXPECT_EQ(m.board.GetLocName(n), "Chance");
 }
 
 TEST(Board, KindsSidesAndHousePrices)
@@ -54,10 +56,10 @@ TEST(Board, KindsSidesAndHousePrices)
         bool property, buildable;
         int side, housePrice;
     };
-    const Case cases[] = {{0, false, false, 0, 0},   {1, true, true, 1, 50},     {5, true, false, 1, 50},
-                          {10, false, false, 0, 0},  {12, true, false, 2, 100},  {20, false, false, 0, 0},
-                          {24, true, true, 3, 150},  {30, false, false, 0, 0},   {38, false, false, 4, 200},
-                          {39, true, true, 4, 200},  {40, true, true, 0, 0},     {-3, true, true, 0, 0}};
+    const Case cases[] = {{0, false, false, 0, 0},  {1, true, true, 1, 50},    {5, true, false, 1, 50},
+                          {10, false, false, 0, 0}, {12, true, false, 2, 100}, {20, false, false, 0, 0},
+                          {24, true, true, 3, 150}, {30, false, false, 0, 0},  {38, false, false, 4, 200},
+                          {39, true, true, 4, 200}, {40, true, true, 0, 0},    {-3, true, true, 0, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(claProperty::isProperty(c.location), c.property) << c.location;
         EXPECT_EQ(claProperty::isBuildableProperty(c.location), c.buildable) << c.location;
@@ -65,7 +67,8 @@ TEST(Board, KindsSidesAndHousePrices)
         EXPECT_EQ(claProperty::SetPrice(c.location), c.housePrice) << c.location;
     }
     int properties = 0;
-    for (int n = 0; n < 40; ++n) properties += claProperty::isProperty(n) ? 1 : 0;
+    for (int n = 0; n < 40; ++n)
+        properties += claProperty::isProperty(n) ? 1 : 0;
     EXPECT_EQ(properties, 28);
 }
 
@@ -73,12 +76,14 @@ TEST(Ownership, OwnerArrayCountsAndValues)
 {
     Model m;
     m.Add("Ann");
-    for (int n : {39, 1, 3}) m.board.BuyProperty(1, n);
+    for (int n : {39, 1, 3})
+        m.board.BuyProperty(1, n);
     const auto owned = m.board.GetOwnerArray(1);
     EXPECT_EQ((std::vector<int>(owned.begin(), owned.begin() + 5)), (std::vector<int>{3, 1, 3, 39, 0}));
 
     Model g;
-    for (int n : {31, 32, 34}) g.board.BuyProperty(2, n);
+    for (int n : {31, 32, 34})
+        g.board.BuyProperty(2, n);
     g.board.UpdatePropertyStatus(31, 3);
     g.board.UpdatePropertyStatus(32, 4);
     g.board.UpdatePropertyStatus(34, 5);
@@ -105,7 +110,8 @@ TEST(Ownership, FullsetIgnoresStatusAndNeverCountsRailroads)
     m.board.BuyProperty(1, 39);
     m.board.UpdatePropertyStatus(39, 5);
     EXPECT_TRUE(m.board.PlayerOwnsFullset(1, 37));
-    for (int n : {5, 15, 25, 35}) m.board.BuyProperty(1, n);
+    for (int n : {5, 15, 25, 35})
+        m.board.BuyProperty(1, n);
     EXPECT_FALSE(m.board.PlayerOwnsFullset(1, 5));
     EXPECT_FALSE(m.board.PlayerOwnsFullset(1, 45));
     m.board.BuyProperty(2, 39);  // a later buyer replaces the owner
@@ -263,7 +269,8 @@ TEST(Cards, ADeckDealsEachCardOnceThenRepeats)
     std::set<int> seen;
     const int first = deck.GetCardNumber();
     seen.insert(first);
-    for (int k = 1; k < 15; ++k) seen.insert(deck.GetCardNumber());
+    for (int k = 1; k < 15; ++k)
+        seen.insert(deck.GetCardNumber());
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
     EXPECT_EQ(deck.GetCardNumber(), first);
 
@@ -276,8 +283,8 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour)
     struct Case {
         long long n, d, r;
     };
-    for (const Case c : {Case{13, 2, 6}, Case{15, 2, 8}, Case{1925, 10, 192}, Case{1505, 10, 150}, Case{-15, 2, -8},
-                         Case{-13, 2, -6}, Case{7, 3, 2}, Case{8, 3, 3}}) {
+    for (const Case c : {Case{13, 2, 6}, Case{15, 2, 8}, Case{1925, 10, 192}, Case{1505, 10, 150},
+                         Case{-15, 2, -8}, Case{-13, 2, -6}, Case{7, 3, 2}, Case{8, 3, 3}}) {
         EXPECT_EQ(RoundHalfEven(c.n, c.d), c.r) << c.n << "/" << c.d;
     }
 }

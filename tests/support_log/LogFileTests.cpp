@@ -38,13 +38,14 @@ TEST_F(LogFile, ReplaceAndAppendModes)
         std::string expected;
     };
     const Case cases[] = {
-        {true, false, true, "one\r\n\r\n"},             // old content replaced
-        {false, true, true, "\r\none\r\n\r\n"},         // a new file starts with one terminator
-        {true, true, false, "old\r\rone\r\r"},          // carriage return alone
+        {true, false, true, "one\r\n\r\n"},      // old content replaced
+        {false, true, true, "\r\none\r\n\r\n"},  // a new file starts with one terminator
+        {true, true, false, "old\r\rone\r\r"},   // carriage return alone
     };
     for (const Case& c : cases) {
         std::remove(path.c_str());
-        if (c.exists) Write("old\r");
+        if (c.exists)
+            Write("old\r");
         claBasicLogFile log;
         log.AppendToLogFile = c.append;
         log.UseCRLF = c.crlf;
