@@ -314,22 +314,22 @@ void GameFlow::LandOnLocation(int square)
         return;
     }
     switch (square) {
-        case 30:
-            PlaceToken(kJail);
-            player->SetInJail(true);
-            player->SetJailCount(0);
-            player->SetCurrLocation(kJail);
-            player->ClearDoublesCount();
-            break;
-        case 2:
-        case 17:
-        case 33: CommChestShow(); break;
-        case 7:
-        case 22:
-        case 36: ChanceShow(); break;
-        case 4: port_.ShowIncomeTax(); break;
-        case 38: ApplyTransaction(player->Number(), -kLuxuryTax, true, 0); break;
-        default: break;  // Go, Jail/Just Visiting, Free Parking
+    case 30:
+        PlaceToken(kJail);
+        player->SetInJail(true);
+        player->SetJailCount(0);
+        player->SetCurrLocation(kJail);
+        player->ClearDoublesCount();
+        break;
+    case 2:
+    case 17:
+    case 33: CommChestShow(); break;
+    case 7:
+    case 22:
+    case 36: ChanceShow(); break;
+    case 4: port_.ShowIncomeTax(); break;
+    case 38: ApplyTransaction(player->Number(), -kLuxuryTax, true, 0); break;
+    default: break;  // Go, Jail/Just Visiting, Free Parking
     }
 }
 
@@ -520,42 +520,42 @@ void GameFlow::ApplyCard(CardDeck deck, int number)
     }
     const CardInfo& card = CardOf(deck, number);
     switch (card.action) {
-        case CardAction::Money: ApplyTransaction(player->Number(), card.amount, true, 0); break;
-        case CardAction::NearestRailroad:
-            AdvanceToNearestRailroad(player->CurrLocation());
-            port_.MsgBox("Todo: 2 times Rental", kOKOnly, "Todo");
-            break;
-        case CardAction::GoToJail:
-            PlaceToken(kJail);
-            player->SetInJail(true);
-            player->SetJailCount(1);
-            break;
-        case CardAction::AdvanceTo: AdvanceToLocation(card.target); break;
-        case CardAction::Nothing: port_.MsgBox("Todo", kOKOnly, "Todo"); break;
-        case CardAction::JailCard:
-            if (deck == CardDeck::Chance) {
-                player->SetOOJailChance(true);
-            } else {
-                player->SetOOJailComm(true);
-            }
-            break;
-        case CardAction::BackThree: MoveToken(player->CurrLocation(), 3, 2); break;
-        case CardAction::Repairs: {
-            const int houses = game_.Properties.PlayerNumberHouses(player->Number());
-            const int hotels = game_.Properties.PlayerNumberHotels(player->Number());
-            ApplyTransaction(player->Number(), -(card.perHouse * houses + card.perHotel * hotels), true, 0);
-            break;
+    case CardAction::Money: ApplyTransaction(player->Number(), card.amount, true, 0); break;
+    case CardAction::NearestRailroad:
+        AdvanceToNearestRailroad(player->CurrLocation());
+        port_.MsgBox("Todo: 2 times Rental", kOKOnly, "Todo");
+        break;
+    case CardAction::GoToJail:
+        PlaceToken(kJail);
+        player->SetInJail(true);
+        player->SetJailCount(1);
+        break;
+    case CardAction::AdvanceTo: AdvanceToLocation(card.target); break;
+    case CardAction::Nothing: port_.MsgBox("Todo", kOKOnly, "Todo"); break;
+    case CardAction::JailCard:
+        if (deck == CardDeck::Chance) {
+            player->SetOOJailChance(true);
+        } else {
+            player->SetOOJailComm(true);
         }
-        case CardAction::CollectFromEach: {
-            const int total = game_.TurnManager.TotalPlayers();
-            for (int other = 1; other <= total; ++other) {
-                if (other != player->Number()) {
-                    ApplyTransaction(player->Number(), card.amount, true, other);
-                }
+        break;
+    case CardAction::BackThree: MoveToken(player->CurrLocation(), 3, 2); break;
+    case CardAction::Repairs: {
+        const int houses = game_.Properties.PlayerNumberHouses(player->Number());
+        const int hotels = game_.Properties.PlayerNumberHotels(player->Number());
+        ApplyTransaction(player->Number(), -(card.perHouse * houses + card.perHotel * hotels), true, 0);
+        break;
+    }
+    case CardAction::CollectFromEach: {
+        const int total = game_.TurnManager.TotalPlayers();
+        for (int other = 1; other <= total; ++other) {
+            if (other != player->Number()) {
+                ApplyTransaction(player->Number(), card.amount, true, other);
             }
-            break;
         }
-        case CardAction::NeverPlayed: break;
+        break;
+    }
+    case CardAction::NeverPlayed: break;
     }
 }
 

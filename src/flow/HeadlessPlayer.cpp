@@ -12,9 +12,9 @@ int HeadlessPlayer::CustomButtonMsgBox(std::string_view, int style, std::string_
     // The jail question: Use Card / Pay / Roll with a card, Pay / Roll without.
     const bool holdsCard = (style & 7) == kAbortRetryIgnore;
     switch (jail_) {
-        case JailPolicy::Pay: return holdsCard ? kRetry : kYes;
-        case JailPolicy::Card: return holdsCard ? kAbort : kYes;
-        case JailPolicy::Roll: break;
+    case JailPolicy::Pay: return holdsCard ? kRetry : kYes;
+    case JailPolicy::Card: return holdsCard ? kAbort : kYes;
+    case JailPolicy::Roll: break;
     }
     return holdsCard ? kIgnore : kNo;
 }

@@ -73,17 +73,17 @@ inline constexpr std::array<SquareInfo, kSquareCount> kBoard{{
 constexpr std::string_view GroupName(ColourGroup g)
 {
     switch (g) {
-        case ColourGroup::Purple: return "Purple";
-        case ColourGroup::Aqua: return "Aqua";
-        case ColourGroup::Pink: return "Pink";
-        case ColourGroup::Orange: return "Orange";
-        case ColourGroup::Red: return "Red";
-        case ColourGroup::Yellow: return "Yellow";
-        case ColourGroup::Green: return "Green";
-        case ColourGroup::Blue: return "Blue";
-        case ColourGroup::Railroads: return "Railroads";
-        case ColourGroup::Utilities: return "Utilities";
-        case ColourGroup::None: break;
+    case ColourGroup::Purple: return "Purple";
+    case ColourGroup::Aqua: return "Aqua";
+    case ColourGroup::Pink: return "Pink";
+    case ColourGroup::Orange: return "Orange";
+    case ColourGroup::Red: return "Red";
+    case ColourGroup::Yellow: return "Yellow";
+    case ColourGroup::Green: return "Green";
+    case ColourGroup::Blue: return "Blue";
+    case ColourGroup::Railroads: return "Railroads";
+    case ColourGroup::Utilities: return "Utilities";
+    case ColourGroup::None: break;
     }
     return "";
 }

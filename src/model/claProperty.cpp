@@ -82,19 +82,19 @@ std::string claProperty::GetLocName(int location) const
 bool claProperty::isProperty(int n)
 {
     switch (n) {
-        case 0:
-        case 2:
-        case 4:
-        case 7:
-        case 10:
-        case 17:
-        case 20:
-        case 22:
-        case 30:
-        case 33:
-        case 36:
-        case 38: return false;
-        default: return true;
+    case 0:
+    case 2:
+    case 4:
+    case 7:
+    case 10:
+    case 17:
+    case 20:
+    case 22:
+    case 30:
+    case 33:
+    case 36:
+    case 38: return false;
+    default: return true;
     }
 }
 
@@ -263,20 +263,20 @@ OwnedResult claProperty::Owned(int location)
     }
     const int s = status_[static_cast<std::size_t>(location)];
     switch (s) {
-        case 0: return {owner, Rent(location, 2)};
-        case 1:
-        case 2:
-        case 3:
-        case 4: return {owner, Rent(location, 2 + s)};
-        case kHotel: return {owner, Rent(location, 7)};
-        case kMortgaged: return {owner, 0};
-        case kRailOrUtility:
-            if (IsRailroad(location))
-                return {owner, CalcRailRoadRent(owner)};
-            if (IsUtility(location))
-                return {owner, CalcUtilityRent(owner)};
-            return {owner, Rent(location, 2)};
-        default: return {owner, 0};
+    case 0: return {owner, Rent(location, 2)};
+    case 1:
+    case 2:
+    case 3:
+    case 4: return {owner, Rent(location, 2 + s)};
+    case kHotel: return {owner, Rent(location, 7)};
+    case kMortgaged: return {owner, 0};
+    case kRailOrUtility:
+        if (IsRailroad(location))
+            return {owner, CalcRailRoadRent(owner)};
+        if (IsUtility(location))
+            return {owner, CalcUtilityRent(owner)};
+        return {owner, Rent(location, 2)};
+    default: return {owner, 0};
     }
 }
 
