@@ -1,6 +1,7 @@
 #include "dialogs/DialogMetrics.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QStringList>
 
 namespace zelvar::dialogs {
@@ -13,6 +14,19 @@ QFont SansFont(const QString& preferredFamily, double pointSize, bool bold)
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
+}
+
+void SetFittedText(QLabel& label, const QString& text, const QFont& font)
+{
+    constexpr double kSmallestPoints = 6.0;
+    constexpr double kStep = 0.25;
+    const double room = label.contentsRect().width() - 2.0 * label.margin();
+    QFont fitted = font;
+    while (fitted.pointSizeF() > kSmallestPoints && QFontMetricsF(fitted).horizontalAdvance(text) > room) {
+        fitted.setPointSizeF(fitted.pointSizeF() - kStep);
+    }
+    label.setFont(fitted);
+    label.setText(text);
 }
 
 }  // namespace zelvar::dialogs

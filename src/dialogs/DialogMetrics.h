@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QLabel>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -27,5 +28,9 @@ constexpr QSize TwipsSize(int width, int height)
 // The classic Windows faces are not on a Linux desktop: ask for them first and fall
 // back to the system's sans face at the same point size.
 QFont SansFont(const QString& preferredFamily, double pointSize, bool bold = false);
+
+// Sets `text` in `font`, shrunk just enough that one line of it fits the label's width:
+// the fallback faces run wider than the ones the layout was made for.
+void SetFittedText(QLabel& label, const QString& text, const QFont& font);
 
 }  // namespace zelvar::dialogs

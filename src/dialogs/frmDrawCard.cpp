@@ -75,8 +75,12 @@ frmDrawCard::frmDrawCard(QWidget* parent) : QDialog(parent)
 void frmDrawCard::ShowCard(CardDeck deck)
 {
     setWindowTitle(deck == CardDeck::Chance ? QStringLiteral("Chance") : QStringLiteral("Community Chest"));
+    // A card drawn while the window is open comes to the front with its new face.
+    const bool wasOpen = isVisible();
     show();
-    raise();
+    if (wasOpen) {
+        raise();
+    }
 }
 
 void frmDrawCard::SetFace(CardDeck deck, int number)

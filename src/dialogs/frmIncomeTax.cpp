@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "dialogs/DialogMetrics.h"
 #include "flow/Rules.h"
 #include "support/Pacing.h"
@@ -32,7 +34,6 @@ frmIncomeTax::frmIncomeTax(GameFlow& flow, QWidget* parent) : QDialog(parent), f
     setWindowTitle(QStringLiteral("Income Tax"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(dialogs::TwipsSize(kFormWidth, kFormHeight));
 
     Label1_ = new QLabel(
         QStringLiteral(
@@ -45,17 +46,23 @@ frmIncomeTax::frmIncomeTax(GameFlow& flow, QWidget* parent) : QDialog(parent), f
     Label1_->setFont(dialogs::SansFont(QStringLiteral("MS Sans Serif"), 9.75));
     Label1_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1_->setWordWrap(true);
-    Label1_->setGeometry(TwipsRect(kMargin, kMargin, kLabelWidth, kLabelHeight));
+    // The text must show whole in whatever face stands in for the design font.
+    const QRect labelArea = TwipsRect(kMargin, kMargin, kLabelWidth, kLabelHeight);
+    const int extra = std::max(0, Label1_->heightForWidth(labelArea.width()) - labelArea.height());
+    Label1_->setGeometry(labelArea.adjusted(0, 0, 0, extra));
 
     cmd200_ = new QPushButton(QStringLiteral("$&200"), this);
     cmd200_->setObjectName(QStringLiteral("cmd200"));
     cmd200_->setGeometry(
-        TwipsRect(kMargin + kLabelWidth / 2 - 120 - kButtonWidth, kButtonTop, kButtonWidth, kButtonHeight));
+        TwipsRect(kMargin + kLabelWidth / 2 - 120 - kButtonWidth, kButtonTop, kButtonWidth, kButtonHeight)
+            .translated(0, extra));
     cmd200_->setDefault(true);
 
     cmd10_ = new QPushButton(QStringLiteral("&10%"), this);
     cmd10_->setObjectName(QStringLiteral("cmd10"));
-    cmd10_->setGeometry(TwipsRect(kMargin + kLabelWidth / 2 + 120, kButtonTop, kButtonWidth, kButtonHeight));
+    cmd10_->setGeometry(TwipsRect(kMargin + kLabelWidth / 2 + 120, kButtonTop, kButtonWidth, kButtonHeight)
+                            .translated(0, extra));
+    setFixedSize(dialogs::TwipsSize(kFormWidth, kFormHeight) + QSize(0, extra));
 
     computerChoice_ = new QTimer(this);
     computerChoice_->setSingleShot(true);

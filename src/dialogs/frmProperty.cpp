@@ -92,7 +92,6 @@ frmProperty::frmProperty(GameFlow& flow, QWidget* parent) : QDialog(parent), flo
 
     lblMortgage_ = new QLabel(QStringLiteral("MORTGAGED"), this);
     lblMortgage_->setObjectName(QStringLiteral("lblMortgage"));
-    lblMortgage_->setFont(dialogs::SansFont(QStringLiteral("Tahoma"), 20.25, true));
     lblMortgage_->setAlignment(Qt::AlignCenter);
     lblMortgage_->setAttribute(Qt::WA_TranslucentBackground);
     lblMortgage_->setAutoFillBackground(false);
@@ -103,11 +102,14 @@ frmProperty::frmProperty(GameFlow& flow, QWidget* parent) : QDialog(parent), flo
     }
     lblMortgage_->setGeometry(TwipsRect(kDeedLeft, kDeedTop + (kDeedHeight - kMortgageLabelHeight) / 2,
                                         kDeedWidth, kMortgageLabelHeight));
+    lblMortgage_->setMargin(dialogs::Px(60));
+    dialogs::SetFittedText(*lblMortgage_, lblMortgage_->text(),
+                           dialogs::SansFont(QStringLiteral("Tahoma"), 20.25, true));
+    lblMortgage_->setAccessibleName(lblMortgage_->text());
     lblMortgage_->hide();
 
     OwnerStatus_ = new QLabel(QStringLiteral("Property is available."), this);
     OwnerStatus_->setObjectName(QStringLiteral("OwnerStatus"));
-    OwnerStatus_->setFont(dialogs::SansFont(QStringLiteral("Arial"), 15.75, true));
     OwnerStatus_->setAlignment(Qt::AlignCenter);
     {
         QPalette palette = OwnerStatus_->palette();
@@ -115,6 +117,7 @@ frmProperty::frmProperty(GameFlow& flow, QWidget* parent) : QDialog(parent), flo
         OwnerStatus_->setPalette(palette);
     }
     OwnerStatus_->setGeometry(TwipsRect(kButtonLeft, kOwnerTop, kFormWidth - 2 * kButtonLeft, kOwnerHeight));
+    SetOwnerStatus(OwnerStatus_->text());
 
     Timer_ = new QTimer(this);
     Timer_->setObjectName(QStringLiteral("Timer"));
@@ -184,7 +187,7 @@ void frmProperty::ResetControls()
     cmdHouses_->setEnabled(true);
     cmdTrade_->setEnabled(false);
     lblMortgage_->hide();
-    OwnerStatus_->setText(QStringLiteral("Property is available."));
+    SetOwnerStatus(QStringLiteral("Property is available."));
     Timer_->stop();
     Timer_->setInterval(0);
 
@@ -211,9 +214,13 @@ void frmProperty::RefreshOptions()
     } else {
         lblMortgage_->hide();
     }
-    const QString status = QString::fromStdString(options_.OwnerStatus());
-    OwnerStatus_->setText(status);
-    OwnerStatus_->setAccessibleName(status);
+    SetOwnerStatus(QString::fromStdString(options_.OwnerStatus()));
+}
+
+void frmProperty::SetOwnerStatus(const QString& text)
+{
+    dialogs::SetFittedText(*OwnerStatus_, text, dialogs::SansFont(QStringLiteral("Arial"), 15.75, true));
+    OwnerStatus_->setAccessibleName(text);
 }
 
 void frmProperty::cmdBuy_Click()

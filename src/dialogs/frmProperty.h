@@ -58,6 +58,7 @@ private:
     // P(location), or null where the location has no deed.
     QWidget* Deed(int location) const;
     void RefreshOptions();
+    void SetOwnerStatus(const QString& text);
     void cmdBuy_Click();
     void cmdMortgage_Click();
     void cmdHouses_Click();

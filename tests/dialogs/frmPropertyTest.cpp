@@ -114,6 +114,24 @@ TEST(PropertyDialogTest, IgnoresLocationsThatCannotBeOwned)
     }
 }
 
+TEST(PropertyDialogTest, OpensWithNobodyInTheGame)
+{
+    Game game;
+    FakePort port;
+    GameFlow flow(game, port);
+    frmProperty dialog(flow);
+    WhileOpen(
+        dialog, [&] { dialog.ShowForm(1); },
+        [&] {
+            for (const char* name : {"cmdBuy", "cmdMortgage", "cmdHouses", "cmdTrade"}) {
+                EXPECT_FALSE(dialog.findChild<QPushButton*>(QString::fromLatin1(name))->isEnabled()) << name;
+            }
+            EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("OwnerStatus"))->text(),
+                      QStringLiteral("Available for purchase."));
+        });
+    EXPECT_EQ(dialog.AutoCloseDelayMs(), -1);
+}
+
 TEST(PropertyDialogTest, EscapeAndTheCloseBoxCloseLikeDone)
 {
     for (const bool byEscape : {true, false}) {
