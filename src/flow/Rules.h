@@ -34,9 +34,10 @@ constexpr HouseMarker MarkerForStatus(int status)
 }
 
 // The 10 % income tax of a total worth, to the nearest dollar (a half to the even one).
+// A worth below zero owes nothing: the tax never pays the player.
 constexpr int IncomeTaxTenPercent(int totalValue)
 {
-    return static_cast<int>(RoundHalfEven(totalValue, 10));
+    return totalValue <= 0 ? 0 : static_cast<int>(RoundHalfEven(totalValue, 10));
 }
 
 inline constexpr int kFlatIncomeTax = 200;
