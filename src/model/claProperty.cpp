@@ -257,27 +257,24 @@ OwnedResult claProperty::Owned(int location)
     if (!InRange(location)) {
         return {0, 0};
     }
-    const int owner = owner_[static_cast<std::size_t>(location)];
+    const auto at = static_cast<std::size_t>(location);
+    const int owner = owner_[at];
     if (owner == 0) {
-        return {0, PurchasePrice(location)};
+        return {0, rents_[at][0]};
     }
-    const int s = status_[static_cast<std::size_t>(location)];
-    switch (s) {
-    case 0: return {owner, Rent(location, 2)};
-    case 1:
-    case 2:
-    case 3:
-    case 4: return {owner, Rent(location, 2 + s)};
-    case kHotel: return {owner, Rent(location, 7)};
-    case kMortgaged: return {owner, 0};
-    case kRailOrUtility:
-        if (IsRailroad(location))
-            return {owner, CalcRailRoadRent(owner)};
-        if (IsUtility(location))
-            return {owner, CalcUtilityRent(owner)};
-        return {owner, Rent(location, 2)};
-    default: return {owner, 0};
+    const int s = status_[at];
+    if (s >= 0 && s <= kHotel) {  // columns 2 to 7: no houses, 1 to 4 houses, hotel
+        return {owner, rents_[at][static_cast<std::size_t>(2 + s)]};
     }
+    if (s == kMortgaged) {
+        return {owner, 0};
+    }
+    if (s == kRailOrUtility) {
+        if (IsRailroad(location)) return {owner, CalcRailRoadRent(owner)};
+        if (IsUtility(location)) return {owner, CalcUtilityRent(owner)};
+        return {owner, rents_[at][2]};
+    }
+    return {owner, 0};
 }
 
 int claProperty::CalcRailRoadRent(int ownerNum) const
