@@ -40,9 +40,9 @@ void claPlayer::ChangeMoney(int lChangeValue)
 int claPlayer::TotalValue(const claProperty& properties) const
 {
     std::int64_t total = money_;
-    const auto owned = properties.GetOwnerArray(number_);
-    for (int k = 1; k <= owned[0]; ++k) {
-        total += properties.CurrentPropertyValue(owned[static_cast<std::size_t>(k)]);
+    for (int square : kPropertySquares) {
+        // Added without a branch: whose square it is changes at random through a game.
+        total += (properties.GetOwner(square) == number_ ? 1 : 0) * properties.CurrentPropertyValue(square);
     }
     return static_cast<int>(
         std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
