@@ -1,0 +1,644 @@
+#include "flow/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "assets/AppIcon.h"
+#include "dialogs/DialogMetrics.h"
+#include "dialogs/frmDrawCard.h"
+#include "dialogs/frmIncomeTax.h"
+#include "dialogs/frmProperty.h"
+#include "dialogs/frmSetup.h"
+#include "flow/Rules.h"
+#include "flow/frmMainPictures.h"
+#include "flow/frmMainStartup.h"
+#include "support/GroupBox.h"
+#include "support/XPTest.h"
+#include "support/mMsgbox.h"
+
+namespace zelvar {
+
+namespace {
+
+using dialogs::Px;
+using dialogs::TwipsRect;
+
+constexpr int kClientWidth = 7200;
+constexpr int kClientHeight = 6825;
+constexpr int kTabStripTwips = 6615;
+constexpr int kNoticeMs = 4000;
+constexpr int kDieWidth = 405;
+constexpr int kDieHeight = 360;
+const QString kSeparator = QStringLiteral("+-+") + QString(46, u'-');
+
+QString FromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToLogText(const QString& text)
+{
+    return text.toStdString();
+}
+
+assets::Marker ToAssetMarker(HouseMarker marker)
+{
+    switch (marker) {
+    case HouseMarker::OneHouse: return assets::Marker::OneHouse;
+    case HouseMarker::TwoHouses: return assets::Marker::TwoHouses;
+    case HouseMarker::ThreeHouses: return assets::Marker::ThreeHouses;
+    case HouseMarker::FourHouses: return assets::Marker::FourHouses;
+    case HouseMarker::Hotel: return assets::Marker::Hotel;
+    case HouseMarker::None: break;
+    }
+    return assets::Marker::None;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    label->setAlignment(alignment);
+    return label;
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, colour.lighter(160));
+    widget->setPalette(palette);
+}
+
+// How far below its top a caption-less group box draws its frame line.
+int FrameLineOffset(const GroupBox& box)
+{
+    if (!ThemesInUse()) {
+        return FrameTop(box.fontMetrics().height());
+    }
+    QStyleOptionGroupBox option;
+    option.initFrom(&box);
+    option.rect = box.rect();
+    option.subControls = QStyle::SC_GroupBoxFrame;
+    return box.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, &box).top();
+}
+
+// The notices hide themselves after four seconds of game time; ZELVAR_PACE shortens that.
+int NoticeIntervalMs()
+{
+    return std::max(1, Pacing::ScaledMs(kNoticeMs, Pacing::Scale()));
+}
+
+}  // namespace
+
+frmMain::frmMain(std::optional<double> seed, const QString& logPath, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Zelvar v0.9.7"));
+    setWindowIcon(assets::AppIcon());
+    setFont(dialogs::SansFont(QStringLiteral("MS Sans Serif"), 8.25));
+
+    Form_Load(seed, logPath);
+}
+
+frmMain::~frmMain()
+{
+    Form_Unload();
+}
+
+// ---------------------------------------------------------------------------------------
+// Loading and unloading
+
+void frmMain::Form_Load(std::optional<double> seed, const QString& logPath)
+{
+    // The game is seeded with exactly the number the log shows, so the logged value
+    // replays the game.
+    const double seedValue = LoggedSeedValue(seed.value_or(static_cast<double>(SecondsSinceMidnight())));
+    game_ = std::make_unique<Game>(seedValue);
+    flow_ = std::make_unique<GameFlow>(*game_, *this);
+
+    OpenLog(logPath);
+    game_->LogFile.WriteLine(ToLogText(kSeparator));
+    game_->LogFile.WriteLine(ToLogText(QStringLiteral("Starting Log at: ") + LogTimeStamp()));
+    game_->LogFile.WriteLine(ToLogText(QStringLiteral("Randomize seed value is: ") + SeedText(seedValue)));
+
+    BuildControls();
+    BuildMenu();
+
+    frmProperty_ = std::make_unique<frmProperty>(*flow_, this);
+    frmProperty_->OnOpenHousing = [](int /*location*/) {};  // the housing dialog is still to come
+    frmDrawCard_ = std::make_unique<frmDrawCard>(this);
+
+    while (tabPlayers_->count() > 0) {
+        tabPlayers_->removeTab(0);
+    }
+    fraGame_->SetEnabled(false);
+}
+
+void frmMain::OpenLog(const QString& logPath)
+{
+    claBasicLogFile& log = game_->LogFile;
+    log.AppendToLogFile = false;
+    log.UseCRLF = true;
+    // A log that cannot be written anywhere is not worth stopping the game for.
+    const auto tryOpen = [&](const QString& path) {
+        if (path.isEmpty()) {
+            return false;
+        }
+        log.OpenLogFile(QFile::encodeName(path).toStdString());
+        if (log.IsOpen()) {
+            logPath_ = path;
+        }
+        return log.IsOpen();
+    };
+    if (!logPath.isEmpty()) {
+        tryOpen(logPath);
+        return;
+    }
+    if (!tryOpen(ProgramLogPath())) {
+        tryOpen(FallbackLogPath());
+    }
+}
+
+void frmMain::Form_Unload()
+{
+    if (unloaded_) {
+        return;
+    }
+    unloaded_ = true;
+    if (flow_->TurnRunning()) {
+        // The turn below us on the stack unwinds at once instead of finishing its walk.
+        flow_->RequestStop();
+        pacing_.CancelAll();
+    }
+    game_->LogFile.WriteLine(ToLogText(QStringLiteral("Ending Log at: ") + LogTimeStamp()));
+    game_->LogFile.WriteLine(ToLogText(kSeparator));
+    game_->LogFile.CloseLogFile();
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    // The card window and the other windows of the game go with the main window.
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (child->isWindow() && child->isVisible()) {
+            child->close();
+        }
+    }
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------------------
+// Controls
+
+void frmMain::BuildControls()
+{
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(dialogs::TwipsSize(kClientWidth, kClientHeight));
+    setCentralWidget(client);
+
+    fraGame_ = new GroupBox(QStringLiteral("fraGame"), client);
+    fraGame_->SetCaption(QStringLiteral("Game"));
+    fraGame_->setAccessibleName(QStringLiteral("Game"));
+    fraGame_->setGeometry(TwipsRect(60, 30, 7080, 6735));
+
+    // The board and everything on it, in twips of the board.
+    Frame2_ = new QWidget(fraGame_);
+    Frame2_->setObjectName(QStringLiteral("Frame2"));
+    Frame2_->setAccessibleName(QStringLiteral("Board area"));
+    Frame2_->setGeometry(TwipsRect(120, 270, kBoardTwips, kBoardTwips));
+
+    Board_ = new BoardPicture(Frame2_);
+    Board_->setGeometry(TwipsRect(0, 0, kBoardTwips, kBoardTwips));
+
+    for (int n = 0; n < kSquareCount; ++n) {
+        auto* square = new SquarePicture(n, Frame2_);
+        const TwipRect box = PlayerCoords::SquareBox(n);
+        square->setGeometry(TwipsRect(box.left, box.top, box.width, box.height));
+        connect(square, &ClickablePicture::clicked, this, [this, n] { Images_Click(n); });
+        Images_[static_cast<std::size_t>(n)] = square;
+    }
+
+    imgOwnedProp_ = new DeedPicture(Frame2_);
+    imgOwnedProp_->setGeometry(TwipsRect(960, 720, 2925, 2970));
+
+    die1_ = new DiePicture(QStringLiteral("Die 1"), Frame2_);
+    die1_->setObjectName(QStringLiteral("die1"));
+    die1_->setGeometry(TwipsRect(3240, 3720, kDieWidth, kDieHeight));
+    die2_ = new DiePicture(QStringLiteral("Die 2"), Frame2_);
+    die2_->setObjectName(QStringLiteral("die2"));
+    die2_->setGeometry(TwipsRect(3720, 3720, kDieWidth, kDieHeight));
+    die1_->SetFace(1);
+    die2_->SetFace(1);
+    connect(die1_, &ClickablePicture::clicked, this, &frmMain::PlayersTurn);
+    connect(die2_, &ClickablePicture::clicked, this, &frmMain::PlayersTurn);
+
+    for (int k = 0; k < static_cast<int>(Token_.size()); ++k) {
+        auto* token = new TokenPicture(k, Frame2_);
+        token->setGeometry(TwipsRect(kTokenStart.left, kTokenStart.top, kTokenTwips, kTokenTwips));
+        token->hide();
+        Token_[static_cast<std::size_t>(k)] = token;
+    }
+
+    // Beside the board: the roll button, the notices and the Free Parking pot.
+    cmdRolldice_ = new QPushButton(QStringLiteral("&Roll Dice"), fraGame_);
+    cmdRolldice_->setObjectName(QStringLiteral("cmdRolldice"));
+    cmdRolldice_->setGeometry(TwipsRect(5340, 300, 1575, 495));
+    cmdRolldice_->setDefault(true);
+    cmdRolldice_->setAutoDefault(true);
+    connect(cmdRolldice_, &QPushButton::clicked, this, &frmMain::PlayersTurn);
+    // A main window has no default button of its own: Enter is given to the roll button.
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), this);
+        connect(enter, &QShortcut::activated, cmdRolldice_, &QPushButton::click);
+    }
+
+    transaction_ =
+        MakeLabel(fraGame_, "transaction", QString(), TwipsRect(5250, 1020, 1755, 600), Qt::AlignCenter);
+    transaction_->setFont(dialogs::SansFont(QStringLiteral("Arial"), 20.25, true));
+    transaction_->setAccessibleName(QStringLiteral("Money notice"));
+    SetTextColour(transaction_, QColor(255, 0, 0));
+    transaction_->hide();
+
+    passedgo_ = MakeLabel(fraGame_, "passedgo", QStringLiteral("$200 for passing GO"),
+                          TwipsRect(5250, 1680, 1755, 720), Qt::AlignCenter);
+    passedgo_->setFont(dialogs::SansFont(QStringLiteral("Arial"), 12, true));
+    passedgo_->setWordWrap(true);
+    SetTextColour(passedgo_, QColor(0, 192, 0));
+    passedgo_->hide();
+
+    auto* Label3 = MakeLabel(fraGame_, "Label3", QStringLiteral("Free Parking"),
+                             TwipsRect(5250, 4350, 1755, 285), Qt::AlignCenter);
+    QFont underlined = Label3->font();
+    underlined.setUnderline(true);
+    Label3->setFont(underlined);
+    lblFreeParking_ = MakeLabel(fraGame_, "lblFreeParking", QStringLiteral("$0.00"),
+                                TwipsRect(5250, 4635, 1755, 300), Qt::AlignCenter);
+    QFont bold = lblFreeParking_->font();
+    bold.setBold(true);
+    lblFreeParking_->setFont(bold);
+    lblFreeParking_->setAccessibleName(QStringLiteral("Free Parking pot"));
+    SetTextColour(lblFreeParking_, QColor(0, 128, 0));
+
+    // Below the board: one tab per player over the player's money.
+    tabPlayers_ = new PlayerTabBar(fraGame_);
+    tabPlayers_->setObjectName(QStringLiteral("tabPlayers"));
+    tabPlayers_->setAccessibleName(QStringLiteral("Players"));
+    const int tabHeight =
+        tabPlayers_->sizeHint().height() > 0 ? std::max(22, tabPlayers_->sizeHint().height()) : 22;
+    const QRect strip(Px(225), Px(270 + kBoardTwips) + 6, Px(kTabStripTwips), tabHeight);
+    tabPlayers_->setGeometry(strip);
+    connect(tabPlayers_, &QTabBar::currentChanged, this, [this] { tabPlayers_Click(); });
+
+    GroupBox2_ = new GroupBox(QStringLiteral("GroupBox2"), fraGame_);
+    GroupBox2_->SetCaption(QString());
+    GroupBox2_->setAccessibleName(QStringLiteral("Selected player"));
+    // The frame's top line meets the bottom of the tabs, so strip and body read as one.
+    GroupBox2_->setGeometry(strip.left(), strip.bottom(), strip.width(),
+                            fraGame_->height() - 6 - strip.bottom());
+    const int frameTop = FrameLineOffset(*GroupBox2_);
+    GroupBox2_->move(strip.left(), strip.bottom() - frameTop);
+    GroupBox2_->setFixedHeight(fraGame_->height() - 6 - GroupBox2_->y());
+    tabPlayers_->raise();
+
+    const int row1 = frameTop + 10;
+    const int row2 = row1 + 22;
+    MakeLabel(GroupBox2_, "lblTV", QStringLiteral("Total Value:"), QRect(12, row1, 80, 20));
+    lblTotalValue_ = MakeLabel(GroupBox2_, "lblTotalValue", QString(), QRect(96, row1, 110, 20));
+    lblTotalValue_->setAccessibleName(QStringLiteral("Total Value"));
+    MakeLabel(GroupBox2_, "lblCashLabel", QStringLiteral("Cash:"), QRect(12, row2, 80, 20));
+    lblCash_ = MakeLabel(GroupBox2_, "lblCash", QString(), QRect(96, row2, 110, 20));
+    lblCash_->setAccessibleName(QStringLiteral("Cash"));
+
+    const int buttonTop = (row1 + row2 + 20 - 26) / 2;
+    cmdCards_ = new QPushButton(QStringLiteral("&Cards"), GroupBox2_);
+    cmdCards_->setObjectName(QStringLiteral("cmdCards"));
+    cmdCards_->setGeometry(strip.width() - 12 - 2 * 80 - 8, buttonTop, 80, 26);
+    cmdCards_->setAutoDefault(false);
+    connect(cmdCards_, &QPushButton::clicked, this, &frmMain::cmdCards_Click);
+    cmdTrade_ = new QPushButton(QStringLiteral("&Trade"), GroupBox2_);
+    cmdTrade_->setObjectName(QStringLiteral("cmdTrade"));
+    cmdTrade_->setGeometry(strip.width() - 12 - 80, buttonTop, 80, 26);
+    cmdTrade_->setAutoDefault(false);
+    // "Trade" has no action.
+
+    timertransaction_ = new QTimer(this);
+    timertransaction_->setObjectName(QStringLiteral("timertransaction"));
+    timertransaction_->setInterval(NoticeIntervalMs());
+    connect(timertransaction_, &QTimer::timeout, this, &frmMain::timertransaction_Timer);
+    timerpassgo_ = new QTimer(this);
+    timerpassgo_->setObjectName(QStringLiteral("timerpassgo"));
+    timerpassgo_->setInterval(NoticeIntervalMs());
+    connect(timerpassgo_, &QTimer::timeout, this, &frmMain::timerpassgo_Timer);
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void frmMain::BuildMenu()
+{
+    QMenu* MenuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    MenuFile->setObjectName(QStringLiteral("MenuFile"));
+    MenuNew_ = MenuFile->addAction(QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), this,
+                                   &frmMain::MenuNew_Click);
+    MenuNew_->setObjectName(QStringLiteral("MenuNew"));
+    MenuFile->addSeparator()->setObjectName(QStringLiteral("sep01"));
+    QAction* MenuOpen = MenuFile->addAction(QStringLiteral("&Open ..."), QKeySequence(Qt::CTRL | Qt::Key_O),
+                                            this, &frmMain::MenuOpen_Click);
+    MenuOpen->setObjectName(QStringLiteral("MenuOpen"));
+    QAction* MenuSave = MenuFile->addAction(QStringLiteral("&Save ..."), QKeySequence(Qt::CTRL | Qt::Key_S),
+                                            this, &frmMain::MenuSave_Click);
+    MenuSave->setObjectName(QStringLiteral("MenuSave"));
+    MenuFile->addSeparator()->setObjectName(QStringLiteral("sep02"));
+    QAction* MenuExit = MenuFile->addAction(QStringLiteral("&Exit"), this, &frmMain::MenuExit_Click);
+    MenuExit->setObjectName(QStringLiteral("MenuExit"));
+}
+
+// ---------------------------------------------------------------------------------------
+// File menu and tabs
+
+void frmMain::MenuNew_Click()
+{
+    // A new game in the middle of a turn would pull the players from under the turn.
+    if (flow_->TurnRunning()) {
+        return;
+    }
+    frmSetup wizard(*game_, *flow_, this);
+    connect(&wizard, &frmSetup::NewGameStarted, this, &frmMain::ClearBoard);
+    wizard.exec();
+    if (wizard.PlayerCounter() == 0) {
+        return;  // nobody added: the game goes on as it was
+    }
+    FillPlayerTabs();
+    // In debug mode the debug window would open here; it is still to come.
+    timerpassgo_->stop();
+    timertransaction_->stop();
+    fraGame_->SetEnabled(game_->TurnManager.TotalPlayers() > 0);
+}
+
+void frmMain::ClearBoard()
+{
+    for (TokenPicture* token : Token_) {
+        token->hide();
+        token->move(Px(kTokenStart.left), Px(kTokenStart.top));
+    }
+    timertransaction_->stop();
+    timerpassgo_->stop();
+    transaction_->hide();
+    passedgo_->hide();
+    imgOwnedProp_->SetLocation(-1);
+    frmDrawCard_->hide();
+    while (tabPlayers_->count() > 0) {
+        tabPlayers_->removeTab(0);
+    }
+    DisplayHouses();
+}
+
+void frmMain::MenuOpen_Click()
+{
+    zelvar::MsgBox(QStringLiteral("Todo"), MsgButtons::OK, QStringLiteral("Todo"));
+}
+
+void frmMain::MenuSave_Click()
+{
+    zelvar::MsgBox(QStringLiteral("Todo"), MsgButtons::OK, QStringLiteral("Todo"));
+}
+
+void frmMain::MenuExit_Click()
+{
+    close();
+}
+
+void frmMain::FillPlayerTabs()
+{
+    const QSignalBlocker quiet(tabPlayers_);
+    while (tabPlayers_->count() > 0) {
+        tabPlayers_->removeTab(0);
+    }
+    const int players = game_->TurnManager.TotalPlayers();
+    tabWidthTwips_ = TabWidthTwips(kTabStripTwips, players);
+    tabPlayers_->SetFixedTabWidth(Px(tabWidthTwips_));
+    for (int i = 1; i <= players; ++i) {
+        const claPlayer* player = game_->TurnManager.GetPlayer(i);
+        if (player == nullptr) {
+            continue;
+        }
+        // A name is shown as it is: an "&" in it is no access key.
+        QString caption = QString::fromStdString(player->Name());
+        caption.replace(u'&', QStringLiteral("&&"));
+        tabPlayers_->addTab(caption);
+        tabPlayers_->setTabToolTip(tabPlayers_->count() - 1, QString::fromStdString(player->Name()));
+        if (player->Token() >= 0 && player->Token() < static_cast<int>(Token_.size())) {
+            TokenPicture* token = Token_[static_cast<std::size_t>(player->Token())];
+            token->show();
+            token->raise();
+        }
+    }
+    tabPlayers_->setCurrentIndex(0);
+    tabPlayers_Click();
+}
+
+void frmMain::tabPlayers_Click()
+{
+    const claPlayer* player = game_->TurnManager.GetPlayer(tabPlayers_->currentIndex() + 1);
+    if (player == nullptr) {
+        lblTotalValue_->clear();
+        lblCash_->clear();
+        return;
+    }
+    lblTotalValue_->setText(QString::number(player->TotalValue(game_->Properties)));
+    lblCash_->setText(QString::number(player->Money()));
+}
+
+void frmMain::PlayersTurn()
+{
+    if (flow_->TurnRunning()) {
+        return;
+    }
+    MenuNew_->setEnabled(false);
+    flow_->RequestRoll();
+    MenuNew_->setEnabled(true);
+}
+
+void frmMain::Images_Click(int square)
+{
+    if (square == 20) {
+        zelvar::MsgBox(lblFreeParking_->text(), MsgButtons::OK, QStringLiteral("Free Parking"));
+        return;
+    }
+    if (claProperty::isProperty(square)) {
+        frmProperty_->ShowForm(square);
+    }
+}
+
+void frmMain::cmdCards_Click()
+{
+    // The property cards viewer is still to come.
+}
+
+void frmMain::timertransaction_Timer()
+{
+    transaction_->hide();
+    timertransaction_->stop();
+}
+
+void frmMain::timerpassgo_Timer()
+{
+    passedgo_->hide();
+    timerpassgo_->stop();
+}
+
+// ---------------------------------------------------------------------------------------
+// The screen of the turn cycle
+
+void frmMain::Sleep(int milliseconds)
+{
+    pacing_.Pause(milliseconds, false);
+}
+
+void frmMain::DoEvents()
+{
+    Pacing::DoEvents();
+}
+
+int frmMain::MsgBox(std::string_view prompt, int style, std::string_view title)
+{
+    return zelvar::MsgBox(FromView(prompt), style, FromView(title));
+}
+
+int frmMain::TimedMsgBox(std::string_view prompt, int style, std::string_view title, int seconds)
+{
+    return zelvar::TimedMsgBox(FromView(prompt), style, FromView(title), seconds);
+}
+
+int frmMain::CustomButtonMsgBox(std::string_view prompt, int style, std::string_view title,
+                                std::string_view caption1, std::string_view caption2,
+                                std::string_view caption3, std::string_view checkCaption, bool& ticked)
+{
+    return zelvar::CustomButtonMsgBox(FromView(prompt), style, FromView(title), FromView(caption1),
+                                      FromView(caption2), FromView(caption3), FromView(checkCaption), ticked);
+}
+
+void frmMain::Beep()
+{
+    QApplication::beep();
+}
+
+void frmMain::SetDicePictures(int die1, int die2)
+{
+    die1_->SetFace(die1);
+    die2_->SetFace(die2);
+}
+
+void frmMain::MoveTokenPicture(int token, int left, int top)
+{
+    if (token < 0 || token >= static_cast<int>(Token_.size())) {
+        return;
+    }
+    Token_[static_cast<std::size_t>(token)]->move(Px(left), Px(top));
+}
+
+void frmMain::RepaintMain()
+{
+    repaint();
+}
+
+void frmMain::ShowTransactionNotice(std::string_view caption)
+{
+    transaction_->setText(FromView(caption));
+    transaction_->show();
+    transaction_->repaint();
+    // A notice shown again stays its full four seconds.
+    timertransaction_->start();
+}
+
+void frmMain::ShowPassedGoNotice()
+{
+    passedgo_->show();
+    timerpassgo_->start();
+}
+
+void frmMain::PlayTransactionSound()
+{
+    frmProperty_->PlayTransactionSound();
+}
+
+void frmMain::ShowOwnedDeed(int location)
+{
+    imgOwnedProp_->SetLocation(location);
+}
+
+void frmMain::RefreshPlayerTab()
+{
+    tabPlayers_Click();
+}
+
+void frmMain::SelectPlayerTab(int position)
+{
+    if (position >= 1 && position <= tabPlayers_->count()) {
+        const QSignalBlocker quiet(tabPlayers_);
+        tabPlayers_->setCurrentIndex(position - 1);
+    }
+    tabPlayers_Click();
+}
+
+void frmMain::DisplayHouses()
+{
+    for (int n = 0; n < kSquareCount; ++n) {
+        Images_[static_cast<std::size_t>(n)]->SetMarker(
+            ToAssetMarker(MarkerForStatus(game_->Properties.PropertyStatus(n))));
+    }
+}
+
+void frmMain::ShowPropertyForm(int location)
+{
+    frmProperty_->ShowForm(location);
+}
+
+void frmMain::ShowIncomeTax()
+{
+    frmIncomeTax dialog(*flow_, this);
+    dialog.ShowModal();
+}
+
+void frmMain::ShowCardWindow(CardDeck deck)
+{
+    frmDrawCard_->ShowCard(deck);
+}
+
+void frmMain::SetCardFace(CardDeck deck, int number)
+{
+    frmDrawCard_->SetFace(deck, number);
+}
+
+// The debug window is still to come: until it does, the thrown dice stand.
+int frmMain::DebugRollValue(int oldRoll)
+{
+    return oldRoll;
+}
+
+bool frmMain::DebugForceDoubles()
+{
+    return false;
+}
+
+void frmMain::RefreshDebug() {}
+
+}  // namespace zelvar

@@ -1,0 +1,147 @@
+// The main window: the board with its tokens, dice and markers, the player tabs, the money
+// notices and the File menu. It is the game's screen: the turn cycle reaches the screen
+// through the ScreenPort this window implements.
+#pragma once
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "flow/GameFlow.h"
+#include "flow/ScreenPort.h"
+#include "support/Pacing.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+namespace zelvar {
+
+class BoardPicture;
+class DeedPicture;
+class DiePicture;
+class GroupBox;
+class PlayerTabBar;
+class SquarePicture;
+class TokenPicture;
+class frmDrawCard;
+class frmProperty;
+
+class frmMain : public QMainWindow, public ScreenPort {
+    Q_OBJECT
+public:
+    // Without a seed the game is seeded from the clock; without a log path the log goes
+    // next to the program (or to the user's application data folder).
+    explicit frmMain(std::optional<double> seed = std::nullopt, const QString& logPath = {},
+                     QWidget* parent = nullptr);
+    ~frmMain() override;
+    frmMain(const frmMain&) = delete;
+    frmMain& operator=(const frmMain&) = delete;
+
+    Game& game() { return *game_; }
+    GameFlow& flow() { return *flow_; }
+
+    // Set from the command line once the window is showing.
+    void SetDebugMode(bool on) { game_->DebugMode = on; }
+    bool DebugMode() const { return game_->DebugMode; }
+
+    // The value the game was seeded with, as the log shows it.
+    double SeedValue() const { return game_->SeedValue; }
+    // Where the log is being written; empty when nothing could be opened.
+    QString LogFilePath() const { return logPath_; }
+    // The width every player tab has now, in twips.
+    int PlayerTabWidthTwips() const { return tabWidthTwips_; }
+
+    // Plays the current player's turn and any computer turns after it. Ignored while a
+    // turn is running or before there are players.
+    void PlayersTurn();
+
+    // --- ScreenPort ---
+    void Sleep(int milliseconds) override;
+    void DoEvents() override;
+    int MsgBox(std::string_view prompt, int style, std::string_view title) override;
+    int TimedMsgBox(std::string_view prompt, int style, std::string_view title, int seconds) override;
+    int CustomButtonMsgBox(std::string_view prompt, int style, std::string_view title,
+                           std::string_view caption1, std::string_view caption2, std::string_view caption3,
+                           std::string_view checkCaption, bool& ticked) override;
+    void Beep() override;
+    void SetDicePictures(int die1, int die2) override;
+    void MoveTokenPicture(int token, int left, int top) override;
+    void RepaintMain() override;
+    void ShowTransactionNotice(std::string_view caption) override;
+    void ShowPassedGoNotice() override;
+    void PlayTransactionSound() override;
+    void ShowOwnedDeed(int location) override;
+    void RefreshPlayerTab() override;
+    void SelectPlayerTab(int position) override;
+    void DisplayHouses() override;
+    void ShowPropertyForm(int location) override;
+    void ShowIncomeTax() override;
+    void ShowCardWindow(CardDeck deck) override;
+    void SetCardFace(CardDeck deck, int number) override;
+    int DebugRollValue(int oldRoll) override;
+    bool DebugForceDoubles() override;
+    void RefreshDebug() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenu();
+    void Form_Load(std::optional<double> seed, const QString& logPath);
+    void Form_Unload();
+    void OpenLog(const QString& logPath);
+
+    void MenuNew_Click();
+    void MenuOpen_Click();
+    void MenuSave_Click();
+    void MenuExit_Click();
+    void FillPlayerTabs();
+    void tabPlayers_Click();
+    void Images_Click(int square);
+    void cmdCards_Click();
+    void timertransaction_Timer();
+    void timerpassgo_Timer();
+    // The wizard has cleared the old game: its tokens, notices and deed leave the board.
+    void ClearBoard();
+
+    Pacing pacing_;
+    std::unique_ptr<Game> game_;
+    std::unique_ptr<GameFlow> flow_;
+    QString logPath_;
+    bool unloaded_ = false;
+    int tabWidthTwips_ = 0;
+
+    GroupBox* fraGame_ = nullptr;
+    QPushButton* cmdRolldice_ = nullptr;
+    QWidget* Frame2_ = nullptr;
+    BoardPicture* Board_ = nullptr;
+    std::array<SquarePicture*, 40> Images_{};
+    DiePicture* die1_ = nullptr;
+    DiePicture* die2_ = nullptr;
+    std::array<TokenPicture*, 11> Token_{};
+    DeedPicture* imgOwnedProp_ = nullptr;
+    PlayerTabBar* tabPlayers_ = nullptr;
+    GroupBox* GroupBox2_ = nullptr;
+    QLabel* lblTotalValue_ = nullptr;
+    QLabel* lblCash_ = nullptr;
+    QPushButton* cmdCards_ = nullptr;
+    QPushButton* cmdTrade_ = nullptr;
+    QLabel* transaction_ = nullptr;
+    QLabel* passedgo_ = nullptr;
+    QLabel* lblFreeParking_ = nullptr;
+    QTimer* timertransaction_ = nullptr;
+    QTimer* timerpassgo_ = nullptr;
+    QAction* MenuNew_ = nullptr;
+
+    // Children of this window; held here so that they go before the game they act on.
+    std::unique_ptr<frmProperty> frmProperty_;
+    std::unique_ptr<frmDrawCard> frmDrawCard_;
+};
+
+}  // namespace zelvar

@@ -1,0 +1,177 @@
+#include "flow/frmMainPictures.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "assets/BoardPainter.h"
+#include "assets/DeedPainter.h"
+#include "assets/DicePainter.h"
+#include "assets/TokenPainter.h"
+#include "dialogs/frmProperty.h"
+#include "model/BoardData.h"
+
+namespace zelvar {
+
+ClickablePicture::ClickablePicture(QWidget* parent) : QWidget(parent) {}
+
+void ClickablePicture::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void ClickablePicture::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click =
+        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    event->accept();
+    if (click) {
+        emit clicked();
+    }
+}
+
+BoardPicture::BoardPicture(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Board"));
+    setAccessibleName(QStringLiteral("Board"));
+}
+
+void BoardPicture::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    assets::PaintBoard(painter, QRectF(rect()));
+}
+
+SquarePicture::SquarePicture(int square, QWidget* parent) : ClickablePicture(parent), square_(square)
+{
+    setObjectName(QStringLiteral("Images_%1").arg(square));
+    const std::string_view name = kBoard.at(static_cast<std::size_t>(square)).name;
+    setAccessibleName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+void SquarePicture::SetMarker(assets::Marker marker)
+{
+    if (marker_ != marker) {
+        marker_ = marker;
+        update();
+    }
+}
+
+void SquarePicture::paintEvent(QPaintEvent* /*event*/)
+{
+    if (marker_ == assets::Marker::None) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The marker keeps its own size and sits in the top left corner, as a template picture would.
+    assets::PaintMarker(painter, QRectF(QPointF(0, 0), QSizeF(assets::kMarkerLogicalSize)), marker_);
+}
+
+DiePicture::DiePicture(const QString& accessibleName, QWidget* parent) : ClickablePicture(parent)
+{
+    setAccessibleName(accessibleName);
+    setAccessibleDescription(QString::number(face_));
+    setCursor(Qt::PointingHandCursor);
+}
+
+void DiePicture::SetFace(int face)
+{
+    if (face < 1 || face > 6) {
+        return;
+    }
+    face_ = face;
+    setAccessibleDescription(QString::number(face_));
+    update();
+}
+
+void DiePicture::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    assets::PaintDie(painter, QRectF(rect()), face_);
+}
+
+TokenPicture::TokenPicture(int token, QWidget* parent) : QWidget(parent), token_(token)
+{
+    setObjectName(QStringLiteral("Token_%1").arg(token));
+    const std::string_view name = kTokenNames.at(static_cast<std::size_t>(token));
+    setAccessibleName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TokenPicture::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    assets::PaintToken(painter, QRectF(rect()), token_);
+}
+
+DeedPicture::DeedPicture(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("imgOwnedProp"));
+    setAccessibleName(QStringLiteral("Owned property deed"));
+}
+
+void DeedPicture::SetLocation(int location)
+{
+    location_ = location;
+    if (location >= 0 && location < kSquareCount) {
+        const std::string_view name = kBoard.at(static_cast<std::size_t>(location)).name;
+        setAccessibleDescription(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    } else {
+        setAccessibleDescription(QString());
+    }
+    update();
+}
+
+void DeedPicture::paintEvent(QPaintEvent* /*event*/)
+{
+    if (location_ < 0) {
+        return;
+    }
+    // The deed keeps its own proportions, centred in the box, on a soft shadow.
+    const QSizeF deed =
+        QSizeF(assets::kDeedLargeSize).scaled(QSizeF(size()) - QSizeF(3, 3), Qt::KeepAspectRatio);
+    const QRectF target(QPointF((width() - 3 - deed.width()) / 2.0, (height() - 3 - deed.height()) / 2.0),
+                        deed);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 70));
+    painter.drawRoundedRect(target.translated(3, 3), 3, 3);
+    frmProperty::PaintDeedPicture(painter, target, location_);
+}
+
+PlayerTabBar::PlayerTabBar(QWidget* parent) : QTabBar(parent)
+{
+    setExpanding(false);
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideRight);
+    setDrawBase(false);
+}
+
+void PlayerTabBar::SetFixedTabWidth(int pixels)
+{
+    tabWidth_ = pixels;
+    updateGeometry();
+    // The bar lays its tabs out again only when something about them changes.
+    setIconSize(iconSize());
+    update();
+}
+
+QSize PlayerTabBar::tabSizeHint(int index) const
+{
+    return {tabWidth_, QTabBar::tabSizeHint(index).height()};
+}
+
+QSize PlayerTabBar::minimumTabSizeHint(int index) const
+{
+    return tabSizeHint(index);
+}
+
+}  // namespace zelvar

@@ -1,0 +1,122 @@
+// The picture controls of the main window's board. Each one draws itself with the asset
+// painters at whatever scale the screen uses, so nothing on the board is a stretched bitmap.
+#pragma once
+
+#include <QTabBar>
+#include <QWidget>
+
+#include "assets/MarkerPainter.h"
+
+namespace zelvar {
+
+// A picture that reports a left click inside it.
+class ClickablePicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit ClickablePicture(QWidget* parent = nullptr);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool pressed_ = false;
+};
+
+// The board picture, filling the board frame.
+class BoardPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit BoardPicture(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The box over one square: transparent, with the building marker (if any) at the marker's
+// own size from the top left corner.
+class SquarePicture : public ClickablePicture {
+    Q_OBJECT
+public:
+    SquarePicture(int square, QWidget* parent);
+
+    int Square() const { return square_; }
+    assets::Marker CurrentMarker() const { return marker_; }
+    void SetMarker(assets::Marker marker);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int square_;
+    assets::Marker marker_ = assets::Marker::None;
+};
+
+class DiePicture : public ClickablePicture {
+    Q_OBJECT
+public:
+    DiePicture(const QString& accessibleName, QWidget* parent);
+
+    int Face() const { return face_; }
+    void SetFace(int face);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int face_ = 1;
+};
+
+// A player's token. Clicks pass through it to the square underneath.
+class TokenPicture : public QWidget {
+    Q_OBJECT
+public:
+    TokenPicture(int token, QWidget* parent);
+
+    int Token() const { return token_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int token_;
+};
+
+// The title deed of the owned square a token last stopped on; empty until then.
+class DeedPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit DeedPicture(QWidget* parent = nullptr);
+
+    // -1 shows nothing.
+    int Location() const { return location_; }
+    void SetLocation(int location);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int location_ = -1;
+};
+
+// The player tab strip: every tab has the same fixed width.
+class PlayerTabBar : public QTabBar {
+    Q_OBJECT
+public:
+    explicit PlayerTabBar(QWidget* parent = nullptr);
+
+    int FixedTabWidth() const { return tabWidth_; }
+    void SetFixedTabWidth(int pixels);
+
+protected:
+    QSize tabSizeHint(int index) const override;
+    QSize minimumTabSizeHint(int index) const override;
+
+private:
+    int tabWidth_ = 100;
+};
+
+}  // namespace zelvar

@@ -1,0 +1,98 @@
+// What the program reads when it starts: the debug argument and the seed.
+#include "UiTestHelpers.h"
+#include "flow/frmMainStartup.h"
+
+namespace zelvar::uitest {
+namespace {
+
+TEST(Startup, DebugModeNeedsExactlyTheDebugArgument)
+{
+    const std::vector<std::pair<QStringList, bool>> cases{
+        {{QStringLiteral("/Debug")}, true},
+        {{}, false},
+        {{QStringLiteral("/debug")}, false},
+        {{QStringLiteral("/DEBUG")}, false},
+        {{QStringLiteral(" /Debug")}, false},
+        {{QStringLiteral("/Debug ")}, false},
+        {{QStringLiteral("x/Debug")}, false},
+        {{QStringLiteral("/Debug"), QStringLiteral("x")}, false},
+        {{QStringLiteral("-platform"), QStringLiteral("/Debug")}, false},
+    };
+    for (const auto& [arguments, expected] : cases) {
+        EXPECT_EQ(IsDebugArgument(arguments), expected) << arguments.join(u'|').toStdString();
+    }
+}
+
+TEST(Startup, ASeedMustBeAFiniteNumber)
+{
+    const std::vector<std::pair<QString, std::optional<double>>> cases{
+        {QStringLiteral("45296.12"), 45296.12},  {QStringLiteral(" 7 "), 7.0},
+        {QStringLiteral("-3.5"), -3.5},          {QStringLiteral("1e3"), 1000.0},
+        {QStringLiteral(""), std::nullopt},      {QStringLiteral("abc"), std::nullopt},
+        {QStringLiteral("12abc"), std::nullopt}, {QStringLiteral("nan"), std::nullopt},
+        {QStringLiteral("inf"), std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(ParseSeedText(text), expected) << text.toStdString();
+    }
+}
+
+TEST(Startup, TheSeedIsTheNumberTheLogShows)
+{
+    const float clock = 45296.123F;
+    EXPECT_EQ(SeedText(clock), QStringLiteral("45296.12"));
+    EXPECT_EQ(LoggedSeedValue(clock), 45296.12);
+    EXPECT_EQ(SeedText(LoggedSeedValue(0.5)), QStringLiteral("0.5"));
+}
+
+// Sets ZELVAR_SEED for one scope and restores what was there.
+class SeedVariable {
+public:
+    explicit SeedVariable(const char* value)
+        : had_(qEnvironmentVariableIsSet("ZELVAR_SEED")), old_(qgetenv("ZELVAR_SEED"))
+    {
+        if (value != nullptr) {
+            qputenv("ZELVAR_SEED", value);
+        } else {
+            qunsetenv("ZELVAR_SEED");
+        }
+    }
+    ~SeedVariable()
+    {
+        if (had_) {
+            qputenv("ZELVAR_SEED", old_);
+        } else {
+            qunsetenv("ZELVAR_SEED");
+        }
+    }
+
+private:
+    bool had_;
+    QByteArray old_;
+};
+
+TEST(Startup, TheEnvironmentSeedIsTakenOrRefusedWithAReason)
+{
+    {
+        const SeedVariable unset(nullptr);
+        const SeedChoice choice = SeedFromEnvironment();
+        EXPECT_FALSE(choice.seed.has_value());
+        EXPECT_TRUE(choice.error.isEmpty());
+    }
+    {
+        const SeedVariable good("1234.5");
+        const SeedChoice choice = SeedFromEnvironment();
+        EXPECT_EQ(choice.seed, 1234.5);
+        EXPECT_TRUE(choice.error.isEmpty());
+    }
+    {
+        const SeedVariable bad("tuesday");
+        const SeedChoice choice = SeedFromEnvironment();
+        EXPECT_FALSE(choice.seed.has_value());
+        EXPECT_TRUE(choice.error.contains(QStringLiteral("\"tuesday\" is not a number")))
+            << choice.error.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace zelvar::uitest

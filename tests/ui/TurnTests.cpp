@@ -1,0 +1,150 @@
+// Whole turns through the real window: the roll button, the walk, the landing, the tabs.
+#include <QLabel>
+#include <QMessageBox>
+#include <QTabBar>
+
+#include "UiTestHelpers.h"
+#include "dialogs/frmDrawCard.h"
+#include "dialogs/frmIncomeTax.h"
+#include "dialogs/frmProperty.h"
+#include "flow/frmMainPictures.h"
+
+namespace zelvar::uitest {
+namespace {
+
+// The dice the next roll of this window will show, read from a copy of its random source.
+std::pair<int, int> NextDice(frmMain& window)
+{
+    Random copy = window.game().random;
+    const int first = copy.Die();
+    const int second = copy.Die();
+    return {first, second};
+}
+
+QPoint TokenPixels(frmMain& window, int square)
+{
+    const TwipPoint at = window.game().Coords.TokenCoords(square);
+    return {at.left / kTwipsPerPixel, at.top / kTwipsPerPixel};
+}
+
+// Answers every dialog a turn opens the plainest way, for as long as it lives.
+class AutoAnswer {
+public:
+    AutoAnswer()
+    {
+        timer_.setInterval(2);
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr || !modal->isVisible()) {
+                return;
+            }
+            if (auto* property = qobject_cast<frmProperty*>(modal)) {
+                property->findChild<QPushButton*>(QStringLiteral("cmdDone"))->click();
+            } else if (auto* tax = qobject_cast<frmIncomeTax*>(modal)) {
+                tax->findChild<QPushButton*>(QStringLiteral("cmd200"))->click();
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                box->defaultButton()->click();
+            }
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+};
+
+// With this seed the first throw of a new game is 6 and 3: Connecticut Avenue, no doubles.
+constexpr double kStreetSeed = 100.5;
+
+TEST(WholeTurn, RollWalkLandOnAStreetAndPassTheDice)
+{
+    WindowFixture fixture(kStreetSeed);
+    frmMain& window = *fixture.window;
+    NewGame(window, {{QStringLiteral("Ann")}, {QStringLiteral("Bob")}, {QStringLiteral("Cy")}});
+    const auto [first, second] = NextDice(window);
+    const int square = first + second;
+    ASSERT_NE(first, second) << "choose a seed whose first throw is no double";
+    ASSERT_TRUE(claProperty::isProperty(square)) << "choose a seed whose first throw reaches a property";
+
+    int offeredFor = -1;
+    WhenModal<frmProperty>([&offeredFor](frmProperty* dialog) {
+        offeredFor = dialog->Options().iCurrentProperty;
+        Button(dialog, "cmdDone")->click();
+    });
+    QTest::mouseClick(Button(&window, "cmdRolldice"), Qt::LeftButton);
+
+    EXPECT_EQ(offeredFor, square);
+    const claPlayer* ann = window.game().TurnManager.GetPlayer(1);
+    EXPECT_EQ(ann->CurrLocation(), square);
+    EXPECT_EQ(Child<TokenPicture>(&window, "Token_0")->pos(), TokenPixels(window, square));
+    EXPECT_EQ(Child<DiePicture>(&window, "die1")->Face(), first);
+    EXPECT_EQ(Child<DiePicture>(&window, "die2")->Face(), second);
+    EXPECT_EQ(window.game().TurnManager.CurrentPlayer()->Number(), 2);
+    EXPECT_EQ(Child<QTabBar>(&window, "tabPlayers")->currentIndex(), 1);
+    EXPECT_EQ(Child<QLabel>(&window, "lblCash")->text(), QStringLiteral("1500"));
+    EXPECT_FALSE(window.flow().TurnRunning());
+}
+
+TEST(WholeTurn, TheSameSeedReplaysTheSameGame)
+{
+    const auto play = [](double seed) {
+        WindowFixture fixture(seed);
+        frmMain& window = *fixture.window;
+        NewGame(window, {{QStringLiteral("Ann")}, {QStringLiteral("Bob")}});
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        const AutoAnswer answer;
+        QStringList seen;
+        for (int roll = 0; roll < 4; ++roll) {
+            QTest::keyClick(&window, Qt::Key_Return);  // Enter rolls
+            seen << QStringLiteral("%1+%2 A%3 B%4")
+                        .arg(Child<DiePicture>(&window, "die1")->Face())
+                        .arg(Child<DiePicture>(&window, "die2")->Face())
+                        .arg(window.game().TurnManager.GetPlayer(1)->CurrLocation())
+                        .arg(window.game().TurnManager.GetPlayer(2)->CurrLocation());
+        }
+        return seen;
+    };
+    const QStringList once = play(777.25);
+    EXPECT_EQ(play(777.25), once);
+    EXPECT_NE(play(778.25), once);
+    EXPECT_FALSE(once.first().endsWith(QStringLiteral("A0 B0")));  // somebody moved
+}
+
+TEST(WholeTurn, DebugModeWithoutItsWindowKeepsTheThrow)
+{
+    WindowFixture fixture(kStreetSeed);
+    frmMain& window = *fixture.window;
+    window.SetDebugMode(true);
+    NewGame(window, {{QStringLiteral("Ann")}, {QStringLiteral("Bob")}});
+    const auto [first, second] = NextDice(window);
+    const AutoAnswer answer;
+    Button(&window, "cmdRolldice")->click();
+    EXPECT_EQ(window.game().TurnManager.GetPlayer(1)->CurrLocation(), first + second);
+}
+
+TEST(WholeTurn, ClosingMidWalkEndsTheTurnAndTheLog)
+{
+    WindowFixture fixture(kStreetSeed);
+    frmMain& window = *fixture.window;
+    NewGame(window, {{QStringLiteral("Ann")}, {QStringLiteral("Bob")}});
+    window.ShowCardWindow(CardDeck::Chance);
+    auto* cardWindow = window.findChild<frmDrawCard*>();
+    ASSERT_NE(cardWindow, nullptr);
+    EXPECT_TRUE(cardWindow->isVisible());
+
+    // The close arrives during the first step of the walk.
+    QTimer::singleShot(0, &window, [&window] { window.close(); });
+    Button(&window, "cmdRolldice")->click();
+
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(cardWindow->isVisible());
+    EXPECT_FALSE(window.flow().TurnRunning());
+    EXPECT_EQ(window.game().TurnManager.GetPlayer(1)->CurrLocation(), 0);  // it never landed
+    const QStringList lines = fixture.LogLines();
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Ending Log at: ")));
+}
+
+}  // namespace
+}  // namespace zelvar::uitest
