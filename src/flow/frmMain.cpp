@@ -4,14 +4,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -26,7 +26,6 @@
 #include "flow/frmMainPictures.h"
 #include "flow/frmMainStartup.h"
 #include "support/GroupBox.h"
-#include "support/XPTest.h"
 #include "support/mMsgbox.h"
 
 namespace zelvar {
@@ -40,6 +39,7 @@ constexpr int kClientWidth = 7200;
 constexpr int kClientHeight = 6825;
 constexpr int kTabStripTwips = 6615;
 constexpr int kNoticeMs = 4000;
+constexpr double kNoticePoints = 20.25;
 constexpr int kDieWidth = 405;
 constexpr int kDieHeight = 360;
 const QString kSeparator = QStringLiteral("+-+") + QString(46, u'-');
@@ -85,17 +85,20 @@ void SetTextColour(QWidget* widget, const QColor& colour)
     widget->setPalette(palette);
 }
 
-// How far below its top a caption-less group box draws its frame line.
-int FrameLineOffset(const GroupBox& box)
+// How far below its top a caption-less group box draws its frame line. Styles place the
+// line by rules of their own, so it is found in the box's own drawing: the first row down
+// the middle that differs from the top row.
+int FrameLineOffset(GroupBox& box)
 {
-    if (!ThemesInUse()) {
-        return FrameTop(box.fontMetrics().height());
+    const QImage image = box.grab().toImage();
+    const int x = image.width() / 2;
+    const qreal ratio = image.devicePixelRatio();
+    for (int y = 1; y < image.height(); ++y) {
+        if (image.pixel(x, y) != image.pixel(x, 0)) {
+            return static_cast<int>(y / ratio);
+        }
     }
-    QStyleOptionGroupBox option;
-    option.initFrom(&box);
-    option.rect = box.rect();
-    option.subControls = QStyle::SC_GroupBoxFrame;
-    return box.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, &box).top();
+    return FrameTop(box.fontMetrics().height());
 }
 
 // The notices hide themselves after four seconds of game time; ZELVAR_PACE shortens that.
@@ -272,14 +275,14 @@ void frmMain::BuildControls()
     }
 
     transaction_ =
-        MakeLabel(fraGame_, "transaction", QString(), TwipsRect(5250, 1020, 1755, 600), Qt::AlignCenter);
-    transaction_->setFont(dialogs::SansFont(QStringLiteral("Arial"), 20.25, true));
+        MakeLabel(fraGame_, "transaction", QString(), TwipsRect(5145, 1020, 1890, 600), Qt::AlignCenter);
+    transaction_->setFont(dialogs::SansFont(QStringLiteral("Arial"), kNoticePoints, true));
     transaction_->setAccessibleName(QStringLiteral("Money notice"));
     SetTextColour(transaction_, QColor(255, 0, 0));
     transaction_->hide();
 
     passedgo_ = MakeLabel(fraGame_, "passedgo", QStringLiteral("$200 for passing GO"),
-                          TwipsRect(5250, 1680, 1755, 720), Qt::AlignCenter);
+                          TwipsRect(5145, 1680, 1890, 720), Qt::AlignCenter);
     passedgo_->setFont(dialogs::SansFont(QStringLiteral("Arial"), 12, true));
     passedgo_->setWordWrap(true);
     SetTextColour(passedgo_, QColor(0, 192, 0));
@@ -562,7 +565,14 @@ void frmMain::RepaintMain()
 
 void frmMain::ShowTransactionNotice(std::string_view caption)
 {
-    transaction_->setText(FromView(caption));
+    // A long amount or "Doubles" in a wide substitute face is made smaller rather than cut off.
+    const QString text = FromView(caption);
+    QFont font = dialogs::SansFont(QStringLiteral("Arial"), kNoticePoints, true);
+    while (font.pointSizeF() > 10 && QFontMetrics(font).horizontalAdvance(text) > transaction_->width() - 2) {
+        font.setPointSizeF(font.pointSizeF() - 0.75);
+    }
+    transaction_->setFont(font);
+    transaction_->setText(text);
     transaction_->show();
     transaction_->repaint();
     // A notice shown again stays its full four seconds.

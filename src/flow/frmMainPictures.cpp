@@ -105,9 +105,48 @@ TokenPicture::TokenPicture(int token, QWidget* parent) : QWidget(parent), token_
 
 void TokenPicture::paintEvent(QPaintEvent* /*event*/)
 {
+    const qreal ratio = devicePixelRatioF();
+    if (picture_.isNull() || picture_.devicePixelRatio() != ratio) {
+        picture_ = Render(ratio);
+    }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    assets::PaintToken(painter, QRectF(rect()), token_);
+    painter.drawImage(QPointF(0, 0), picture_);
+}
+
+QImage TokenPicture::Render(qreal ratio) const
+{
+    const auto blank = [&] {
+        QImage image((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        return image;
+    };
+    QImage token = blank();
+    {
+        QPainter painter(&token);
+        painter.setRenderHint(QPainter::Antialiasing);
+        assets::PaintToken(painter, QRectF(rect()).adjusted(1.5, 1, -1.5, -2), token_);
+    }
+    const auto silhouette = [&](const QColor& colour) {
+        QImage image = token;
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(QRectF(rect()), colour);
+        return image;
+    };
+    // A pale rim and a small shadow lift the pewter figure off the printed board.
+    const QImage rim = silhouette(QColor(255, 255, 255, 235));
+    const QImage shadow = silhouette(QColor(0, 0, 0, 110));
+    QImage result = blank();
+    QPainter painter(&result);
+    painter.drawImage(QPointF(0.8, 1.6), shadow);
+    for (const QPointF offset :
+         {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1), QPointF(-0.7, -0.7),
+          QPointF(0.7, -0.7), QPointF(-0.7, 0.7), QPointF(0.7, 0.7)}) {
+        painter.drawImage(offset, rim);
+    }
+    painter.drawImage(QPointF(0, 0), token);
+    return result;
 }
 
 DeedPicture::DeedPicture(QWidget* parent) : QWidget(parent)

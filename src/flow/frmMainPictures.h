@@ -2,6 +2,7 @@
 // painters at whatever scale the screen uses, so nothing on the board is a stretched bitmap.
 #pragma once
 
+#include <QImage>
 #include <QTabBar>
 #include <QWidget>
 
@@ -82,7 +83,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QImage Render(qreal ratio) const;
+
     int token_;
+    QImage picture_;  // drawn once per screen scale; a walk repaints it at every step
 };
 
 // The title deed of the owned square a token last stopped on; empty until then.
