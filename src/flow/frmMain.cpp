@@ -555,7 +555,9 @@ void frmMain::MoveTokenPicture(int token, int left, int top)
     if (token < 0 || token >= static_cast<int>(Token_.size())) {
         return;
     }
-    Token_[static_cast<std::size_t>(token)]->move(Px(left), Px(top));
+    TokenPicture* picture = Token_[static_cast<std::size_t>(token)];
+    picture->move(Px(left), Px(top));
+    picture->raise();  // the token that moves last stands on top of the others on its square
 }
 
 void frmMain::RepaintMain()

@@ -39,10 +39,20 @@ BoardPicture::BoardPicture(QWidget* parent) : QWidget(parent)
 
 void BoardPicture::paintEvent(QPaintEvent* /*event*/)
 {
+    // Drawn once for each size and screen scale: a walk repaints the window at every step.
+    const qreal ratio = devicePixelRatioF();
+    if (picture_.isNull() || picture_.devicePixelRatio() != ratio ||
+        picture_.deviceIndependentSize() != QSizeF(size())) {
+        picture_ = QPixmap((QSizeF(size()) * ratio).toSize());
+        picture_.setDevicePixelRatio(ratio);
+        picture_.fill(Qt::transparent);
+        QPainter painter(&picture_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        assets::PaintBoard(painter, QRectF(rect()));
+    }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    assets::PaintBoard(painter, QRectF(rect()));
+    painter.drawPixmap(QPointF(0, 0), picture_);
 }
 
 SquarePicture::SquarePicture(int square, QWidget* parent) : ClickablePicture(parent), square_(square)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 #include <QTabBar>
 #include <QWidget>
 
@@ -35,6 +36,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap picture_;
 };
 
 // The box over one square: transparent, with the building marker (if any) at the marker's

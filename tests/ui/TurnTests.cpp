@@ -95,8 +95,17 @@ TEST(WholeTurn, TheSameSeedReplaysTheSameGame)
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         const AutoAnswer answer;
         QStringList seen;
-        for (int roll = 0; roll < 4; ++roll) {
-            QTest::keyClick(&window, Qt::Key_Return);  // Enter rolls
+        // Enter, either die and the button all roll.
+        const std::vector<std::function<void()>> rolls{
+            [&] { QTest::keyClick(&window, Qt::Key_Return); },
+            [&] { QTest::mouseClick(Child<QWidget>(&window, "die1"), Qt::LeftButton); },
+            [&] { QTest::mouseClick(Child<QWidget>(&window, "die2"), Qt::LeftButton); },
+            [&] { QTest::mouseClick(Button(&window, "cmdRolldice"), Qt::LeftButton); },
+        };
+        for (const auto& roll : rolls) {
+            const int rolledBefore = static_cast<int>(window.flow().Statistics().diceRolls);
+            roll();
+            EXPECT_GT(window.flow().Statistics().diceRolls, rolledBefore);
             seen << QStringLiteral("%1+%2 A%3 B%4")
                         .arg(Child<DiePicture>(&window, "die1")->Face())
                         .arg(Child<DiePicture>(&window, "die2")->Face())
