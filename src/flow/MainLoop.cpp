@@ -1,9 +1,14 @@
 // The program's start: checks that there is a screen, reads the command line and the seed,
 // and shows the main window. The program ends when its last window has closed.
 #include <QApplication>
+#include <QSocketNotifier>
 #include <QStringList>
 
+#include <csignal>
 #include <cstdio>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "assets/AppIcon.h"
 #include "flow/frmMain.h"
@@ -11,6 +16,36 @@
 #include "support/mMsgbox.h"
 
 namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void OnStopSignal(int /*signal*/)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(signalPipe[0], &byte, 1);
+}
+
+// Ctrl+C in the terminal, or a polite kill, closes the window as its close box would, so
+// the log gets its closing lines. A signal handler may only write to a pipe; the event
+// loop does the rest.
+void CloseOnStopSignals(QWidget& window)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) {
+        return;
+    }
+    auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, &window);
+    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+        char byte = 0;
+        [[maybe_unused]] const auto read = ::read(signalPipe[1], &byte, 1);
+        window.close();
+    });
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 bool DisplayAvailable()
 {
@@ -47,6 +82,7 @@ int main(int argc, char** argv)
 
     zelvar::frmMain window(seed.seed);
     window.show();
+    CloseOnStopSignals(window);
     window.SetDebugMode(zelvar::IsDebugArgument(arguments));
     if (!seed.error.isEmpty()) {
         zelvar::MsgBox(seed.error, zelvar::MsgButtons::OK | zelvar::MsgIcon::Warning,
