@@ -184,6 +184,14 @@ TEST_F(MainWindowTest, AWizardClosedWithoutPlayersChangesNothing)
     EXPECT_EQ(token(1)->pos(), QPoint(308, 240));
 }
 
+TEST_F(MainWindowTest, CancelKeepsThePlayersAlreadyAdded)
+{
+    NewGame(window(), {{QStringLiteral("Ann")}, {QStringLiteral("Bob")}}, WizardEnd::Cancel);
+    EXPECT_EQ(turns().TotalPlayers(), 2);
+    EXPECT_EQ(tabCaptions(), (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob")}));
+    EXPECT_TRUE(gameArea()->isEnabled());
+}
+
 TEST_F(MainWindowTest, ASecondGameStartsClean)
 {
     NewGame(window(), {{QStringLiteral("Ann")}, {QStringLiteral("Bob")}, {QStringLiteral("Cy")}});
