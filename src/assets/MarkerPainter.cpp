@@ -125,18 +125,6 @@ void DrawHotel(QPainter& p, const QRectF& box, Look look, qreal line)
 
 }  // namespace
 
-Marker MarkerForStatus(int status)
-{
-    switch (status) {
-        case 1: return Marker::OneHouse;
-        case 2: return Marker::TwoHouses;
-        case 3: return Marker::ThreeHouses;
-        case 4: return Marker::FourHouses;
-        case 5: return Marker::Hotel;
-        default: return Marker::None;
-    }
-}
-
 void PaintMarker(QPainter& painter, const QRectF& target, Marker marker)
 {
     if (marker == Marker::None || target.isEmpty()) {
@@ -145,24 +133,24 @@ void PaintMarker(QPainter& painter, const QRectF& target, Marker marker)
     FittedSpace space(painter, target, {220, 230});
     const qreal line = 9;
     switch (marker) {
-        case Marker::OneHouse: DrawHouse(painter, QRectF(40, 40, 140, 150), Look::Built, line); break;
-        case Marker::TwoHouses:
-            DrawHouse(painter, QRectF(8, 62, 100, 106), Look::Built, line);
-            DrawHouse(painter, QRectF(112, 62, 100, 106), Look::Built, line);
-            break;
-        case Marker::ThreeHouses:
-            DrawHouse(painter, QRectF(62, 10, 96, 102), Look::Built, line);
-            DrawHouse(painter, QRectF(10, 118, 96, 102), Look::Built, line);
-            DrawHouse(painter, QRectF(114, 118, 96, 102), Look::Built, line);
-            break;
-        case Marker::FourHouses:
-            DrawHouse(painter, QRectF(10, 10, 96, 102), Look::Built, line);
-            DrawHouse(painter, QRectF(114, 10, 96, 102), Look::Built, line);
-            DrawHouse(painter, QRectF(10, 118, 96, 102), Look::Built, line);
-            DrawHouse(painter, QRectF(114, 118, 96, 102), Look::Built, line);
-            break;
-        case Marker::Hotel: DrawHotel(painter, QRectF(8, 60, 204, 110), Look::Built, line); break;
-        case Marker::None: break;
+    case Marker::OneHouse: DrawHouse(painter, QRectF(40, 40, 140, 150), Look::Built, line); break;
+    case Marker::TwoHouses:
+        DrawHouse(painter, QRectF(8, 62, 100, 106), Look::Built, line);
+        DrawHouse(painter, QRectF(112, 62, 100, 106), Look::Built, line);
+        break;
+    case Marker::ThreeHouses:
+        DrawHouse(painter, QRectF(62, 10, 96, 102), Look::Built, line);
+        DrawHouse(painter, QRectF(10, 118, 96, 102), Look::Built, line);
+        DrawHouse(painter, QRectF(114, 118, 96, 102), Look::Built, line);
+        break;
+    case Marker::FourHouses:
+        DrawHouse(painter, QRectF(10, 10, 96, 102), Look::Built, line);
+        DrawHouse(painter, QRectF(114, 10, 96, 102), Look::Built, line);
+        DrawHouse(painter, QRectF(10, 118, 96, 102), Look::Built, line);
+        DrawHouse(painter, QRectF(114, 118, 96, 102), Look::Built, line);
+        break;
+    case Marker::Hotel: DrawHotel(painter, QRectF(8, 60, 204, 110), Look::Built, line); break;
+    case Marker::None: break;
     }
 }
 

@@ -6,13 +6,12 @@
 #include <QRectF>
 #include <QSize>
 
+#include "model/HouseMarker.h"
+
 namespace zelvar::assets {
 
-enum class Marker { None, OneHouse, TwoHouses, ThreeHouses, FourHouses, Hotel };
-
-// The marker template of a property status: 1 to 4 houses, 5 hotel, None for
-// every other status.
-Marker MarkerForStatus(int status);
+using Marker = HouseMarker;
+using zelvar::MarkerForStatus;
 
 // The marker templates imgOnehouse ... imgHotel are 22 by 23 pixels.
 inline constexpr QSize kMarkerLogicalSize{22, 23};

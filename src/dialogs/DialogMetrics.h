@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QString>
 
+#include <string_view>
+
 namespace zelvar::dialogs {
 
 inline constexpr int kTwipsPerPixel = 15;
@@ -25,12 +27,18 @@ constexpr QSize TwipsSize(int width, int height)
     return {Px(width), Px(height)};
 }
 
-// The classic Windows faces are not on a Linux desktop: ask for them first and fall
+// The classic desktop faces the layout was made for are not on every desktop: ask for them first and fall
 // back to the system's sans face at the same point size.
 QFont SansFont(const QString& preferredFamily, double pointSize, bool bold = false);
 
 // Sets `text` in `font`, shrunk just enough that one line of it fits the label's width:
 // the fallback faces run wider than the ones the layout was made for.
 void SetFittedText(QLabel& label, const QString& text, const QFont& font);
+
+// The engine's texts are UTF-8.
+inline QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace zelvar::dialogs

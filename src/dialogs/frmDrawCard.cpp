@@ -13,11 +13,6 @@ namespace {
 
 using dialogs::TwipsRect;
 
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // imgCard: the face of the drawn card, painted at whatever scale the screen uses.
 class CardPicture : public QWidget {
 public:
@@ -91,7 +86,7 @@ void frmDrawCard::SetFace(CardDeck deck, int number)
     deck_ = deck;
     number_ = number;
     static_cast<CardPicture*>(imgCard_)->SetCard(deck, number);
-    imgCard_->setAccessibleName(ToQString(CardOf(deck, number).text));
+    imgCard_->setAccessibleName(dialogs::ToQString(CardOf(deck, number).text));
 }
 
 void frmDrawCard::cmdOK_Click()

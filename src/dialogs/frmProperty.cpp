@@ -35,11 +35,6 @@ constexpr int kOwnerHeight = 420;
 constexpr int kFormWidth = kDeedLeft + kDeedWidth + 120;
 constexpr int kFormHeight = kOwnerTop + kOwnerHeight + 120;
 
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // One large title deed, P(n).
 class DeedPicture : public QWidget {
 public:
@@ -84,7 +79,7 @@ frmProperty::frmProperty(GameFlow& flow, QWidget* parent) : QDialog(parent), flo
     for (const int location : kPropertySquares) {
         auto* deed = new DeedPicture(location, this);
         deed->setObjectName(QStringLiteral("P_%1").arg(location));
-        deed->setAccessibleName(ToQString(kBoard[static_cast<std::size_t>(location)].name));
+        deed->setAccessibleName(dialogs::ToQString(kBoard[static_cast<std::size_t>(location)].name));
         deed->setGeometry(TwipsRect(kDeedLeft, kDeedTop, kDeedWidth, kDeedHeight));
         deed->hide();
         P_[static_cast<std::size_t>(location)] = deed;

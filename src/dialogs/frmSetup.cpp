@@ -28,16 +28,11 @@ constexpr int kClientHeight = 4830;
 constexpr int kMaxNameLength = 8;
 constexpr int kListWidth = 6405;
 
-QString FromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 template <std::size_t N>
 void Fill(QComboBox* box, const std::array<std::string_view, N>& names)
 {
     for (const std::string_view name : names) {
-        box->addItem(FromView(name));
+        box->addItem(dialogs::ToQString(name));
     }
 }
 
@@ -197,7 +192,7 @@ void frmSetup::Form_Load()
     Fill(cboSpeed_, kSpeedNames);
     cboSpeed_->setCurrentIndex(kNormal);
     for (std::size_t code = 0; code < kTokenNames.size(); ++code) {
-        cboToken_->addItem(FromView(kTokenNames[code]), static_cast<int>(code));
+        cboToken_->addItem(dialogs::ToQString(kTokenNames[code]), static_cast<int>(code));
     }
     cboToken_->setCurrentIndex(0);
 

@@ -1,6 +1,7 @@
 // Small rules that a window shows and the headless player needs as well.
 #pragma once
 
+#include "model/HouseMarker.h"
 #include "model/Rounding.h"
 
 namespace zelvar {
@@ -24,13 +25,6 @@ constexpr int TabWidthTwips(int stripWidthTwips, int players)
     return players <= 0 ? stripWidthTwips
                         : static_cast<int>(RoundHalfEven(
                               static_cast<long long>(stripWidthTwips) - 100LL * players, players));
-}
-
-// The house marker a square shows for its status: 1 to 4 houses, 5 a hotel, else none.
-enum class HouseMarker { None, OneHouse, TwoHouses, ThreeHouses, FourHouses, Hotel };
-constexpr HouseMarker MarkerForStatus(int status)
-{
-    return status >= 1 && status <= 5 ? static_cast<HouseMarker>(status) : HouseMarker::None;
 }
 
 // The 10 % income tax of a total worth, to the nearest dollar (a half to the even one).

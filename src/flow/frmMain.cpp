@@ -44,27 +44,9 @@ constexpr int kDieWidth = 405;
 constexpr int kDieHeight = 360;
 const QString kSeparator = QStringLiteral("+-+") + QString(46, u'-');
 
-QString FromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 std::string ToLogText(const QString& text)
 {
     return text.toStdString();
-}
-
-assets::Marker ToAssetMarker(HouseMarker marker)
-{
-    switch (marker) {
-    case HouseMarker::OneHouse: return assets::Marker::OneHouse;
-    case HouseMarker::TwoHouses: return assets::Marker::TwoHouses;
-    case HouseMarker::ThreeHouses: return assets::Marker::ThreeHouses;
-    case HouseMarker::FourHouses: return assets::Marker::FourHouses;
-    case HouseMarker::Hotel: return assets::Marker::Hotel;
-    case HouseMarker::None: break;
-    }
-    return assets::Marker::None;
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry,
@@ -523,20 +505,21 @@ void frmMain::DoEvents()
 
 int frmMain::MsgBox(std::string_view prompt, int style, std::string_view title)
 {
-    return zelvar::MsgBox(FromView(prompt), style, FromView(title));
+    return zelvar::MsgBox(dialogs::ToQString(prompt), style, dialogs::ToQString(title));
 }
 
 int frmMain::TimedMsgBox(std::string_view prompt, int style, std::string_view title, int seconds)
 {
-    return zelvar::TimedMsgBox(FromView(prompt), style, FromView(title), seconds);
+    return zelvar::TimedMsgBox(dialogs::ToQString(prompt), style, dialogs::ToQString(title), seconds);
 }
 
 int frmMain::CustomButtonMsgBox(std::string_view prompt, int style, std::string_view title,
                                 std::string_view caption1, std::string_view caption2,
                                 std::string_view caption3, std::string_view checkCaption, bool& ticked)
 {
-    return zelvar::CustomButtonMsgBox(FromView(prompt), style, FromView(title), FromView(caption1),
-                                      FromView(caption2), FromView(caption3), FromView(checkCaption), ticked);
+    return zelvar::CustomButtonMsgBox(dialogs::ToQString(prompt), style, dialogs::ToQString(title),
+                                      dialogs::ToQString(caption1), dialogs::ToQString(caption2),
+                                      dialogs::ToQString(caption3), dialogs::ToQString(checkCaption), ticked);
 }
 
 void frmMain::Beep()
@@ -568,7 +551,7 @@ void frmMain::RepaintMain()
 void frmMain::ShowTransactionNotice(std::string_view caption)
 {
     // A long amount or "Doubles" in a wide substitute face is made smaller rather than cut off.
-    const QString text = FromView(caption);
+    const QString text = dialogs::ToQString(caption);
     QFont font = dialogs::SansFont(QStringLiteral("Arial"), kNoticePoints, true);
     while (font.pointSizeF() > 10 && QFontMetrics(font).horizontalAdvance(text) > transaction_->width() - 2) {
         font.setPointSizeF(font.pointSizeF() - 0.75);
@@ -614,8 +597,7 @@ void frmMain::SelectPlayerTab(int position)
 void frmMain::DisplayHouses()
 {
     for (int n = 0; n < kSquareCount; ++n) {
-        Images_[static_cast<std::size_t>(n)]->SetMarker(
-            ToAssetMarker(MarkerForStatus(game_->Properties.PropertyStatus(n))));
+        Images_[static_cast<std::size_t>(n)]->SetMarker(MarkerForStatus(game_->Properties.PropertyStatus(n)));
     }
 }
 
