@@ -246,7 +246,7 @@ int GameFlow::MoveToken(int from, int steps, int direction)
         const int passes =
             forwards ? GoSquaresOnPath(from + 1, from + steps) : GoSquaresOnPath(from - steps, from - 1);
         for (int k = 0; k < passes; ++k) {
-            ApplyTransaction(player->Number(), kGoSalary, true, 0);
+            Transfer(*player, kGoSalary, true, nullptr);
         }
     }
     if (end >= 40) {
@@ -301,7 +301,7 @@ void GameFlow::LandOnLocation(int square)
         if (owned.owner == player->Number()) {
             return;
         }
-        const claPlayer* owner = game_.TurnManager.GetPlayer(owned.owner);
+        claPlayer* owner = game_.TurnManager.GetPlayer(owned.owner);
         if (owner == nullptr) {  // an owner who is not in the game collects nothing
             return;
         }
@@ -310,7 +310,7 @@ void GameFlow::LandOnLocation(int square)
             text_ += owner->Name();
             port_.TimedMsgBox(text_, kInformation, "Rent Due", CurrentSpeedSeconds());
         }
-        ApplyTransaction(player->Number(), -owned.amount, true, owned.owner);
+        Transfer(*player, -owned.amount, true, owner);
         return;
     }
     switch (square) {
@@ -373,7 +373,12 @@ void GameFlow::ApplyTransaction(int player, int amount, bool playSound, int othe
     if (first == nullptr || (otherPlayer > 0 && second == nullptr)) {
         return;
     }
-    first->ChangeMoney(amount);
+    Transfer(*first, amount, playSound, second);
+}
+
+void GameFlow::Transfer(claPlayer& first, int amount, bool playSound, claPlayer* second)
+{
+    first.ChangeMoney(amount);
     if (second != nullptr) {
         second->ChangeMoney(-amount);
     } else {

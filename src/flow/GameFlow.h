@@ -86,6 +86,8 @@ public:
 
 private:
     void DrawCard(CardDeck deck);
+    // ApplyTransaction between players already found.
+    void Transfer(claPlayer& first, int amount, bool playSound, claPlayer* second);
     // Rare, so kept out of the throw's own code.
     [[gnu::cold, gnu::noinline]] void ThirdDoubles(claPlayer& player, int playerNumber);
     void ShowDoublesNotice();

@@ -39,11 +39,7 @@ void claPlayer::ChangeMoney(int lChangeValue)
 
 int claPlayer::TotalValue(const claProperty& properties) const
 {
-    std::int64_t total = money_;
-    for (int square : kPropertySquares) {
-        // Added without a branch: whose square it is changes at random through a game.
-        total += (properties.GetOwner(square) == number_ ? 1 : 0) * properties.CurrentPropertyValue(square);
-    }
+    const std::int64_t total = money_ + properties.OwnedValue(number_);
     return static_cast<int>(
         std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

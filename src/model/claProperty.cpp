@@ -103,25 +103,6 @@ bool claProperty::isBuildableProperty(int n)
     return isProperty(n) && !IsRailroad(n) && !IsUtility(n);
 }
 
-int claProperty::BoardSide(int location)
-{
-    if (location > 0 && location < 10)
-        return 1;
-    if (location > 10 && location < 20)
-        return 2;
-    if (location > 20 && location < 30)
-        return 3;
-    if (location > 30 && location < 40)
-        return 4;
-    return 0;
-}
-
-int claProperty::SetPrice(int iLocation)
-{
-    static constexpr int kPriceBySide[] = {0, 50, 100, 150, 200};
-    return kPriceBySide[BoardSide(iLocation)];
-}
-
 int claProperty::GetOwner(int n) const
 {
     return InRange(n) ? owner_[static_cast<std::size_t>(n)] : 0;
@@ -217,11 +198,23 @@ int claProperty::CurrentPropertyValue(int iLocation) const
     if (!InRange(iLocation) || !isProperty(iLocation)) {
         return 0;
     }
-    const int s = status_[static_cast<std::size_t>(iLocation)];
-    if (s < kMortgaged) {
-        return PurchasePrice(iLocation) + SetPrice(iLocation) * s;
+    const auto at = static_cast<std::size_t>(iLocation);
+    const int s = status_[at];
+    // A hotel counts as five houses; a mortgage or a railroad or utility adds nothing.
+    return rents_[at][0] + (s < kMortgaged ? SetPrice(iLocation) * s : 0);
+}
+
+std::int64_t claProperty::OwnedValue(int playerNumber) const
+{
+    std::int64_t total = 0;
+    for (int square : kPropertySquares) {
+        // Summed without a branch per square: whose square it is changes at random.
+        const auto at = static_cast<std::size_t>(square);
+        const int s = status_[at];
+        const int value = rents_[at][0] + (s < kMortgaged ? SetPrice(square) * s : 0);
+        total += (owner_[at] == playerNumber ? 1 : 0) * value;
     }
-    return PurchasePrice(iLocation);
+    return total;
 }
 
 bool claProperty::PlayerOwnsFullset(int player, int property) const
@@ -270,8 +263,10 @@ OwnedResult claProperty::Owned(int location)
         return {owner, 0};
     }
     if (s == kRailOrUtility) {
-        if (IsRailroad(location)) return {owner, CalcRailRoadRent(owner)};
-        if (IsUtility(location)) return {owner, CalcUtilityRent(owner)};
+        if (IsRailroad(location))
+            return {owner, CalcRailRoadRent(owner)};
+        if (IsUtility(location))
+            return {owner, CalcUtilityRent(owner)};
         return {owner, rents_[at][2]};
     }
     return {owner, 0};

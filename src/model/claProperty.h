@@ -43,8 +43,11 @@ public:
     std::string GetLocName(int location) const;
     static bool isProperty(int iPropertyNumber);
     static bool isBuildableProperty(int iPropertyNumber);
-    static int BoardSide(int location);
-    static int SetPrice(int iLocation);
+    static int BoardSide(int location)
+    {
+        return location <= 0 || location >= 40 || location % 10 == 0 ? 0 : location / 10 + 1;
+    }
+    static int SetPrice(int iLocation) { return kHousePriceBySide[BoardSide(iLocation)]; }
 
     int GetOwner(int iPropertyNumber) const;
     void BuyProperty(int player, int location);
@@ -55,6 +58,8 @@ public:
     int PlayerNumberHouses(int iPlayerNumber) const;
     int PlayerNumberHotels(int iPlayerNumber) const;
     int CurrentPropertyValue(int iLocation) const;
+    // The sum of CurrentPropertyValue over every location the player owns.
+    std::int64_t OwnedValue(int playerNumber) const;
     bool PlayerOwnsFullset(int player, int property) const;
 
     OwnedResult Owned(int location);
@@ -72,6 +77,7 @@ public:
     std::int64_t MortgageFlow() const { return mortgageFlow_; }
 
 private:
+    static constexpr int kHousePriceBySide[] = {0, 50, 100, 150, 200};
     static bool InRange(int location) { return location >= 0 && location < kSquareCount; }
 
     const claTurnManager* turns_;
