@@ -55,25 +55,25 @@ QTransform EdgeTransform(int n, qreal& depth)
 {
     QTransform t;
     switch (SideOf(n)) {
-        case Side::Bottom:
-            depth = kSize - kFar;
-            t.translate(3960 - kStep * (n - 1), kFar);
-            break;
-        case Side::Left:
-            depth = kNear;
-            t.translate(kNear, 3960 - kStep * (n - 11));
-            t.rotate(90);
-            break;
-        case Side::Top:
-            depth = kNear;
-            t.translate(kNear + kStep * (n - 21) + kStep, kNear);
-            t.rotate(180);
-            break;
-        case Side::Right:
-            depth = kSize - kFar;
-            t.translate(kFar, kNear + kStep * (n - 31) + kStep);
-            t.rotate(270);
-            break;
+    case Side::Bottom:
+        depth = kSize - kFar;
+        t.translate(3960 - kStep * (n - 1), kFar);
+        break;
+    case Side::Left:
+        depth = kNear;
+        t.translate(kNear, 3960 - kStep * (n - 11));
+        t.rotate(90);
+        break;
+    case Side::Top:
+        depth = kNear;
+        t.translate(kNear + kStep * (n - 21) + kStep, kNear);
+        t.rotate(180);
+        break;
+    case Side::Right:
+        depth = kSize - kFar;
+        t.translate(kFar, kNear + kStep * (n - 31) + kStep);
+        t.rotate(270);
+        break;
     }
     return t;
 }
@@ -138,62 +138,60 @@ void PaintEdgeSquare(QPainter& p, int n, bool small)
     const SquareInfo& sq = kBoard[static_cast<std::size_t>(n)];
     const qreal nameSize = small ? 118 : 80;
     switch (sq.kind) {
-        case SquareKind::Street: {
-            const QColor band = GroupColour(sq.group);
-            QLinearGradient grad(0, 0, 0, kBand);
-            grad.setColorAt(0, band.lighter(112));
-            grad.setColorAt(1, band);
-            p.fillRect(QRectF(0, 0, kStep, kBand), grad);
-            p.setPen(QPen(kInk, kLine));
-            p.drawLine(QPointF(0, kBand), QPointF(kStep, kBand));
-            DrawName(p, QRectF(14, kBand + 22, kStep - 28, small ? 290 : 230), BoardName(n, small), nameSize,
-                     small);
-            DrawPrice(p, depth, Dollars(sq.price), small);
-            break;
+    case SquareKind::Street: {
+        const QColor band = GroupColour(sq.group);
+        QLinearGradient grad(0, 0, 0, kBand);
+        grad.setColorAt(0, band.lighter(112));
+        grad.setColorAt(1, band);
+        p.fillRect(QRectF(0, 0, kStep, kBand), grad);
+        p.setPen(QPen(kInk, kLine));
+        p.drawLine(QPointF(0, kBand), QPointF(kStep, kBand));
+        DrawName(p, QRectF(14, kBand + 22, kStep - 28, small ? 290 : 230), BoardName(n, small), nameSize,
+                 small);
+        DrawPrice(p, depth, Dollars(sq.price), small);
+        break;
+    }
+    case SquareKind::Railroad:
+        DrawName(p, QRectF(14, 24, kStep - 28, small ? 230 : 175), BoardName(n, small), nameSize, small);
+        DrawLocomotive(p, QRectF(50, small ? 250 : 215, kStep - 100, small ? 190 : 215), kInk);
+        DrawPrice(p, depth, Dollars(sq.price), small);
+        break;
+    case SquareKind::Utility:
+        DrawName(p, QRectF(14, 24, kStep - 28, small ? 230 : 175), BoardName(n, small), nameSize, small);
+        if (n == 12) {
+            DrawLightBulb(p, QRectF(85, small ? 245 : 205, kStep - 170, small ? 215 : 245));
+        } else {
+            DrawWaterTap(p, QRectF(75, small ? 245 : 205, kStep - 150, small ? 215 : 245));
         }
-        case SquareKind::Railroad:
-            DrawName(p, QRectF(14, 24, kStep - 28, small ? 230 : 175), BoardName(n, small), nameSize, small);
-            DrawLocomotive(p, QRectF(50, small ? 250 : 215, kStep - 100, small ? 190 : 215), kInk);
-            DrawPrice(p, depth, Dollars(sq.price), small);
-            break;
-        case SquareKind::Utility:
-            DrawName(p, QRectF(14, 24, kStep - 28, small ? 230 : 175), BoardName(n, small), nameSize, small);
-            if (n == 12) {
-                DrawLightBulb(p, QRectF(85, small ? 245 : 205, kStep - 170, small ? 215 : 245));
-            } else {
-                DrawWaterTap(p, QRectF(75, small ? 245 : 205, kStep - 150, small ? 215 : 245));
-            }
-            DrawPrice(p, depth, Dollars(sq.price), small);
-            break;
-        case SquareKind::Chance: {
-            DrawName(p, QRectF(14, 28, kStep - 28, 120), QStringLiteral("CHANCE"), small ? 120 : 92, small);
-            const QColor colour = n == 7    ? QColor(0xd8, 0x3a, 0x8e)
-                                  : n == 22 ? QColor(0x25, 0x6c, 0xc8)
-                                            : kChanceOrange;
-            DrawQuestionMark(p, QRectF(70, 165, kStep - 140, depth - 200), colour, kInk);
-            break;
-        }
-        case SquareKind::CommunityChest:
-            DrawName(p, QRectF(14, 24, kStep - 28, small ? 240 : 180),
-                     small ? QStringLiteral("COMM. CHEST") : QStringLiteral("COMMUNITY CHEST"), nameSize,
+        DrawPrice(p, depth, Dollars(sq.price), small);
+        break;
+    case SquareKind::Chance: {
+        DrawName(p, QRectF(14, 28, kStep - 28, 120), QStringLiteral("CHANCE"), small ? 120 : 92, small);
+        const QColor colour = n == 7    ? QColor(0xd8, 0x3a, 0x8e)
+                              : n == 22 ? QColor(0x25, 0x6c, 0xc8)
+                                        : kChanceOrange;
+        DrawQuestionMark(p, QRectF(70, 165, kStep - 140, depth - 200), colour, kInk);
+        break;
+    }
+    case SquareKind::CommunityChest:
+        DrawName(p, QRectF(14, 24, kStep - 28, small ? 240 : 180),
+                 small ? QStringLiteral("COMM. CHEST") : QStringLiteral("COMMUNITY CHEST"), nameSize, small);
+        DrawChest(p, QRectF(60, small ? 290 : 250, kStep - 120, small ? 250 : 260));
+        break;
+    case SquareKind::Tax:
+        if (n == 4) {
+            DrawName(p, QRectF(14, 24, kStep - 28, 180), QStringLiteral("INCOME TAX"), small ? 120 : 88,
                      small);
-            DrawChest(p, QRectF(60, small ? 290 : 250, kStep - 120, small ? 250 : 260));
-            break;
-        case SquareKind::Tax:
-            if (n == 4) {
-                DrawName(p, QRectF(14, 24, kStep - 28, 180), QStringLiteral("INCOME TAX"), small ? 120 : 88,
-                         small);
-                DrawCoins(p, QRectF(110, 200, kStep - 220, 200));
-                DrawPrice(p, depth, small ? QStringLiteral("$200") : QStringLiteral("PAY 10% OR $200"),
-                          small);
-            } else {
-                DrawName(p, QRectF(14, 24, kStep - 28, 180), QStringLiteral("LUXURY TAX"), small ? 120 : 88,
-                         small);
-                DrawDiamondRing(p, QRectF(100, 200, kStep - 200, 210));
-                DrawPrice(p, depth, small ? QStringLiteral("$75") : QStringLiteral("PAY $75"), small);
-            }
-            break;
-        case SquareKind::Corner: break;
+            DrawCoins(p, QRectF(110, 200, kStep - 220, 200));
+            DrawPrice(p, depth, small ? QStringLiteral("$200") : QStringLiteral("PAY 10% OR $200"), small);
+        } else {
+            DrawName(p, QRectF(14, 24, kStep - 28, 180), QStringLiteral("LUXURY TAX"), small ? 120 : 88,
+                     small);
+            DrawDiamondRing(p, QRectF(100, 200, kStep - 200, 210));
+            DrawPrice(p, depth, small ? QStringLiteral("$75") : QStringLiteral("PAY $75"), small);
+        }
+        break;
+    case SquareKind::Corner: break;
     }
     p.restore();
 }
@@ -410,17 +408,17 @@ void PaintGrid(QPainter& p)
 QColor GroupColour(ColourGroup group)
 {
     switch (group) {
-        case ColourGroup::Purple: return {0x86, 0x3f, 0xa3};
-        case ColourGroup::Aqua: return {0x8e, 0xd6, 0xf2};
-        case ColourGroup::Pink: return {0xd9, 0x3b, 0x9b};
-        case ColourGroup::Orange: return {0xf5, 0x93, 0x1f};
-        case ColourGroup::Red: return {0xe0, 0x28, 0x2e};
-        case ColourGroup::Yellow: return {0xfa, 0xdf, 0x2b};
-        case ColourGroup::Green: return {0x1c, 0xa1, 0x4b};
-        case ColourGroup::Blue: return {0x1f, 0x4f, 0xb0};
-        case ColourGroup::Railroads: return {0x2e, 0x32, 0x36};
-        case ColourGroup::Utilities: return {0x7d, 0x8b, 0x96};
-        case ColourGroup::None: break;
+    case ColourGroup::Purple: return {0x86, 0x3f, 0xa3};
+    case ColourGroup::Aqua: return {0x8e, 0xd6, 0xf2};
+    case ColourGroup::Pink: return {0xd9, 0x3b, 0x9b};
+    case ColourGroup::Orange: return {0xf5, 0x93, 0x1f};
+    case ColourGroup::Red: return {0xe0, 0x28, 0x2e};
+    case ColourGroup::Yellow: return {0xfa, 0xdf, 0x2b};
+    case ColourGroup::Green: return {0x1c, 0xa1, 0x4b};
+    case ColourGroup::Blue: return {0x1f, 0x4f, 0xb0};
+    case ColourGroup::Railroads: return {0x2e, 0x32, 0x36};
+    case ColourGroup::Utilities: return {0x7d, 0x8b, 0x96};
+    case ColourGroup::None: break;
     }
     return kMint;
 }
@@ -431,17 +429,17 @@ QRectF SquareRectTwips(int n)
         return {};
     }
     switch (n) {
-        case 0: return {kFar, kFar, kSize - kFar, kSize - kFar};
-        case 10: return {0, kFar, kNear, kSize - kFar};
-        case 20: return {0, 0, kNear, kNear};
-        case 30: return {kFar, 0, kSize - kFar, kNear};
-        default: break;
+    case 0: return {kFar, kFar, kSize - kFar, kSize - kFar};
+    case 10: return {0, kFar, kNear, kSize - kFar};
+    case 20: return {0, 0, kNear, kNear};
+    case 30: return {kFar, 0, kSize - kFar, kNear};
+    default: break;
     }
     switch (SideOf(n)) {
-        case Side::Bottom: return {3960 - kStep * (n - 1), kFar, kStep, kSize - kFar};
-        case Side::Left: return {0, 3960 - kStep * (n - 11), kNear, kStep};
-        case Side::Top: return {kNear + kStep * (n - 21), 0, kStep, kNear};
-        case Side::Right: return {kFar, kNear + kStep * (n - 31), kSize - kFar, kStep};
+    case Side::Bottom: return {3960 - kStep * (n - 1), kFar, kStep, kSize - kFar};
+    case Side::Left: return {0, 3960 - kStep * (n - 11), kNear, kStep};
+    case Side::Top: return {kNear + kStep * (n - 21), 0, kStep, kNear};
+    case Side::Right: return {kFar, kNear + kStep * (n - 31), kSize - kFar, kStep};
     }
     return {};
 }

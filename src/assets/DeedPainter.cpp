@@ -52,39 +52,36 @@ std::vector<Row> LargeRows(int location)
     const SquareInfo& sq = Square(location);
     std::vector<Row> rows;
     switch (sq.kind) {
-        case SquareKind::Street:
-            rows.push_back({QStringLiteral("RENT %1").arg(Dollars(sq.rents[0])), {}, 122, QFont::Bold});
-            rows.push_back({QStringLiteral("With 1 House"), Dollars(sq.rents[1]), 100});
-            for (int h = 2; h <= 4; ++h) {
-                rows.push_back({QStringLiteral("With %1 Houses").arg(h),
-                                Dollars(sq.rents[static_cast<std::size_t>(h)]), 100});
-            }
-            rows.push_back({QStringLiteral("With HOTEL"), Dollars(sq.rents[5]), 100, QFont::Bold});
-            rows.push_back({{}, {}, 30, QFont::Normal, true});
-            rows.push_back({QStringLiteral("Mortgage Value %1").arg(Dollars(sq.mortgage)), {}, 92});
-            rows.push_back({QStringLiteral("Houses cost %1 each").arg(Dollars(sq.buildingCost)), {}, 92});
-            rows.push_back(
-                {QStringLiteral("Hotels, %1 plus 4 houses").arg(Dollars(sq.buildingCost)), {}, 92});
-            break;
-        case SquareKind::Railroad:
-            rows.push_back({QStringLiteral("RENT"), Dollars(25), 110, QFont::Bold});
-            rows.push_back({QStringLiteral("If 2 R.R.'s are owned"), Dollars(50), 98});
-            rows.push_back({QStringLiteral("If 3 R.R.'s are owned"), Dollars(100), 98});
-            rows.push_back({QStringLiteral("If 4 R.R.'s are owned"), Dollars(200), 98});
-            rows.push_back({{}, {}, 30, QFont::Normal, true});
-            rows.push_back({QStringLiteral("Mortgage Value %1").arg(Dollars(sq.mortgage)), {}, 92});
-            break;
-        case SquareKind::Utility:
-            rows.push_back(
-                {QStringLiteral("If one Utility is owned, rent is 4 times amount shown on dice."), {}, 88});
-            rows.push_back(
-                {QStringLiteral("If both Utilities are owned, rent is 10 times amount shown on dice."),
-                 {},
-                 88});
-            rows.push_back({{}, {}, 30, QFont::Normal, true});
-            rows.push_back({QStringLiteral("Mortgage Value %1").arg(Dollars(sq.mortgage)), {}, 92});
-            break;
-        default: break;
+    case SquareKind::Street:
+        rows.push_back({QStringLiteral("RENT %1").arg(Dollars(sq.rents[0])), {}, 122, QFont::Bold});
+        rows.push_back({QStringLiteral("With 1 House"), Dollars(sq.rents[1]), 100});
+        for (int h = 2; h <= 4; ++h) {
+            rows.push_back({QStringLiteral("With %1 Houses").arg(h),
+                            Dollars(sq.rents[static_cast<std::size_t>(h)]), 100});
+        }
+        rows.push_back({QStringLiteral("With HOTEL"), Dollars(sq.rents[5]), 100, QFont::Bold});
+        rows.push_back({{}, {}, 30, QFont::Normal, true});
+        rows.push_back({QStringLiteral("Mortgage Value %1").arg(Dollars(sq.mortgage)), {}, 92});
+        rows.push_back({QStringLiteral("Houses cost %1 each").arg(Dollars(sq.buildingCost)), {}, 92});
+        rows.push_back({QStringLiteral("Hotels, %1 plus 4 houses").arg(Dollars(sq.buildingCost)), {}, 92});
+        break;
+    case SquareKind::Railroad:
+        rows.push_back({QStringLiteral("RENT"), Dollars(25), 110, QFont::Bold});
+        rows.push_back({QStringLiteral("If 2 R.R.'s are owned"), Dollars(50), 98});
+        rows.push_back({QStringLiteral("If 3 R.R.'s are owned"), Dollars(100), 98});
+        rows.push_back({QStringLiteral("If 4 R.R.'s are owned"), Dollars(200), 98});
+        rows.push_back({{}, {}, 30, QFont::Normal, true});
+        rows.push_back({QStringLiteral("Mortgage Value %1").arg(Dollars(sq.mortgage)), {}, 92});
+        break;
+    case SquareKind::Utility:
+        rows.push_back(
+            {QStringLiteral("If one Utility is owned, rent is 4 times amount shown on dice."), {}, 88});
+        rows.push_back(
+            {QStringLiteral("If both Utilities are owned, rent is 10 times amount shown on dice."), {}, 88});
+        rows.push_back({{}, {}, 30, QFont::Normal, true});
+        rows.push_back({QStringLiteral("Mortgage Value %1").arg(Dollars(sq.mortgage)), {}, 92});
+        break;
+    default: break;
     }
     rows.push_back({{}, {}, 30, QFont::Normal, true});
     rows.push_back({QStringLiteral("Price %1").arg(Dollars(sq.price)), {}, 108, QFont::Bold});
@@ -253,9 +250,9 @@ void PaintCompactDeed(QPainter& p, const QRectF& target, int location)
                    MakeFont(92, QFont::Black, Face::Condensed), 40);
     QString rent;
     switch (sq.kind) {
-        case SquareKind::Street: rent = QStringLiteral("Rent %1").arg(Dollars(sq.rents[0])); break;
-        case SquareKind::Railroad: rent = QStringLiteral("Rent $25"); break;
-        default: rent = QStringLiteral("Rent 4x dice"); break;
+    case SquareKind::Street: rent = QStringLiteral("Rent %1").arg(Dollars(sq.rents[0])); break;
+    case SquareKind::Railroad: rent = QStringLiteral("Rent $25"); break;
+    default: rent = QStringLiteral("Rent 4x dice"); break;
     }
     const qreal top = header.bottom() + 16;
     const qreal line = (h - margin - top) / 3;

@@ -18,12 +18,12 @@ namespace {
 std::vector<std::pair<int, int>> Pips(int face)
 {
     switch (face) {
-        case 1: return {{1, 1}};
-        case 2: return {{2, 0}, {0, 2}};
-        case 3: return {{2, 0}, {1, 1}, {0, 2}};
-        case 4: return {{0, 0}, {2, 0}, {0, 2}, {2, 2}};
-        case 5: return {{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}};
-        default: return {{0, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {2, 2}};
+    case 1: return {{1, 1}};
+    case 2: return {{2, 0}, {0, 2}};
+    case 3: return {{2, 0}, {1, 1}, {0, 2}};
+    case 4: return {{0, 0}, {2, 0}, {0, 2}, {2, 2}};
+    case 5: return {{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}};
+    default: return {{0, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {2, 2}};
     }
 }
 

@@ -47,17 +47,15 @@ QFont MakeFont(qreal pixelSize, int weight, Face face)
 {
     QFont font;
     switch (face) {
-        case Face::Sans:
-            font.setFamilies({"DejaVu Sans", "Arial", "Helvetica", "Liberation Sans", "Nimbus Sans"});
-            break;
-        case Face::Condensed:
-            font.setFamilies({"DejaVu Sans Condensed", "Arial Narrow", "Liberation Sans Narrow",
-                              "Nimbus Sans Narrow", "Arial"});
-            font.setStretch(QFont::SemiCondensed);
-            break;
-        case Face::Serif:
-            font.setFamilies({"DejaVu Serif", "Georgia", "Times New Roman", "Nimbus Roman"});
-            break;
+    case Face::Sans:
+        font.setFamilies({"DejaVu Sans", "Arial", "Helvetica", "Liberation Sans", "Nimbus Sans"});
+        break;
+    case Face::Condensed:
+        font.setFamilies({"DejaVu Sans Condensed", "Arial Narrow", "Liberation Sans Narrow",
+                          "Nimbus Sans Narrow", "Arial"});
+        font.setStretch(QFont::SemiCondensed);
+        break;
+    case Face::Serif: font.setFamilies({"DejaVu Serif", "Georgia", "Times New Roman", "Nimbus Roman"}); break;
     }
     font.setStyleHint(face == Face::Serif ? QFont::Serif : QFont::SansSerif);
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));

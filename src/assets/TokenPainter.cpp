@@ -459,17 +459,17 @@ Figure WheelBarrow()
 Figure MakeFigure(int token)
 {
     switch (token) {
-        case 0: return Cannon();
-        case 1: return Car();
-        case 2: return Dog();
-        case 3: return Hat();
-        case 4: return Horse();
-        case 5: return Iron();
-        case 6: return MoneyBag();
-        case 7: return Ship();
-        case 8: return Shoe();
-        case 9: return Thimble();
-        default: return WheelBarrow();
+    case 0: return Cannon();
+    case 1: return Car();
+    case 2: return Dog();
+    case 3: return Hat();
+    case 4: return Horse();
+    case 5: return Iron();
+    case 6: return MoneyBag();
+    case 7: return Ship();
+    case 8: return Shoe();
+    case 9: return Thimble();
+    default: return WheelBarrow();
     }
 }
 

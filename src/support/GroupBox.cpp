@@ -428,11 +428,11 @@ bool GroupBox::event(QEvent* event)
 void GroupBox::changeEvent(QEvent* event)
 {
     switch (event->type()) {
-        case QEvent::EnabledChange:
-        case QEvent::FontChange:
-        case QEvent::PaletteChange:
-        case QEvent::StyleChange: update(); break;
-        default: break;
+    case QEvent::EnabledChange:
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange: update(); break;
+    default: break;
     }
     QWidget::changeEvent(event);
 }

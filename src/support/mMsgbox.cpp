@@ -25,11 +25,11 @@ namespace {
 QMessageBox::Icon IconOf(int style)
 {
     switch (style & 0xF0) {
-        case MsgIcon::Critical: return QMessageBox::Critical;
-        case MsgIcon::Question: return QMessageBox::Question;
-        case MsgIcon::Exclamation: return QMessageBox::Warning;
-        case MsgIcon::Information: return QMessageBox::Information;
-        default: return QMessageBox::NoIcon;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Information: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
     }
 }
 
@@ -160,12 +160,12 @@ std::vector<MsgButton> StandardButtons(int buttonSet)
     const MsgButton yes{QStringLiteral("&Yes"), MsgResult::Yes};
     const MsgButton no{QStringLiteral("&No"), MsgResult::No};
     switch (buttonSet) {
-        case MsgButtons::OKCancel: return {ok, cancel};
-        case MsgButtons::AbortRetryIgnore: return {abort, retry, ignore};
-        case MsgButtons::YesNoCancel: return {yes, no, cancel};
-        case MsgButtons::YesNo: return {yes, no};
-        case MsgButtons::RetryCancel: return {retry, cancel};
-        default: return {ok};
+    case MsgButtons::OKCancel: return {ok, cancel};
+    case MsgButtons::AbortRetryIgnore: return {abort, retry, ignore};
+    case MsgButtons::YesNoCancel: return {yes, no, cancel};
+    case MsgButtons::YesNo: return {yes, no};
+    case MsgButtons::RetryCancel: return {retry, cancel};
+    default: return {ok};
     }
 }
 

@@ -339,8 +339,8 @@ TEST_F(Money, HousingBuysAndSellsAtTheGroupPrice)
 TEST(IncomeTaxAmount, TenPercentRoundsHalvesToEven)
 {
     const std::pair<int, int> cases[] = {
-        {1500, 150}, {0, 0},      {1505, 150},   {1515, 152},     {1525, 152},
-        {1535, 154}, {1526, 153}, {-1525, 0}, {400000, 40000}, {2147483647, 214748365}};
+        {1500, 150}, {0, 0},      {1505, 150}, {1515, 152},     {1525, 152},
+        {1535, 154}, {1526, 153}, {-1525, 0},  {400000, 40000}, {2147483647, 214748365}};
     for (const auto& [worth, tax] : cases) {
         EXPECT_EQ(IncomeTaxTenPercent(worth), tax) << worth;
     }
