@@ -6,6 +6,16 @@
 namespace zelvar {
 
 namespace {
+
+// SetPrice of every location, looked up where a value is summed over the board.
+constexpr std::array<int, kSquareCount> kHousePrices = [] {
+    std::array<int, kSquareCount> prices{};
+    for (int n = 0; n < kSquareCount; ++n) {
+        prices[static_cast<std::size_t>(n)] = claProperty::SetPrice(n);
+    }
+    return prices;
+}();
+
 bool IsRailroad(int location)
 {
     return location == 5 || location == 15 || location == 25 || location == 35;
@@ -211,7 +221,7 @@ std::int64_t claProperty::OwnedValue(int playerNumber) const
         // Summed without a branch per square: whose square it is changes at random.
         const auto at = static_cast<std::size_t>(square);
         const int s = status_[at];
-        const int value = rents_[at][0] + (s < kMortgaged ? SetPrice(square) * s : 0);
+        const int value = rents_[at][0] + (s < kMortgaged ? s : 0) * kHousePrices[at];
         total += (owner_[at] == playerNumber ? 1 : 0) * value;
     }
     return total;

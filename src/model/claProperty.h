@@ -43,11 +43,11 @@ public:
     std::string GetLocName(int location) const;
     static bool isProperty(int iPropertyNumber);
     static bool isBuildableProperty(int iPropertyNumber);
-    static int BoardSide(int location)
+    static constexpr int BoardSide(int location)
     {
         return location <= 0 || location >= 40 || location % 10 == 0 ? 0 : location / 10 + 1;
     }
-    static int SetPrice(int iLocation) { return kHousePriceBySide[BoardSide(iLocation)]; }
+    static constexpr int SetPrice(int iLocation) { return kHousePriceBySide[BoardSide(iLocation)]; }
 
     int GetOwner(int iPropertyNumber) const;
     void BuyProperty(int player, int location);
