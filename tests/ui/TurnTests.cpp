@@ -132,6 +132,31 @@ TEST(WholeTurn, DebugModeWithoutItsWindowKeepsTheThrow)
     EXPECT_EQ(window.game().TurnManager.GetPlayer(1)->CurrLocation(), first + second);
 }
 
+TEST(WholeTurn, ComputerPlayersPlayManyTurnsThroughTheRealWindows)
+{
+    // Every square, card, jail answer and self-closing dialog the game has, many times
+    // over, through the real windows: nothing may crash and no money may appear or vanish.
+    WindowFixture fixture(4242.5);
+    frmMain& window = *fixture.window;
+    NewGame(window, {{QStringLiteral("Ann"), 1, 3}, {QStringLiteral("Bob"), 1, 3}, {QStringLiteral("Cy"), 1, 3}});
+    const AutoAnswer answer;
+    for (int turn = 0; turn < 400; ++turn) {
+        window.flow().PlayComputerTurn();
+    }
+    const Game& game = window.game();
+    long long cash = 0;
+    for (int n = 1; n <= 3; ++n) {
+        cash += game.TurnManager.GetPlayer(n)->Money();
+    }
+    EXPECT_EQ(cash, 3 * 1500 + window.flow().BankFlow() + game.Properties.MortgageFlow());
+    EXPECT_GE(window.flow().Statistics().diceRolls, 400);
+    int owned = 0;
+    for (int square : kPropertySquares) {
+        owned += game.Properties.GetOwner(square) != 0 ? 1 : 0;
+    }
+    EXPECT_GT(owned, 20);  // the computers bought what they stopped on
+}
+
 TEST(WholeTurn, ClosingMidWalkEndsTheTurnAndTheLog)
 {
     WindowFixture fixture(kStreetSeed);
