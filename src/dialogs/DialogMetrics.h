@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QPushButton>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -34,6 +35,11 @@ QFont SansFont(const QString& preferredFamily, double pointSize, bool bold = fal
 // Sets `text` in `font`, shrunk just enough that one line of it fits the label's width:
 // the fallback faces run wider than the ones the layout was made for.
 void SetFittedText(QLabel& label, const QString& text, const QFont& font);
+
+// A control named as the game names it, placed in logical pixels.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry);
 
 // The engine's texts are UTF-8.
 inline QString ToQString(std::string_view text)

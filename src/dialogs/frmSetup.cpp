@@ -20,6 +20,8 @@ namespace zelvar {
 
 namespace {
 
+using dialogs::MakeButton;
+using dialogs::MakeLabel;
 using dialogs::Px;
 using dialogs::TwipsRect;
 
@@ -34,24 +36,6 @@ void Fill(QComboBox* box, const std::array<std::string_view, N>& names)
     for (const std::string_view name : names) {
         box->addItem(dialogs::ToQString(name));
     }
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
-    return button;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry,
-                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    label->setAlignment(alignment);
-    return label;
 }
 
 QComboBox* MakeList(QWidget* parent, const char* name, QRect geometry, const QString& accessibleName)

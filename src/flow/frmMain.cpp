@@ -32,6 +32,7 @@ namespace zelvar {
 
 namespace {
 
+using dialogs::MakeLabel;
 using dialogs::Px;
 using dialogs::TwipsRect;
 
@@ -47,16 +48,6 @@ const QString kSeparator = QStringLiteral("+-+") + QString(46, u'-');
 std::string ToLogText(const QString& text)
 {
     return text.toStdString();
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry,
-                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    label->setAlignment(alignment);
-    return label;
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour)
