@@ -206,7 +206,7 @@ int GoSquaresOnPath(int lo, int hi)
         return 0;
     }
     if (lo >= 0 && hi <= 80) {  // every walk but a forced debug roll
-        return (lo == 0 ? 1 : 0) + (lo <= 40 && 40 <= hi ? 1 : 0);
+        return static_cast<int>(lo == 0) + static_cast<int>((lo <= 40) & (40 <= hi));
     }
     auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
     const int multiples = floorDiv(hi, 40) - floorDiv(lo - 1, 40);
@@ -242,12 +242,12 @@ int GameFlow::MoveToken(int from, int steps, int direction)
             }
         }
     } else if (steps > 0) {
-        // Nobody watches the steps, so only the salaries of the walk are paid.
+        // Nobody watches the steps, so only the salaries of the walk are paid, at once
+        // (none on most walks).
         const int passes =
             forwards ? GoSquaresOnPath(from + 1, from + steps) : GoSquaresOnPath(from - steps, from - 1);
-        for (int k = 0; k < passes; ++k) {
-            Transfer(*player, kGoSalary, true, nullptr);
-        }
+        player->ChangeMoney(kGoSalary * passes);
+        bankFlow_ += kGoSalary * passes;
     }
     if (end >= 40) {
         end -= 40;
