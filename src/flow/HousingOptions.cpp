@@ -60,14 +60,15 @@ void HousingOptions::Refresh()
     }
 }
 
+bool HousingOptions::Step(int street, int change)
+{
+    claProperty& properties = flow_.game().Properties;
+    return properties.UpdatePropertyStatus(street, properties.PropertyStatus(street) + change);
+}
+
 void HousingOptions::BuyHouse(int slot)
 {
-    if (slot < 0 || slot >= view_.streets || !view_.buyEnabled[slot]) {
-        return;
-    }
-    claProperty& properties = flow_.game().Properties;
-    const int street = view_.squares[slot];
-    if (properties.UpdatePropertyStatus(street, properties.PropertyStatus(street) + 1)) {
+    if (slot >= 0 && slot < view_.streets && view_.buyEnabled[slot] && Step(view_.squares[slot], +1)) {
         flow_.ApplyTransaction(flow_.CurrentPlayer()->Number(), -view_.housePrice, true, 0);
     }
     Refresh();
@@ -75,12 +76,7 @@ void HousingOptions::BuyHouse(int slot)
 
 void HousingOptions::SellHouse(int slot)
 {
-    if (slot < 0 || slot >= view_.streets || !view_.sellEnabled[slot]) {
-        return;
-    }
-    claProperty& properties = flow_.game().Properties;
-    const int street = view_.squares[slot];
-    if (properties.UpdatePropertyStatus(street, properties.PropertyStatus(street) - 1)) {
+    if (slot >= 0 && slot < view_.streets && view_.sellEnabled[slot] && Step(view_.squares[slot], -1)) {
         flow_.ApplyTransaction(flow_.CurrentPlayer()->Number(), view_.housePrice / 2, true, 0);
     }
     Refresh();
@@ -91,9 +87,8 @@ void HousingOptions::BuyAll()
     if (!view_.buyAllEnabled) {
         return;
     }
-    claProperty& properties = flow_.game().Properties;
     for (int k = 0; k < view_.streets; ++k) {
-        properties.UpdatePropertyStatus(view_.squares[k], properties.PropertyStatus(view_.squares[k]) + 1);
+        Step(view_.squares[k], +1);
     }
     flow_.ApplyTransaction(flow_.CurrentPlayer()->Number(), -(view_.streets * view_.housePrice), true, 0);
     Refresh();
@@ -104,9 +99,8 @@ void HousingOptions::SellAll()
     if (!view_.sellAllEnabled) {
         return;
     }
-    claProperty& properties = flow_.game().Properties;
     for (int k = 0; k < view_.streets; ++k) {
-        properties.UpdatePropertyStatus(view_.squares[k], properties.PropertyStatus(view_.squares[k]) - 1);
+        Step(view_.squares[k], -1);
     }
     flow_.ApplyTransaction(flow_.CurrentPlayer()->Number(), view_.streets * view_.housePrice / 2, true, 0);
     Refresh();

@@ -43,6 +43,9 @@ public:
     int iLocation = 0;
 
 private:
+    // One building more or fewer on a street; false when the status refuses it.
+    bool Step(int street, int change);
+
     GameFlow& flow_;
     HousingView view_;
 };
