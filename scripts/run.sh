@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
-if [ -x build/src/flow/zelvar ]; then
-  exec build/src/flow/zelvar "$@"
+if [ -x build/src/ui/zelvar ]; then
+  exec build/src/ui/zelvar "$@"
 fi
 exec build/tools/zelvar-sim --players 4 --turns 100000 "$@"

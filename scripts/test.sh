@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test: first the engine side on its own,
+# built without Qt, then the whole game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+scripts/build.sh --engine-only
+ctest --test-dir build-engine --output-on-failure --timeout 300 -j "$(nproc)"
 scripts/build.sh
 ctest --test-dir build --output-on-failure --timeout 300 -j "$(nproc)"

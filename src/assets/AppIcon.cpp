@@ -1,8 +1,8 @@
-#include "AppIcon.h"
+#include "assets/AppIcon.h"
 
-#include "DicePainter.h"
-#include "PaintSupport.h"
-#include "RenderPixmap.h"
+#include "assets/DicePainter.h"
+#include "assets/PaintSupport.h"
+#include "assets/RenderPixmap.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>

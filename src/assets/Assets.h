@@ -1,12 +1,12 @@
 // Every picture and the sound of the game, in one include.
 #pragma once
 
-#include "AppIcon.h"
-#include "BoardPainter.h"
-#include "CardPainter.h"
-#include "DeedPainter.h"
-#include "DicePainter.h"
-#include "MarkerPainter.h"
-#include "RenderPixmap.h"
-#include "TokenPainter.h"
-#include "TransactionSound.h"
+#include "assets/AppIcon.h"
+#include "assets/BoardPainter.h"
+#include "assets/CardPainter.h"
+#include "assets/DeedPainter.h"
+#include "assets/DicePainter.h"
+#include "assets/MarkerPainter.h"
+#include "assets/RenderPixmap.h"
+#include "assets/TokenPainter.h"
+#include "assets/TransactionSound.h"

@@ -1,7 +1,8 @@
-#include "BoardPainter.h"
+#include "assets/BoardPainter.h"
 
-#include "PaintSupport.h"
-#include "RenderPixmap.h"
+#include "assets/PaintSupport.h"
+#include "assets/QtText.h"
+#include "assets/RenderPixmap.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>

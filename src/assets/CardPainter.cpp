@@ -1,7 +1,8 @@
-#include "CardPainter.h"
+#include "assets/CardPainter.h"
 
-#include "PaintSupport.h"
-#include "RenderPixmap.h"
+#include "assets/PaintSupport.h"
+#include "assets/QtText.h"
+#include "assets/RenderPixmap.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>

@@ -1,8 +1,9 @@
-#include "DeedPainter.h"
+#include "assets/DeedPainter.h"
 
-#include "BoardPainter.h"
-#include "PaintSupport.h"
-#include "RenderPixmap.h"
+#include "assets/BoardPainter.h"
+#include "assets/PaintSupport.h"
+#include "assets/QtText.h"
+#include "assets/RenderPixmap.h"
 #include "model/BoardData.h"
 
 #include <QFontMetricsF>

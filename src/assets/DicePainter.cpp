@@ -1,6 +1,6 @@
-#include "DicePainter.h"
+#include "assets/DicePainter.h"
 
-#include "RenderPixmap.h"
+#include "assets/RenderPixmap.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>

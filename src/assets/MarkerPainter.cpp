@@ -1,7 +1,7 @@
-#include "MarkerPainter.h"
+#include "assets/MarkerPainter.h"
 
-#include "PaintSupport.h"
-#include "RenderPixmap.h"
+#include "assets/PaintSupport.h"
+#include "assets/RenderPixmap.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "PaintSupport.h"
+#include "assets/PaintSupport.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -63,11 +63,6 @@ QFont MakeFont(qreal pixelSize, int weight, Face face)
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
-}
-
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 qreal FittingPixelSize(const QRectF& rect, int flags, const QString& text, QFont font, qreal minPixelSize)

@@ -50,8 +50,6 @@ enum class Face { Sans, Condensed, Serif };
 // A font whose size is given in the painter's current units (design units).
 QFont MakeFont(qreal pixelSize, int weight = QFont::Normal, Face face = Face::Sans);
 
-QString ToQString(std::string_view text);
-
 // Draws the text word-wrapped into the rectangle, shrinking the font (down to minPixelSize)
 // until it fits. Answers the pixel size used.
 qreal DrawFittedText(QPainter& painter, const QRectF& rect, int flags, const QString& text, QFont font,

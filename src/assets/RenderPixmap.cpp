@@ -1,4 +1,4 @@
-#include "RenderPixmap.h"
+#include "assets/RenderPixmap.h"
 
 #include <cmath>
 

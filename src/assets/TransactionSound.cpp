@@ -1,4 +1,4 @@
-#include "TransactionSound.h"
+#include "assets/TransactionSound.h"
 
 #include <QAudioDevice>
 #include <QDir>

@@ -41,10 +41,4 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRe
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry);
 
-// The engine's texts are UTF-8.
-inline QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace zelvar::dialogs

@@ -5,7 +5,10 @@
 #include <QTimer>
 
 #include "assets/CardPainter.h"
+#include "assets/QtText.h"
 #include "dialogs/DialogMetrics.h"
+#include "flow/Durations.h"
+#include "support/Pacing.h"
 
 namespace zelvar {
 
@@ -61,7 +64,7 @@ frmDrawCard::frmDrawCard(QWidget* parent) : QDialog(parent)
 
     tmrClose_ = new QTimer(this);
     tmrClose_->setObjectName(QStringLiteral("tmrClose"));
-    tmrClose_->setInterval(3000);
+    tmrClose_->setInterval(Pacing::RealMs(durations::kCardCloseMs));
 
     connect(cmdOK_, &QPushButton::clicked, this, &frmDrawCard::cmdOK_Click);
     connect(tmrClose_, &QTimer::timeout, this, &frmDrawCard::tmrClose_Timer);
@@ -86,7 +89,7 @@ void frmDrawCard::SetFace(CardDeck deck, int number)
     deck_ = deck;
     number_ = number;
     static_cast<CardPicture*>(imgCard_)->SetCard(deck, number);
-    imgCard_->setAccessibleName(dialogs::ToQString(CardOf(deck, number).text));
+    imgCard_->setAccessibleName(ToQString(CardOf(deck, number).text));
 }
 
 void frmDrawCard::cmdOK_Click()

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "dialogs/DialogMetrics.h"
-#include "flow/Rules.h"
+#include "flow/Durations.h"
 #include "support/Pacing.h"
 
 namespace zelvar {
@@ -84,7 +84,7 @@ void frmIncomeTax::ShowModal()
     cmd200_->setFocus();
     const claPlayer* player = flow_.CurrentPlayer();
     if (player != nullptr && player->IsComputer()) {
-        computerChoice_->start(Pacing::ScaledMs(ComputerDialogDelayMs(player->Speed()), Pacing::Scale()));
+        computerChoice_->start(Pacing::RealMs(durations::ComputerDialogMs(player->Speed())));
     }
     exec();
     computerChoice_->stop();

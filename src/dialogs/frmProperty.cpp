@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "assets/DeedPainter.h"
+#include "assets/QtText.h"
 #include "assets/TransactionSound.h"
 #include "dialogs/DialogMetrics.h"
 #include "model/BoardData.h"
@@ -79,7 +80,7 @@ frmProperty::frmProperty(GameFlow& flow, QWidget* parent) : QDialog(parent), flo
     for (const int location : kPropertySquares) {
         auto* deed = new DeedPicture(location, this);
         deed->setObjectName(QStringLiteral("P_%1").arg(location));
-        deed->setAccessibleName(dialogs::ToQString(kBoard[static_cast<std::size_t>(location)].name));
+        deed->setAccessibleName(ToQString(kBoard[static_cast<std::size_t>(location)].name));
         deed->setGeometry(TwipsRect(kDeedLeft, kDeedTop, kDeedWidth, kDeedHeight));
         deed->hide();
         P_[static_cast<std::size_t>(location)] = deed;
@@ -147,7 +148,7 @@ void frmProperty::ShowForm(int location)
     autoCloseMs_ = options_.Open(location);
     RefreshOptions();
     if (autoCloseMs_ >= 0) {
-        Timer_->setInterval(Pacing::ScaledMs(autoCloseMs_, Pacing::Scale()));
+        Timer_->setInterval(Pacing::RealMs(autoCloseMs_));
         Timer_->start();
     }
     exec();
@@ -204,12 +205,12 @@ void frmProperty::RefreshOptions()
     cmdHouses_->setEnabled(view.housesEnabled);
     cmdTrade_->setEnabled(view.tradeEnabled);
     if (view.owner != 0) {
-        cmdMortgage_->setText(QString::fromStdString(options_.MortgageCaption()));
+        cmdMortgage_->setText(ToQString(options_.MortgageCaption()));
         lblMortgage_->setVisible(view.mortgaged);
     } else {
         lblMortgage_->hide();
     }
-    SetOwnerStatus(QString::fromStdString(options_.OwnerStatus()));
+    SetOwnerStatus(ToQString(options_.OwnerStatus()));
 }
 
 void frmProperty::SetOwnerStatus(const QString& text)

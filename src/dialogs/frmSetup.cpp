@@ -10,8 +10,9 @@
 
 #include <string>
 
+#include "assets/QtText.h"
 #include "dialogs/DialogMetrics.h"
-#include "flow/Rules.h"
+#include "flow/Durations.h"
 #include "model/BoardData.h"
 #include "support/GroupBox.h"
 #include "support/mMsgbox.h"
@@ -34,7 +35,7 @@ template <std::size_t N>
 void Fill(QComboBox* box, const std::array<std::string_view, N>& names)
 {
     for (const std::string_view name : names) {
-        box->addItem(dialogs::ToQString(name));
+        box->addItem(ToQString(name));
     }
 }
 
@@ -176,7 +177,7 @@ void frmSetup::Form_Load()
     Fill(cboSpeed_, kSpeedNames);
     cboSpeed_->setCurrentIndex(kNormal);
     for (std::size_t code = 0; code < kTokenNames.size(); ++code) {
-        cboToken_->addItem(dialogs::ToQString(kTokenNames[code]), static_cast<int>(code));
+        cboToken_->addItem(ToQString(kTokenNames[code]), static_cast<int>(code));
     }
     cboToken_->setCurrentIndex(0);
 
@@ -287,7 +288,7 @@ void frmSetup::cmdPrevious_Click()
 void frmSetup::cmdFinish_Click()
 {
     const claPlayer* current = game_.TurnManager.CurrentPlayer();
-    const int seconds = SpeedSeconds(current != nullptr ? current->Speed() : kNormal);
+    const int seconds = durations::AnnouncementSeconds(current != nullptr ? current->Speed() : kNormal);
     TimedMsgBox(QStringLiteral("The Game is ready to begin."), MsgIcon::Information, QStringLiteral("Ready"),
                 seconds);
     accept();

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "flow/PlayerCoords.h"
+#include "log/claBasicLogFile.h"
 #include "model/Random.h"
 #include "model/claCards.h"
 #include "model/claProperty.h"
 #include "model/claTurnManager.h"
-#include "support/claBasicLogFile.h"
 
 namespace zelvar {
 

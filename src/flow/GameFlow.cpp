@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "flow/Durations.h"
 #include "flow/Rules.h"
 
 namespace zelvar {
@@ -13,11 +14,6 @@ constexpr int kGoSalary = 200;
 constexpr int kLuxuryTax = 75;
 constexpr int kJailFine = 50;
 constexpr int kJail = 10;
-
-// A token put straight on a square stands there this long.
-constexpr int kPlacePauseMs = 1000;
-constexpr int kAfterWalkPauseMs = 1000;
-constexpr int kThirdDoublesPauseMs = 2137;
 
 // RAII flag for the "turn running" state, so an early return cannot leave it set.
 class RunningGuard {
@@ -52,7 +48,7 @@ void GameFlow::ResetTurnState()
 int GameFlow::CurrentSpeedSeconds() const
 {
     const claPlayer* p = CurrentPlayer();
-    return SpeedSeconds(p != nullptr ? p->Speed() : kNormal);
+    return durations::AnnouncementSeconds(p != nullptr ? p->Speed() : kNormal);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -176,7 +172,7 @@ void GameFlow::ThirdDoubles(claPlayer& player, int playerNumber)
     game_.LogFile.WriteLine("Player " + std::to_string(playerNumber) +
                             " Rolled DOUBLES three times in a row and is going to jail.");
     if (watched_) {
-        port_.TimedMsgBox("Rolled Doubles Three times go directly to Jail", kCritical, "Go to Jail.",
+        port_.TimedMsgBox("Rolled Doubles Three times go directly to Jail", MsgIcon::Critical, "Go to Jail.",
                           CurrentSpeedSeconds());
     }
     player.ClearDoublesCount();
@@ -184,7 +180,7 @@ void GameFlow::ThirdDoubles(claPlayer& player, int playerNumber)
     jailedByDoubles_ = true;
     if (watched_) {
         port_.DoEvents();
-        port_.Sleep(kThirdDoublesPauseMs);
+        port_.Sleep(durations::kThirdDoublesMs);
     }
     if (stopping_) {
         return;
@@ -226,9 +222,9 @@ int GameFlow::MoveToken(int from, int steps, int direction)
     if (watched_) {
         for (int k = 1; k <= steps; ++k) {
             const int index = forwards ? from + k : from - k;
-            port_.Sleep(index + 203);
+            port_.Sleep(durations::WalkStepFirstMs(index));
             port_.DoEvents();
-            port_.Sleep(index + 173);
+            port_.Sleep(durations::WalkStepSecondMs(index));
             if (stopping_) {
                 return end;
             }
@@ -256,7 +252,7 @@ int GameFlow::MoveToken(int from, int steps, int direction)
         end = ((end % 40) + 40) % 40;
     }
     if (watched_) {
-        port_.Sleep(kAfterWalkPauseMs);
+        port_.Sleep(durations::kAfterWalkMs);
         if (stopping_) {
             return end;
         }
@@ -277,7 +273,7 @@ void GameFlow::PlaceToken(int square)
     }
     player->SetCurrLocation(square);
     if (watched_) {
-        port_.Sleep(kPlacePauseMs);
+        port_.Sleep(durations::kAfterPlacingMs);
     }
 }
 
@@ -308,7 +304,7 @@ void GameFlow::LandOnLocation(int square)
         if (watched_) {
             text_.assign("Paying Rent to: ");
             text_ += owner->Name();
-            port_.TimedMsgBox(text_, kInformation, "Rent Due", CurrentSpeedSeconds());
+            port_.TimedMsgBox(text_, MsgIcon::Information, "Rent Due", CurrentSpeedSeconds());
         }
         Transfer(*player, -owned.amount, true, owner);
         return;
@@ -434,30 +430,45 @@ bool GameFlow::JailTurn(claPlayer& player)
     if (!player.InJail()) {
         return false;
     }
-    const bool holdsCard = player.OOJailChance() || player.OOJailComm();
-    bool ticked = false;
     constexpr std::string_view kPrompt = "You are in Jail, would you like to:";
-    const int answer = holdsCard
-                           ? port_.CustomButtonMsgBox(kPrompt, kAbortRetryIgnore | kExclamation, "In Jail",
-                                                      "Use Card", "Pay $50", "Roll", "", ticked)
-                           : port_.CustomButtonMsgBox(kPrompt, kYesNo | kExclamation, "In Jail", "Pay $50",
-                                                      "Roll", "", "", ticked);
-    const bool useCard = holdsCard && answer == kAbort;
-    const bool pay = holdsCard ? answer == kRetry : answer == kYes;
-    const bool roll = holdsCard ? answer == kIgnore : answer == kNo;
+    constexpr int kStyle = MsgIcon::Exclamation;
+    const bool holdsCard = player.OOJailChance() || player.OOJailComm();
+    const ChoiceBox<JailChoice> question =
+        holdsCard ? ChoiceBox<JailChoice>{kPrompt,
+                                          MsgButtons::AbortRetryIgnore | kStyle,
+                                          "In Jail",
+                                          {"Use Card", "Pay $50", "Roll"},
+                                          {JailChoice::UseCard, JailChoice::Pay, JailChoice::Roll}}
+                  : ChoiceBox<JailChoice>{kPrompt,
+                                          MsgButtons::YesNo | kStyle,
+                                          "In Jail",
+                                          {"Pay $50", "Roll", ""},
+                                          {JailChoice::Pay, JailChoice::Roll, JailChoice::None}};
+    JailChoice answer = port_.JailQuestion(question);
+    if (!question.Offers(answer)) {
+        answer = JailChoice::None;
+    }
 
-    if (useCard) {
+    switch (answer) {
+    case JailChoice::UseCard:
         if (player.OOJailChance() && player.OOJailComm()) {
-            const int which = port_.CustomButtonMsgBox("Which Out of Jail Card would you like to use?",
-                                                       kYesNo | kExclamation, "Which Card?",
-                                                       "Community Chest", "Chance", "", "", ticked);
+            const ChoiceBox<JailCardChoice> which{
+                "Which Out of Jail Card would you like to use?",
+                MsgButtons::YesNo | kStyle,
+                "Which Card?",
+                {"Community Chest", "Chance", ""},
+                {JailCardChoice::CommunityChest, JailCardChoice::Chance, JailCardChoice::None}};
             // A box closed without a choice spends no card and frees nobody.
-            if (which == kYes) {
+            switch (port_.WhichJailCard(which)) {
+            case JailCardChoice::CommunityChest:
                 player.SetOOJailComm(false);
                 player.SetInJail(false);
-            } else if (which == kNo) {
+                break;
+            case JailCardChoice::Chance:
                 player.SetOOJailChance(false);
                 player.SetInJail(false);
+                break;
+            case JailCardChoice::None: break;
             }
         } else {
             if (player.OOJailChance()) {
@@ -467,14 +478,18 @@ bool GameFlow::JailTurn(claPlayer& player)
             }
             player.SetInJail(false);
         }
-    } else if (pay) {
+        break;
+    case JailChoice::Pay:
         ApplyTransaction(player.Number(), -kJailFine, true, 0);
         player.SetInJail(false);
-    } else if (roll) {
+        break;
+    case JailChoice::Roll:
         RollDice(player.Number());
         if (player.DoublesCount() > 0) {
             player.SetInJail(false);
         }
+        break;
+    case JailChoice::None: break;
     }
     if (player.InJail()) {
         player.SetJailCount(player.JailCount() + 1);
@@ -528,7 +543,7 @@ void GameFlow::ApplyCard(CardDeck deck, int number)
     case CardAction::Money: ApplyTransaction(player->Number(), card.amount, true, 0); break;
     case CardAction::NearestRailroad:
         AdvanceToNearestRailroad(player->CurrLocation());
-        port_.MsgBox("Todo: 2 times Rental", kOKOnly, "Todo");
+        port_.MsgBox("Todo: 2 times Rental", MsgButtons::OK, "Todo");
         break;
     case CardAction::GoToJail:
         PlaceToken(kJail);
@@ -536,7 +551,7 @@ void GameFlow::ApplyCard(CardDeck deck, int number)
         player->SetJailCount(1);
         break;
     case CardAction::AdvanceTo: AdvanceToLocation(card.target); break;
-    case CardAction::Nothing: port_.MsgBox("Todo", kOKOnly, "Todo"); break;
+    case CardAction::Nothing: port_.MsgBox("Todo", MsgButtons::OK, "Todo"); break;
     case CardAction::JailCard:
         if (deck == CardDeck::Chance) {
             player->SetOOJailChance(true);
@@ -578,7 +593,7 @@ void GameFlow::PayIncomeTax(int amount)
 int GameFlow::RollUtilityDice()
 {
     if (watched_) {
-        port_.TimedMsgBox("Rolling Dice to Determine Payment", kInformation, "Rolling Dice",
+        port_.TimedMsgBox("Rolling Dice to Determine Payment", MsgIcon::Information, "Rolling Dice",
                           CurrentSpeedSeconds());
     }
     const int die1 = game_.random.Die();

@@ -2,21 +2,21 @@
 
 namespace zelvar {
 
-int HeadlessPlayer::CustomButtonMsgBox(std::string_view, int style, std::string_view title, std::string_view,
-                                       std::string_view, std::string_view, std::string_view, bool& ticked)
+JailChoice HeadlessPlayer::JailQuestion(const ChoiceBox<JailChoice>& question)
 {
-    ticked = false;
-    if (title == "Which Card?") {
-        return kYes;
-    }
-    // The jail question: Use Card / Pay / Roll with a card, Pay / Roll without.
-    const bool holdsCard = (style & 7) == kAbortRetryIgnore;
     switch (jail_) {
-    case JailPolicy::Pay: return holdsCard ? kRetry : kYes;
-    case JailPolicy::Card: return holdsCard ? kAbort : kYes;
+    case JailPolicy::Pay: return JailChoice::Pay;
+    case JailPolicy::Card:
+        // Without a card to use the player pays.
+        return question.Offers(JailChoice::UseCard) ? JailChoice::UseCard : JailChoice::Pay;
     case JailPolicy::Roll: break;
     }
-    return holdsCard ? kIgnore : kNo;
+    return JailChoice::Roll;
+}
+
+JailCardChoice HeadlessPlayer::WhichJailCard(const ChoiceBox<JailCardChoice>&)
+{
+    return JailCardChoice::CommunityChest;
 }
 
 void HeadlessPlayer::ShowPropertyForm(int location)

@@ -21,10 +21,10 @@ public:
     bool Watched() const override { return false; }
     void Sleep(int) override {}
     void DoEvents() override {}
-    int MsgBox(std::string_view, int, std::string_view) override { return kOK; }
-    int TimedMsgBox(std::string_view, int, std::string_view, int) override { return kOK; }
-    int CustomButtonMsgBox(std::string_view prompt, int style, std::string_view title, std::string_view,
-                           std::string_view, std::string_view, std::string_view, bool& ticked) override;
+    int MsgBox(std::string_view, int, std::string_view) override { return MsgResult::OK; }
+    int TimedMsgBox(std::string_view, int, std::string_view, int) override { return MsgResult::OK; }
+    JailChoice JailQuestion(const ChoiceBox<JailChoice>& question) override;
+    JailCardChoice WhichJailCard(const ChoiceBox<JailCardChoice>& question) override;
     void Beep() override {}
     void SetDicePictures(int, int) override {}
     void MoveTokenPicture(int, int, int) override {}

@@ -1,6 +1,6 @@
 #include "flow/PropertyOptions.h"
 
-#include "flow/Rules.h"
+#include "flow/Durations.h"
 
 namespace zelvar {
 
@@ -16,7 +16,7 @@ int PropertyOptions::Open(int location)
     if (view_.buyEnabled && player->ShouldBuy(iCurrentProperty)) {
         Buy();
     }
-    return ComputerDialogDelayMs(player->Speed());
+    return durations::ComputerDialogMs(player->Speed());
 }
 
 void PropertyOptions::Close()
@@ -75,15 +75,15 @@ PropertyOptions::Outcome PropertyOptions::Mortgage()
     Outcome outcome = Outcome::Stay;
     if (properties.PropertyStatus(iCurrentProperty) == kMortgaged) {
         if (properties.UpdatePropertyStatus(iCurrentProperty, 0)) {
-            port.MsgBox("Property has been Unmortgaged", kOKOnly, "Unmortgaged");
+            port.MsgBox("Property has been Unmortgaged", MsgButtons::OK, "Unmortgaged");
         }
     } else if (properties.UpdatePropertyStatus(iCurrentProperty, kMortgaged)) {
-        port.MsgBox("Property has been mortgaged", kOKOnly, "Mortgaged");
+        port.MsgBox("Property has been mortgaged", MsgButtons::OK, "Mortgaged");
     } else {
         const int answer = port.MsgBox(
-            "You cannot mortgage, please sell houses then try again.\r\nDo you want to go there now?", kYesNo,
-            "Cannot Mortgage");
-        if (answer == kYes) {
+            "You cannot mortgage, please sell houses then try again.\r\nDo you want to go there now?",
+            MsgButtons::YesNo, "Cannot Mortgage");
+        if (answer == MsgResult::Yes) {
             outcome = Houses();
         }
     }
@@ -98,8 +98,8 @@ PropertyOptions::Outcome PropertyOptions::Houses()
         return Outcome::OpenHousing;
     }
     flow_.port().Beep();
-    flow_.port().MsgBox("You may only purchase houses or hotels when you own the entire fullset.", kOKOnly,
-                        "Error: Fullset unowned");
+    flow_.port().MsgBox("You may only purchase houses or hotels when you own the entire fullset.",
+                        MsgButtons::OK, "Error: Fullset unowned");
     return Outcome::Stay;
 }
 

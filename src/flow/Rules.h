@@ -6,19 +6,6 @@
 
 namespace zelvar {
 
-// An announcement during a turn stays 5 minus the player's speed code seconds.
-constexpr int SpeedSeconds(int speed)
-{
-    return 5 - speed;
-}
-
-// How long a computer player's property or income tax dialog stays open. Slow, whose
-// code 0 gives no quotient, waits twice the Normal time.
-constexpr int ComputerDialogDelayMs(int speed)
-{
-    return speed <= 0 ? 6000 : static_cast<int>(RoundHalfEven(3000, speed));
-}
-
 // Width of each player tab: the strip's width shared out, less 100 twips.
 constexpr int TabWidthTwips(int stripWidthTwips, int players)
 {

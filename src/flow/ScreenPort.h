@@ -3,28 +3,42 @@
 // and the headless player for the simulator.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "model/CardData.h"
+#include "model/MsgBoxCodes.h"
 
 namespace zelvar {
 
-// Message box styles: a button set plus an icon.
-enum MsgBoxStyle : int {
-    kOKOnly = 0,
-    kOKCancel = 1,
-    kAbortRetryIgnore = 2,
-    kYesNoCancel = 3,
-    kYesNo = 4,
-    kRetryCancel = 5,
-    kCritical = 16,
-    kQuestion = 32,
-    kExclamation = 48,
-    kInformation = 64,
-};
+// The answers to the jail question and to which of two jail cards to use; None when the
+// box was closed without an answer.
+enum class JailChoice { None, UseCard, Pay, Roll };
+enum class JailCardChoice { None, CommunityChest, Chance };
 
-// The button that closed a message box.
-enum MsgBoxResult : int { kOK = 1, kCancel = 2, kAbort = 3, kRetry = 4, kIgnore = 5, kYes = 6, kNo = 7 };
+// A decision put to the player as a message box: its texts, and the choice each of its
+// buttons stands for, left to right. A window shows the texts; the headless player only
+// looks at the choices.
+template <typename Choice>
+struct ChoiceBox {
+    std::string_view prompt;
+    int style = 0;
+    std::string_view title;
+    std::array<std::string_view, 3> captions;  // an empty caption keeps the standard one
+    std::array<Choice, 3> choices{};           // Choice::None where the set has no button
+
+    bool Offers(Choice choice) const
+    {
+        return choice != Choice::None && std::find(choices.begin(), choices.end(), choice) != choices.end();
+    }
+    // The choice of the button that answered `result` (a message box result code).
+    Choice ChoiceFor(int result) const
+    {
+        const int index = ButtonIndexOf(style, result);
+        return index < 0 ? Choice::None : choices[static_cast<std::size_t>(index)];
+    }
+};
 
 class ScreenPort {
 public:
@@ -43,11 +57,10 @@ public:
     virtual int MsgBox(std::string_view prompt, int style, std::string_view title) = 0;
     // Closes itself after the given seconds, as if its default button had been pressed.
     virtual int TimedMsgBox(std::string_view prompt, int style, std::string_view title, int seconds) = 0;
-    // Captions replace the standard ones in order; an empty caption keeps the standard one.
-    virtual int CustomButtonMsgBox(std::string_view prompt, int style, std::string_view title,
-                                   std::string_view caption1, std::string_view caption2,
-                                   std::string_view caption3, std::string_view checkCaption,
-                                   bool& ticked) = 0;
+    // The jail question (use a card, pay or roll) and, for a player holding both cards,
+    // which card to use.
+    virtual JailChoice JailQuestion(const ChoiceBox<JailChoice>& question) = 0;
+    virtual JailCardChoice WhichJailCard(const ChoiceBox<JailCardChoice>& question) = 0;
     virtual void Beep() = 0;
 
     virtual void SetDicePictures(int die1, int die2) = 0;

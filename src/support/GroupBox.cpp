@@ -1,7 +1,7 @@
-#include "GroupBox.h"
+#include "support/GroupBox.h"
 
-#include "XPTest.h"
-#include "mMsgbox.h"
+#include "support/XPTest.h"
+#include "support/mMsgbox.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,4 +1,4 @@
-#include "Pacing.h"
+#include "support/Pacing.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -42,7 +42,7 @@ std::optional<double> Pacing::ParsePace(const QString& text)
     return value;
 }
 
-int Pacing::ScaledMs(int ms, double scale)
+int Pacing::ScaledMs(std::int64_t ms, double scale)
 {
     const double scaled = std::round(static_cast<double>(ms) * scale);
     if (!(scaled > 0)) {

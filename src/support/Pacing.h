@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -24,8 +25,11 @@ public:
     static double Scale();
     // The scale a ZELVAR_PACE text stands for, or nothing when it is not a number >= 0.
     static std::optional<double> ParsePace(const QString& text);
+    // Game time to real time: the one place where the pace applies. Every timer and pause
+    // of the game takes its real length from here.
+    static int RealMs(std::int64_t gameMs) { return ScaledMs(gameMs, Scale()); }
     // ms × scale in whole milliseconds, at most what a timer can hold; never negative.
-    static int ScaledMs(int ms, double scale);
+    static int ScaledMs(std::int64_t ms, double scale);
 
     double InstanceScale() const { return scale_; }
 

@@ -1,4 +1,4 @@
-#include "XPTest.h"
+#include "support/XPTest.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -1,6 +1,6 @@
-#include "mMsgbox.h"
+#include "support/mMsgbox.h"
 
-#include "Pacing.h"
+#include "support/Pacing.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -139,34 +139,22 @@ private:
 
 }  // namespace
 
-int ButtonSetOf(int style)
-{
-    for (const int set : {MsgButtons::RetryCancel, MsgButtons::YesNo, MsgButtons::YesNoCancel,
-                          MsgButtons::AbortRetryIgnore, MsgButtons::OKCancel}) {
-        if ((style & set) == set) {
-            return set;
-        }
-    }
-    return MsgButtons::OK;
-}
-
 std::vector<MsgButton> StandardButtons(int buttonSet)
 {
-    const MsgButton ok{QStringLiteral("OK"), MsgResult::OK};
-    const MsgButton cancel{QStringLiteral("Cancel"), MsgResult::Cancel};
-    const MsgButton abort{QStringLiteral("&Abort"), MsgResult::Abort};
-    const MsgButton retry{QStringLiteral("&Retry"), MsgResult::Retry};
-    const MsgButton ignore{QStringLiteral("&Ignore"), MsgResult::Ignore};
-    const MsgButton yes{QStringLiteral("&Yes"), MsgResult::Yes};
-    const MsgButton no{QStringLiteral("&No"), MsgResult::No};
-    switch (buttonSet) {
-    case MsgButtons::OKCancel: return {ok, cancel};
-    case MsgButtons::AbortRetryIgnore: return {abort, retry, ignore};
-    case MsgButtons::YesNoCancel: return {yes, no, cancel};
-    case MsgButtons::YesNo: return {yes, no};
-    case MsgButtons::RetryCancel: return {retry, cancel};
-    default: return {ok};
+    std::vector<MsgButton> buttons;
+    for (const int result : ButtonResults(buttonSet)) {
+        switch (result) {
+        case MsgResult::OK: buttons.push_back({QStringLiteral("OK"), result}); break;
+        case MsgResult::Cancel: buttons.push_back({QStringLiteral("Cancel"), result}); break;
+        case MsgResult::Abort: buttons.push_back({QStringLiteral("&Abort"), result}); break;
+        case MsgResult::Retry: buttons.push_back({QStringLiteral("&Retry"), result}); break;
+        case MsgResult::Ignore: buttons.push_back({QStringLiteral("&Ignore"), result}); break;
+        case MsgResult::Yes: buttons.push_back({QStringLiteral("&Yes"), result}); break;
+        case MsgResult::No: buttons.push_back({QStringLiteral("&No"), result}); break;
+        default: break;
+        }
     }
+    return buttons;
 }
 
 MsgBoxAnswer ShowMsgBox(const MsgBoxRequest& request)
@@ -203,7 +191,7 @@ int MsgBox(const QString& prompt, int style, const QString& title)
 int TimedMsgBox(const QString& prompt, int style, const QString& title, int seconds)
 {
     MsgBoxRequest request = PlainRequest(prompt, style, title);
-    request.timeoutMs = ScaledTimeoutMs(seconds, Pacing::Scale());
+    request.timeoutMs = Pacing::RealMs(std::int64_t{seconds} * 1000);
     return ShowMsgBox(request).result;
 }
 
@@ -247,16 +235,6 @@ QPoint ClampToScreen(QPoint target, QSize box, QSize screen)
     x = std::max(x, 1);
     y = std::max(y, 1);
     return {x, y};
-}
-
-int ScaledTimeoutMs(int seconds, double scale)
-{
-    const double ms = std::round(static_cast<double>(seconds) * 1000.0 * scale);
-    if (!(ms >= 1)) {
-        return 1;
-    }
-    constexpr int longest = std::numeric_limits<int>::max();
-    return ms >= longest ? longest : static_cast<int>(ms);
 }
 
 }  // namespace zelvar

@@ -8,54 +8,17 @@
 #include <optional>
 #include <vector>
 
+#include "model/MsgBoxCodes.h"
+
 class QWidget;
 
 namespace zelvar {
-
-// A message box style is a button set, plus an icon, plus optionally the default button.
-namespace MsgButtons {
-inline constexpr int OK = 0;
-inline constexpr int OKCancel = 1;
-inline constexpr int AbortRetryIgnore = 2;
-inline constexpr int YesNoCancel = 3;
-inline constexpr int YesNo = 4;
-inline constexpr int RetryCancel = 5;
-}  // namespace MsgButtons
-
-namespace MsgIcon {
-inline constexpr int Critical = 16;
-inline constexpr int Error = Critical;
-inline constexpr int Question = 32;
-inline constexpr int Exclamation = 48;
-inline constexpr int Warning = Exclamation;
-inline constexpr int Information = 64;
-}  // namespace MsgIcon
-
-// Without one of these the first button is the default.
-namespace MsgDefault {
-inline constexpr int Second = 256;
-inline constexpr int Third = 512;
-}  // namespace MsgDefault
-
-// What a box answers: the result code of the button that closed it.
-namespace MsgResult {
-inline constexpr int None = 0;  // the box went away without any button
-inline constexpr int OK = 1;
-inline constexpr int Cancel = 2;
-inline constexpr int Abort = 3;
-inline constexpr int Retry = 4;
-inline constexpr int Ignore = 5;
-inline constexpr int Yes = 6;
-inline constexpr int No = 7;
-}  // namespace MsgResult
 
 struct MsgButton {
     QString caption;
     int result = MsgResult::None;
 };
 
-// The button set of a style: the first of 5, 4, 3, 2, 1 whose bits are all set, else OK.
-int ButtonSetOf(int style);
 // The buttons of a set, left to right, with their standard captions.
 std::vector<MsgButton> StandardButtons(int buttonSet);
 
@@ -107,8 +70,5 @@ QWidget* CaptureOwnerWindow();
 
 // Keeps a box of size `box` on a screen of size `screen`, with a one-pixel margin on each side.
 QPoint ClampToScreen(QPoint target, QSize box, QSize screen);
-
-// The delay of a timed box: seconds × 1000 × scale, and at least 1 ms.
-int ScaledTimeoutMs(int seconds, double scale);
 
 }  // namespace zelvar

@@ -4,7 +4,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "DialogTestSupport.h"
+#include "QtTestHelpers.h"
+#include "RecordingPort.h"
+#include "assets/QtText.h"
+#include "support/Pacing.h"
 
 namespace zelvar::testing {
 namespace {
@@ -12,7 +15,7 @@ namespace {
 QString Text(CardDeck deck, int number)
 {
     const std::string_view text = CardOf(deck, number).text;
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return ToQString(text);
 }
 
 TEST(CardWindowTest, ShowsACardAndALaterCardReplacesIt)
@@ -75,7 +78,7 @@ TEST(CardWindowTest, CloseTimerIsIdleAndClosesLikeOkWhenItFires)
     auto* timer = window.findChild<QTimer*>(QStringLiteral("tmrClose"));
     ASSERT_NE(timer, nullptr);
     EXPECT_FALSE(timer->isActive());
-    EXPECT_EQ(timer->interval(), 3000);
+    EXPECT_EQ(timer->interval(), Pacing::RealMs(3000));  // three game seconds
 
     window.ShowCard(CardDeck::Chance);
     auto* ok = window.findChild<QPushButton*>(QStringLiteral("cmdOK"));

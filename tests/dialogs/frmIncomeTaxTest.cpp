@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "DialogTestSupport.h"
+#include "QtTestHelpers.h"
+#include "RecordingPort.h"
 
 namespace zelvar::testing {
 namespace {

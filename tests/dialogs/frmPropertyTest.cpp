@@ -6,7 +6,8 @@
 
 #include <vector>
 
-#include "DialogTestSupport.h"
+#include "QtTestHelpers.h"
+#include "RecordingPort.h"
 #include "assets/TransactionSound.h"
 #include "model/BoardData.h"
 
@@ -117,7 +118,7 @@ TEST(PropertyDialogTest, IgnoresLocationsThatCannotBeOwned)
 TEST(PropertyDialogTest, OpensWithNobodyInTheGame)
 {
     Game game;
-    FakePort port;
+    RecordingPort port;
     GameFlow flow(game, port);
     frmProperty dialog(flow);
     WhileOpen(
@@ -236,7 +237,7 @@ TEST(PropertyDialogTest, MortgageAndLiftTheMortgage)
     ASSERT_EQ(t.port.boxes.size(), 2U);
     EXPECT_EQ(t.port.boxes[0].prompt, "Property has been mortgaged");
     EXPECT_EQ(t.port.boxes[0].title, "Mortgaged");
-    EXPECT_EQ(t.port.boxes[0].style, kOKOnly);
+    EXPECT_EQ(t.port.boxes[0].style, MsgButtons::OK);
     EXPECT_EQ(t.port.boxes[1].prompt, "Property has been Unmortgaged");
     EXPECT_EQ(t.port.boxes[1].title, "Unmortgaged");
     // Mortgages move money without a notice or the sound.
@@ -260,13 +261,20 @@ const char kCannot[] = "box:Cannot Mortgage";
 const char kFullset[] = "box:Error: Fullset unowned";
 
 const RefusalCase kRefusalCases[] = {
-    {"mortgage own railroad, Yes", {5}, 5, 0, "cmdMortgage", kYes, {kCannot, "beep", kFullset}, false},
-    {"mortgage own railroad, No", {5}, 5, 0, "cmdMortgage", kNo, {kCannot}, false},
-    {"houses on a utility", {12, 28}, 12, 0, "cmdHouses", kOK, {"beep", kFullset}, false},
-    {"houses without the whole group", {6, 8}, 6, 0, "cmdHouses", kOK, {"beep", kFullset}, false},
-    {"houses with the whole group", {1, 3}, 3, 0, "cmdHouses", kOK, {}, true},
-    {"mortgage a street with houses, Yes", {1, 3}, 1, 2, "cmdMortgage", kYes, {kCannot}, true},
-    {"mortgage a street with houses, No", {1, 3}, 1, 2, "cmdMortgage", kNo, {kCannot}, false},
+    {"mortgage own railroad, Yes",
+     {5},
+     5,
+     0,
+     "cmdMortgage",
+     MsgResult::Yes,
+     {kCannot, "beep", kFullset},
+     false},
+    {"mortgage own railroad, No", {5}, 5, 0, "cmdMortgage", MsgResult::No, {kCannot}, false},
+    {"houses on a utility", {12, 28}, 12, 0, "cmdHouses", MsgResult::OK, {"beep", kFullset}, false},
+    {"houses without the whole group", {6, 8}, 6, 0, "cmdHouses", MsgResult::OK, {"beep", kFullset}, false},
+    {"houses with the whole group", {1, 3}, 3, 0, "cmdHouses", MsgResult::OK, {}, true},
+    {"mortgage a street with houses, Yes", {1, 3}, 1, 2, "cmdMortgage", MsgResult::Yes, {kCannot}, true},
+    {"mortgage a street with houses, No", {1, 3}, 1, 2, "cmdMortgage", MsgResult::No, {kCannot}, false},
 };
 
 TEST(PropertyDialogTest, RefusalsAndTheWayToTheHousingDialog)
@@ -280,7 +288,7 @@ TEST(PropertyDialogTest, RefusalsAndTheWayToTheHousingDialog)
         if (c.status != 0) {
             t.game.Properties.UpdatePropertyStatus(c.location, c.status);
         }
-        t.port.answers.push_back(c.answer);
+        t.port.msgBoxAnswers.push_back(c.answer);
         const int statusBefore = t.game.Properties.PropertyStatus(c.location);
         std::vector<int> housingFor;
         bool dialogOpenDuringHousing = false;

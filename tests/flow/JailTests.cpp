@@ -21,10 +21,9 @@ protected:
     }
 };
 
-const char* kQuestionNoCard =
-    "CustomButtonMsgBox In Jail|You are in Jail, would you like to:|52|Pay $50,Roll,|";
+const char* kQuestionNoCard = "JailQuestion In Jail|You are in Jail, would you like to:|52|Pay $50,Roll,";
 const char* kQuestionCard =
-    "CustomButtonMsgBox In Jail|You are in Jail, would you like to:|50|Use Card,Pay $50,Roll|";
+    "JailQuestion In Jail|You are in Jail, would you like to:|50|Use Card,Pay $50,Roll";
 
 TEST_F(Jail, FreePlayerSeesNoBox)
 {
@@ -35,7 +34,7 @@ TEST_F(Jail, FreePlayerSeesNoBox)
 TEST_F(Jail, WithoutCardTheBoxHasPayAndRoll)
 {
     Jailed(0);
-    port.msgBoxAnswers = {kYes};
+    port.jailAnswers = {JailChoice::Pay};
     ann().ChangeMoney(20 - 1500);
     EXPECT_FALSE(flow.JailTurn(ann()));
     EXPECT_EQ(port.calls, (std::vector<std::string>{kQuestionNoCard, "Notice - $50", "Sound"}));
@@ -46,7 +45,7 @@ TEST_F(Jail, WithoutCardTheBoxHasPayAndRoll)
 TEST_F(Jail, ThreeFailedRollsReleaseWithoutPayingAndThePlayerMoves)
 {
     Jailed(0);
-    port.defaultAnswer = kNo;  // Roll
+    port.defaultJailAnswer = JailChoice::Roll;
     for (int turn = 1; turn <= 2; ++turn) {
         Dice(1, 2);
         EXPECT_TRUE(flow.JailTurn(ann()));
@@ -64,7 +63,7 @@ TEST_F(Jail, ThreeFailedRollsReleaseWithoutPayingAndThePlayerMoves)
 TEST_F(Jail, ChanceJailIsLeftAfterTwoFailures)
 {
     Jailed(1);
-    port.defaultAnswer = kNo;
+    port.defaultJailAnswer = JailChoice::Roll;
     Dice(1, 2);
     EXPECT_TRUE(flow.JailTurn(ann()));
     Dice(1, 2);
@@ -74,7 +73,7 @@ TEST_F(Jail, ChanceJailIsLeftAfterTwoFailures)
 TEST_F(Jail, DoublesReleaseButTheJailRollDoesNotMove)
 {
     Jailed(0);
-    port.defaultAnswer = kNo;
+    port.defaultJailAnswer = JailChoice::Roll;
     Dice(5, 5);
     EXPECT_FALSE(flow.JailTurn(ann()));
     EXPECT_EQ(ann().CurrLocation(), 10);
@@ -87,7 +86,7 @@ TEST_F(Jail, OneCardIsSpentAndGoesBackToItsDeck)
     ben.SetOOJailComm(true);
     ann().SetOOJailChance(true);
     Jailed(0);
-    port.msgBoxAnswers = {kAbort};
+    port.jailAnswers = {JailChoice::UseCard};
     EXPECT_FALSE(flow.JailTurn(ann()));
     EXPECT_EQ(port.calls, std::vector<std::string>{kQuestionCard});
     EXPECT_FALSE(ann().OOJailChance());
@@ -100,11 +99,12 @@ TEST_F(Jail, WithBothCardsThePlayerChooses)
     ann().SetOOJailChance(true);
     ann().SetOOJailComm(true);
     Jailed(0);
-    port.msgBoxAnswers = {kAbort, kNo};  // Use Card, then "Chance"
+    port.jailAnswers = {JailChoice::UseCard};
+    port.cardAnswers = {JailCardChoice::Chance};
     EXPECT_FALSE(flow.JailTurn(ann()));
     EXPECT_EQ(port.calls.back(),
-              "CustomButtonMsgBox Which Card?|Which Out of Jail Card would you like to use?|52|Community "
-              "Chest,Chance,|");
+              "WhichJailCard Which Card?|Which Out of Jail Card would you like to use?|52|Community "
+              "Chest,Chance,");
     EXPECT_FALSE(ann().OOJailChance());
     EXPECT_TRUE(ann().OOJailComm());
 }
@@ -113,25 +113,73 @@ TEST_F(Jail, CardHolderMayStillPayOrRoll)
 {
     ann().SetOOJailComm(true);
     Jailed(0);
-    port.msgBoxAnswers = {kRetry};
+    port.jailAnswers = {JailChoice::Pay};
     EXPECT_FALSE(flow.JailTurn(ann()));
     EXPECT_EQ(ann().Money(), 1450);
     EXPECT_TRUE(ann().OOJailComm());
 
     Jailed(0);
-    port.msgBoxAnswers = {kIgnore};
+    port.jailAnswers = {JailChoice::Roll};
     Dice(2, 3);
     EXPECT_TRUE(flow.JailTurn(ann()));
     EXPECT_EQ(ann().JailCount(), 1);
 }
 
-TEST_F(Jail, AnUnexpectedAnswerChangesNothingButTheCount)
+TEST_F(Jail, NoAnswerOrOneNotOfferedChangesNothingButTheCount)
 {
+    // A box closed without an answer, and a card "used" by a player who holds none.
+    for (const JailChoice answer : {JailChoice::None, JailChoice::UseCard}) {
+        Jailed(0);
+        port.jailAnswers = {answer};
+        EXPECT_TRUE(flow.JailTurn(ann()));
+        EXPECT_EQ(ann().JailCount(), 1);
+        EXPECT_EQ(ann().Money(), 1500);
+        EXPECT_EQ(port.Count("Dice"), 0);
+    }
+}
+
+TEST_F(Jail, ClosingTheCardChoiceSpendsNoCard)
+{
+    ann().SetOOJailChance(true);
+    ann().SetOOJailComm(true);
     Jailed(0);
-    port.msgBoxAnswers = {kCancel};
+    port.jailAnswers = {JailChoice::UseCard};
+    port.cardAnswers = {JailCardChoice::None};
     EXPECT_TRUE(flow.JailTurn(ann()));
-    EXPECT_EQ(ann().JailCount(), 1);
-    EXPECT_EQ(ann().Money(), 1500);
+    EXPECT_TRUE(ann().OOJailChance());
+    EXPECT_TRUE(ann().OOJailComm());
+}
+
+// The window maps the button that closed the box to the decision it stands for.
+TEST(JailQuestionBox, EachButtonStandsForItsChoice)
+{
+    const ChoiceBox<JailChoice> withCard{"",
+                                         MsgButtons::AbortRetryIgnore | MsgIcon::Exclamation,
+                                         "",
+                                         {},
+                                         {JailChoice::UseCard, JailChoice::Pay, JailChoice::Roll}};
+    const ChoiceBox<JailChoice> withoutCard{"",
+                                            MsgButtons::YesNo | MsgIcon::Exclamation,
+                                            "",
+                                            {},
+                                            {JailChoice::Pay, JailChoice::Roll, JailChoice::None}};
+    const struct {
+        const ChoiceBox<JailChoice>* box;
+        int result;
+        JailChoice choice;
+    } cases[] = {
+        {&withCard, MsgResult::Abort, JailChoice::UseCard},
+        {&withCard, MsgResult::Retry, JailChoice::Pay},
+        {&withCard, MsgResult::Ignore, JailChoice::Roll},
+        {&withCard, MsgResult::None, JailChoice::None},
+        {&withCard, MsgResult::Yes, JailChoice::None},
+        {&withoutCard, MsgResult::Yes, JailChoice::Pay},
+        {&withoutCard, MsgResult::No, JailChoice::Roll},
+        {&withoutCard, MsgResult::Cancel, JailChoice::None},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.box->ChoiceFor(c.result), c.choice) << c.result;
+    }
 }
 
 }  // namespace

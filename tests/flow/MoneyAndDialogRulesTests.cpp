@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingPort.h"
+#include "flow/Durations.h"
 #include "flow/HeadlessPlayer.h"
 #include "flow/HousingOptions.h"
 #include "flow/IncomeTaxOptions.h"
@@ -165,7 +166,7 @@ TEST_F(Money, RefusedMortgageLeadsToHousesOrTheFullsetError)
     game.Properties.BuyProperty(1, 5);  // a railroad is never mortgaged
     PropertyOptions rail(flow);
     rail.Open(5);
-    port.msgBoxAnswers = {kYes};
+    port.msgBoxAnswers = {MsgResult::Yes};
     EXPECT_EQ(rail.Mortgage(), PropertyOptions::Outcome::Stay);
     EXPECT_EQ(port.calls, (std::vector<std::string>{cannot, "Beep", fullset}));
     EXPECT_EQ(player(1).Money(), 1500);
@@ -176,9 +177,9 @@ TEST_F(Money, RefusedMortgageLeadsToHousesOrTheFullsetError)
     PropertyOptions street(flow);
     street.Open(39);
     port.calls.clear();
-    port.msgBoxAnswers = {kYes};
+    port.msgBoxAnswers = {MsgResult::Yes};
     EXPECT_EQ(street.Mortgage(), PropertyOptions::Outcome::OpenHousing);
-    port.msgBoxAnswers = {kNo};
+    port.msgBoxAnswers = {MsgResult::No};
     EXPECT_EQ(street.Mortgage(), PropertyOptions::Outcome::Stay);
     EXPECT_EQ(street.Houses(), PropertyOptions::Outcome::OpenHousing);
     EXPECT_EQ(game.Properties.PropertyStatus(39), 2);
@@ -370,12 +371,42 @@ TEST(RulesTable, TabWidthsAndSpeeds)
     EXPECT_EQ(TabWidthTwips(6615, 3), 2105);
     EXPECT_EQ(TabWidthTwips(6615, 4), 1554);
     EXPECT_EQ(TabWidthTwips(6615, 6), 1002);
-    EXPECT_EQ(SpeedSeconds(kSlow), 5);
-    EXPECT_EQ(SpeedSeconds(kSuperFast), 2);
+    EXPECT_EQ(durations::AnnouncementSeconds(kSlow), 5);
+    EXPECT_EQ(durations::AnnouncementSeconds(kSuperFast), 2);
     EXPECT_EQ(MarkerForStatus(3), HouseMarker::ThreeHouses);
     EXPECT_EQ(MarkerForStatus(5), HouseMarker::Hotel);
     EXPECT_EQ(MarkerForStatus(6), HouseMarker::None);
     EXPECT_EQ(MarkerForStatus(7), HouseMarker::None);
+}
+
+// The headless player answers the decision itself: the box's texts may say anything.
+TEST(Headless, AnswersTheJailDecisionWhateverTheBoxSays)
+{
+    const ChoiceBox<JailChoice> withCard{
+        "?", 0, "", {}, {JailChoice::UseCard, JailChoice::Pay, JailChoice::Roll}};
+    const ChoiceBox<JailChoice> withoutCard{
+        "?", 0, "", {}, {JailChoice::Pay, JailChoice::Roll, JailChoice::None}};
+    const struct {
+        JailPolicy policy;
+        JailChoice withCard;
+        JailChoice withoutCard;
+    } cases[] = {
+        {JailPolicy::Roll, JailChoice::Roll, JailChoice::Roll},
+        {JailPolicy::Pay, JailChoice::Pay, JailChoice::Pay},
+        {JailPolicy::Card, JailChoice::UseCard, JailChoice::Pay},
+    };
+    for (const auto& c : cases) {
+        HeadlessPlayer port(c.policy);
+        EXPECT_EQ(port.JailQuestion(withCard), c.withCard);
+        EXPECT_EQ(port.JailQuestion(withoutCard), c.withoutCard);
+        EXPECT_EQ(port.WhichJailCard(
+                      {"?",
+                       0,
+                       "",
+                       {},
+                       {JailCardChoice::CommunityChest, JailCardChoice::Chance, JailCardChoice::None}}),
+                  JailCardChoice::CommunityChest);
+    }
 }
 
 TEST(Headless, ComputersPlayLongGamesWithMoneyAccountedFor)

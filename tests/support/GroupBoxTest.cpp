@@ -1,4 +1,4 @@
-#include "TestHelpers.h"
+#include "QtTestHelpers.h"
 #include "support/GroupBox.h"
 #include "support/XPTest.h"
 

@@ -1,4 +1,4 @@
-#include "TestHelpers.h"
+#include "QtTestHelpers.h"
 #include "support/mMsgbox.h"
 
 #include <gtest/gtest.h>
@@ -63,21 +63,6 @@ TEST(MsgBoxStyle, ClampToScreenKeepsTheBoxOnePixelInside)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ClampToScreen(c.target, box, screen), c.placed) << c.target.x() << "," << c.target.y();
-    }
-}
-
-TEST(MsgBoxStyle, TimeOutIsScaledAndNeverZero)
-{
-    const struct {
-        int seconds;
-        double scale;
-        int ms;
-    } cases[] = {
-        {5, 1.0, 5000}, {2, 0.5, 1000}, {5, 0.0, 1},
-        {0, 1.0, 1},    {-3, 1.0, 1},   {30000, 1e9, std::numeric_limits<int>::max()},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(ScaledTimeoutMs(c.seconds, c.scale), c.ms) << c.seconds << " s x " << c.scale;
     }
 }
 

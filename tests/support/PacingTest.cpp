@@ -35,11 +35,15 @@ TEST(Pacing, ParsePaceTakesOnlyNumbersOfZeroOrMore)
 TEST(Pacing, ScaledMsStaysWithinWhatATimerHolds)
 {
     const struct {
-        int ms;
+        std::int64_t ms;
         double scale;
         int expected;
     } cases[] = {
         {400, 1.0, 400},
+        {5000, 1.0, 5000},
+        {2000, 0.5, 1000},
+        {30'000'000, 1e9, std::numeric_limits<int>::max()},
+        {std::numeric_limits<std::int64_t>::max(), 1.0, std::numeric_limits<int>::max()},
         {400, 0.0, 0},
         {400, 0.5, 200},
         {-5, 1.0, 0},

@@ -11,9 +11,9 @@
 
 #include "UiTestHelpers.h"
 #include "dialogs/frmProperty.h"
-#include "flow/frmMainPictures.h"
-#include "flow/frmMainStartup.h"
 #include "support/GroupBox.h"
+#include "ui/frmMainPictures.h"
+#include "ui/frmMainStartup.h"
 
 namespace zelvar::uitest {
 namespace {

@@ -1,6 +1,6 @@
 // What the program reads when it starts: the debug argument and the seed.
 #include "UiTestHelpers.h"
-#include "flow/frmMainStartup.h"
+#include "ui/frmMainStartup.h"
 
 namespace zelvar::uitest {
 namespace {

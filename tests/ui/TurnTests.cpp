@@ -7,7 +7,7 @@
 #include "dialogs/frmDrawCard.h"
 #include "dialogs/frmIncomeTax.h"
 #include "dialogs/frmProperty.h"
-#include "flow/frmMainPictures.h"
+#include "ui/frmMainPictures.h"
 
 namespace zelvar::uitest {
 namespace {
@@ -138,7 +138,8 @@ TEST(WholeTurn, ComputerPlayersPlayManyTurnsThroughTheRealWindows)
     // over, through the real windows: nothing may crash and no money may appear or vanish.
     WindowFixture fixture(4242.5);
     frmMain& window = *fixture.window;
-    NewGame(window, {{QStringLiteral("Ann"), 1, 3}, {QStringLiteral("Bob"), 1, 3}, {QStringLiteral("Cy"), 1, 3}});
+    NewGame(window,
+            {{QStringLiteral("Ann"), 1, 3}, {QStringLiteral("Bob"), 1, 3}, {QStringLiteral("Cy"), 1, 3}});
     const AutoAnswer answer;
     for (int turn = 0; turn < 400; ++turn) {
         window.flow().PlayComputerTurn();

@@ -1,85 +1,23 @@
 // Driving the main window and its modal dialogs from a test.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QtTest/QTest>
 
-#include <functional>
 #include <memory>
-#include <ostream>
 #include <vector>
 
+#include "QtTestHelpers.h"
 #include "dialogs/frmSetup.h"
-#include "flow/frmMain.h"
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+#include "ui/frmMain.h"
 
 namespace zelvar::uitest {
 
-// Runs `act` on the first modal window of type T to open, from inside that window's own
-// event loop. The test fails if none opens within a few seconds.
-template <typename T>
-void WhenModal(std::function<void(T*)> act, int triesLeft = 1500)
-{
-    QTimer::singleShot(2, qApp, [act = std::move(act), triesLeft] {
-        auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (window != nullptr && window->isVisible()) {
-            act(window);
-        } else if (triesLeft > 0) {
-            WhenModal<T>(act, triesLeft - 1);
-        } else {
-            ADD_FAILURE() << "no " << T::staticMetaObject.className() << " opened";
-        }
-    });
-}
-
-template <typename T>
-T* Child(const QObject* parent, const char* name)
-{
-    T* child = parent->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << "no control " << name;
-    return child;
-}
-
-inline QPushButton* Button(const QObject* parent, const char* name)
-{
-    return Child<QPushButton>(parent, name);
-}
-
-// Records every message box shown while it lives, as "title|text", also boxes that close
-// themselves before a poll could see them.
-class ShownBoxes : public QObject {
-public:
-    ShownBoxes() { qApp->installEventFilter(this); }
-    ~ShownBoxes() override { qApp->removeEventFilter(this); }
-    QStringList seen;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            if (const auto* box = qobject_cast<QMessageBox*>(watched)) {
-                seen << box->windowTitle() + QStringLiteral("|") + box->text();
-            }
-        }
-        return false;
-    }
-};
+using namespace zelvar::testing;
 
 struct Entry {
     QString name;

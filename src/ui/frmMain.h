@@ -65,9 +65,8 @@ public:
     void DoEvents() override;
     int MsgBox(std::string_view prompt, int style, std::string_view title) override;
     int TimedMsgBox(std::string_view prompt, int style, std::string_view title, int seconds) override;
-    int CustomButtonMsgBox(std::string_view prompt, int style, std::string_view title,
-                           std::string_view caption1, std::string_view caption2, std::string_view caption3,
-                           std::string_view checkCaption, bool& ticked) override;
+    JailChoice JailQuestion(const ChoiceBox<JailChoice>& question) override;
+    JailCardChoice WhichJailCard(const ChoiceBox<JailCardChoice>& question) override;
     void Beep() override;
     void SetDicePictures(int die1, int die2) override;
     void MoveTokenPicture(int token, int left, int top) override;

@@ -1,4 +1,4 @@
-#include "flow/frmMainPictures.h"
+#include "ui/frmMainPictures.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -6,6 +6,7 @@
 #include "assets/BoardPainter.h"
 #include "assets/DeedPainter.h"
 #include "assets/DicePainter.h"
+#include "assets/QtText.h"
 #include "assets/TokenPainter.h"
 #include "dialogs/frmProperty.h"
 #include "model/BoardData.h"
@@ -59,7 +60,7 @@ SquarePicture::SquarePicture(int square, QWidget* parent) : ClickablePicture(par
 {
     setObjectName(QStringLiteral("Images_%1").arg(square));
     const std::string_view name = kBoard.at(static_cast<std::size_t>(square)).name;
-    setAccessibleName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    setAccessibleName(ToQString(name));
 }
 
 void SquarePicture::SetMarker(assets::Marker marker)
@@ -109,7 +110,7 @@ TokenPicture::TokenPicture(int token, QWidget* parent) : QWidget(parent), token_
 {
     setObjectName(QStringLiteral("Token_%1").arg(token));
     const std::string_view name = kTokenNames.at(static_cast<std::size_t>(token));
-    setAccessibleName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    setAccessibleName(ToQString(name));
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -170,7 +171,7 @@ void DeedPicture::SetLocation(int location)
     location_ = location;
     if (location >= 0 && location < kSquareCount) {
         const std::string_view name = kBoard.at(static_cast<std::size_t>(location)).name;
-        setAccessibleDescription(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        setAccessibleDescription(ToQString(name));
     } else {
         setAccessibleDescription(QString());
     }

@@ -1,4 +1,4 @@
-#include "flow/frmMain.h"
+#include "ui/frmMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,16 +17,18 @@
 #include <algorithm>
 
 #include "assets/AppIcon.h"
+#include "assets/QtText.h"
 #include "dialogs/DialogMetrics.h"
 #include "dialogs/frmDrawCard.h"
 #include "dialogs/frmIncomeTax.h"
 #include "dialogs/frmProperty.h"
 #include "dialogs/frmSetup.h"
+#include "flow/Durations.h"
 #include "flow/Rules.h"
-#include "flow/frmMainPictures.h"
-#include "flow/frmMainStartup.h"
 #include "support/GroupBox.h"
 #include "support/mMsgbox.h"
+#include "ui/frmMainPictures.h"
+#include "ui/frmMainStartup.h"
 
 namespace zelvar {
 
@@ -39,7 +41,6 @@ using dialogs::TwipsRect;
 constexpr int kClientWidth = 7200;
 constexpr int kClientHeight = 6825;
 constexpr int kTabStripTwips = 6615;
-constexpr int kNoticeMs = 4000;
 constexpr double kNoticePoints = 20.25;
 constexpr int kDieWidth = 405;
 constexpr int kDieHeight = 360;
@@ -77,7 +78,18 @@ int FrameLineOffset(GroupBox& box)
 // The notices hide themselves after four seconds of game time; ZELVAR_PACE shortens that.
 int NoticeIntervalMs()
 {
-    return std::max(1, Pacing::ScaledMs(kNoticeMs, Pacing::Scale()));
+    return std::max(1, Pacing::RealMs(durations::kNoticeMs));
+}
+
+// A decision shown as a message box whose buttons carry the choices' captions.
+template <typename Choice>
+Choice AskChoice(const ChoiceBox<Choice>& box)
+{
+    bool ticked = false;
+    const int result =
+        CustomButtonMsgBox(ToQString(box.prompt), box.style, ToQString(box.title), ToQString(box.captions[0]),
+                           ToQString(box.captions[1]), ToQString(box.captions[2]), QString(), ticked);
+    return box.ChoiceFor(result);
 }
 
 }  // namespace
@@ -417,10 +429,10 @@ void frmMain::FillPlayerTabs()
             continue;
         }
         // A name is shown as it is: an "&" in it is no access key.
-        QString caption = QString::fromStdString(player->Name());
+        QString caption = ToQString(player->Name());
         caption.replace(u'&', QStringLiteral("&&"));
         tabPlayers_->addTab(caption);
-        tabPlayers_->setTabToolTip(tabPlayers_->count() - 1, QString::fromStdString(player->Name()));
+        tabPlayers_->setTabToolTip(tabPlayers_->count() - 1, ToQString(player->Name()));
         if (player->Token() >= 0 && player->Token() < static_cast<int>(Token_.size())) {
             TokenPicture* token = Token_[static_cast<std::size_t>(player->Token())];
             token->show();
@@ -496,21 +508,22 @@ void frmMain::DoEvents()
 
 int frmMain::MsgBox(std::string_view prompt, int style, std::string_view title)
 {
-    return zelvar::MsgBox(dialogs::ToQString(prompt), style, dialogs::ToQString(title));
+    return zelvar::MsgBox(ToQString(prompt), style, ToQString(title));
 }
 
 int frmMain::TimedMsgBox(std::string_view prompt, int style, std::string_view title, int seconds)
 {
-    return zelvar::TimedMsgBox(dialogs::ToQString(prompt), style, dialogs::ToQString(title), seconds);
+    return zelvar::TimedMsgBox(ToQString(prompt), style, ToQString(title), seconds);
 }
 
-int frmMain::CustomButtonMsgBox(std::string_view prompt, int style, std::string_view title,
-                                std::string_view caption1, std::string_view caption2,
-                                std::string_view caption3, std::string_view checkCaption, bool& ticked)
+JailChoice frmMain::JailQuestion(const ChoiceBox<JailChoice>& question)
 {
-    return zelvar::CustomButtonMsgBox(dialogs::ToQString(prompt), style, dialogs::ToQString(title),
-                                      dialogs::ToQString(caption1), dialogs::ToQString(caption2),
-                                      dialogs::ToQString(caption3), dialogs::ToQString(checkCaption), ticked);
+    return AskChoice(question);
+}
+
+JailCardChoice frmMain::WhichJailCard(const ChoiceBox<JailCardChoice>& question)
+{
+    return AskChoice(question);
 }
 
 void frmMain::Beep()
@@ -542,7 +555,7 @@ void frmMain::RepaintMain()
 void frmMain::ShowTransactionNotice(std::string_view caption)
 {
     // A long amount or "Doubles" in a wide substitute face is made smaller rather than cut off.
-    const QString text = dialogs::ToQString(caption);
+    const QString text = ToQString(caption);
     QFont font = dialogs::SansFont(QStringLiteral("Arial"), kNoticePoints, true);
     while (font.pointSizeF() > 10 && QFontMetrics(font).horizontalAdvance(text) > transaction_->width() - 2) {
         font.setPointSizeF(font.pointSizeF() - 0.75);

@@ -1,4 +1,4 @@
-#include "flow/frmMainStartup.h"
+#include "ui/frmMainStartup.h"
 
 #include <QCoreApplication>
 #include <QDate>

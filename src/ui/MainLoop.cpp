@@ -11,9 +11,9 @@
 #include <unistd.h>
 
 #include "assets/AppIcon.h"
-#include "flow/frmMain.h"
-#include "flow/frmMainStartup.h"
 #include "support/mMsgbox.h"
+#include "ui/frmMain.h"
+#include "ui/frmMainStartup.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ int main(int argc, char** argv)
         std::fprintf(
             stderr,
             "zelvar: no display found (DISPLAY and WAYLAND_DISPLAY are not set); to play without one, "
-            "start it as: xvfb-run -a build/src/flow/zelvar\n");
+            "start it as: xvfb-run -a build/src/ui/zelvar\n");
         return 1;
     }
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "support/claBasicLogFile.h"
+#include "log/claBasicLogFile.h"
 
 namespace zelvar {
 namespace {

@@ -1,10 +1,12 @@
 // A screen port that answers from a script and records every call, so a test can state
-// the exact sequence a rule produces without waiting a millisecond.
+// the exact sequence a rule produces without waiting a millisecond. Every test layer uses
+// this one fake: the engine's tests, the dialogs' and the main window's.
 #pragma once
 
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "flow/GameFlow.h"
@@ -12,11 +14,29 @@
 
 namespace zelvar::testing {
 
+struct RecordedBox {
+    std::string prompt;
+    int style;
+    std::string title;
+};
+
 class RecordingPort : public ScreenPort {
 public:
+    // Every call, as one line each ("Sleep 204", "Notice + $200", ...).
     std::vector<std::string> calls;
-    std::deque<int> msgBoxAnswers;  // MsgBox and CustomButtonMsgBox take from here
-    int defaultAnswer = kOK;
+    // The boxes, notices, beeps and sounds on their own.
+    std::vector<RecordedBox> boxes;
+    std::vector<std::string> notices;
+    std::vector<std::string> events;  // "box:<title>", "beep", "sound", in order
+    int beeps = 0;
+    int sounds = 0;
+
+    std::deque<int> msgBoxAnswers;  // MsgBox takes from here
+    int defaultAnswer = MsgResult::OK;
+    std::deque<JailChoice> jailAnswers;  // JailQuestion takes from here
+    JailChoice defaultJailAnswer = JailChoice::Roll;
+    std::deque<JailCardChoice> cardAnswers;  // WhichJailCard takes from here
+    JailCardChoice defaultCardAnswer = JailCardChoice::CommunityChest;
     bool watched = true;
     int debugRoll = 0;  // 0: keep the thrown total
     bool forceDoubles = false;
@@ -36,25 +56,36 @@ public:
     int MsgBox(std::string_view prompt, int style, std::string_view title) override
     {
         Record("MsgBox " + std::string(title) + "|" + std::string(prompt) + "|" + std::to_string(style));
-        return Answer();
+        RecordBox(prompt, style, title);
+        return Take(msgBoxAnswers, defaultAnswer);
     }
     int TimedMsgBox(std::string_view prompt, int style, std::string_view title, int seconds) override
     {
         Record("TimedMsgBox " + std::string(title) + "|" + std::string(prompt) + "|" + std::to_string(style) +
                "|" + std::to_string(seconds));
-        return kOK;
+        RecordBox(prompt, style, title);
+        return MsgResult::OK;
     }
-    int CustomButtonMsgBox(std::string_view prompt, int style, std::string_view title, std::string_view c1,
-                           std::string_view c2, std::string_view c3, std::string_view check,
-                           bool& ticked) override
+    JailChoice JailQuestion(const ChoiceBox<JailChoice>& q) override
     {
-        Record("CustomButtonMsgBox " + std::string(title) + "|" + std::string(prompt) + "|" +
-               std::to_string(style) + "|" + std::string(c1) + "," + std::string(c2) + "," + std::string(c3) +
-               "|" + std::string(check));
-        ticked = false;
-        return Answer();
+        Record("JailQuestion " + std::string(q.title) + "|" + std::string(q.prompt) + "|" +
+               std::to_string(q.style) + "|" + Joined(q.captions));
+        RecordBox(q.prompt, q.style, q.title);
+        return Take(jailAnswers, defaultJailAnswer);
     }
-    void Beep() override { Record("Beep"); }
+    JailCardChoice WhichJailCard(const ChoiceBox<JailCardChoice>& q) override
+    {
+        Record("WhichJailCard " + std::string(q.title) + "|" + std::string(q.prompt) + "|" +
+               std::to_string(q.style) + "|" + Joined(q.captions));
+        RecordBox(q.prompt, q.style, q.title);
+        return Take(cardAnswers, defaultCardAnswer);
+    }
+    void Beep() override
+    {
+        Record("Beep");
+        ++beeps;
+        events.emplace_back("beep");
+    }
     void SetDicePictures(int d1, int d2) override
     {
         Record("Dice " + std::to_string(d1) + " " + std::to_string(d2));
@@ -67,9 +98,15 @@ public:
     void ShowTransactionNotice(std::string_view caption) override
     {
         Record("Notice " + std::string(caption));
+        notices.emplace_back(caption);
     }
     void ShowPassedGoNotice() override { Record("PassedGo"); }
-    void PlayTransactionSound() override { Record("Sound"); }
+    void PlayTransactionSound() override
+    {
+        Record("Sound");
+        ++sounds;
+        events.emplace_back("sound");
+    }
     void ShowOwnedDeed(int location) override { Record("Deed " + std::to_string(location)); }
     void RefreshPlayerTab() override { Record("RefreshTab"); }
     void SelectPlayerTab(int position) override { Record("Tab " + std::to_string(position)); }
@@ -118,16 +155,37 @@ public:
     }
     int Count(const std::string& prefix) const { return static_cast<int>(With(prefix).size()); }
 
+    // Forgets everything recorded so far (the answers still queued stay).
+    void ClearRecord()
+    {
+        calls.clear();
+        boxes.clear();
+        notices.clear();
+        events.clear();
+        beeps = 0;
+        sounds = 0;
+    }
+
 private:
     void Record(std::string call) { calls.push_back(std::move(call)); }
-    int Answer()
+    void RecordBox(std::string_view prompt, int style, std::string_view title)
     {
-        if (msgBoxAnswers.empty()) {
-            return defaultAnswer;
+        boxes.push_back({std::string(prompt), style, std::string(title)});
+        events.push_back("box:" + std::string(title));
+    }
+    template <typename T>
+    static T Take(std::deque<T>& queue, T fallback)
+    {
+        if (queue.empty()) {
+            return fallback;
         }
-        const int a = msgBoxAnswers.front();
-        msgBoxAnswers.pop_front();
+        const T a = queue.front();
+        queue.pop_front();
         return a;
+    }
+    static std::string Joined(const std::array<std::string_view, 3>& captions)
+    {
+        return std::string(captions[0]) + "," + std::string(captions[1]) + "," + std::string(captions[2]);
     }
 };
 
@@ -148,6 +206,17 @@ struct FlowFixture {
         game.random.QueueDie(d1);
         game.random.QueueDie(d2);
     }
+};
+
+// Ann (player 1) and Bob (player 2); Ann is to move.
+struct TwoPlayerGame : FlowFixture {
+    explicit TwoPlayerGame(int firstType = kHuman, int firstSpeed = kNormal)
+    {
+        Add("Ann", firstType, firstSpeed);
+        Add("Bob");
+    }
+    claPlayer& Ann() { return *game.TurnManager.GetPlayer(1); }
+    claPlayer& Bob() { return *game.TurnManager.GetPlayer(2); }
 };
 
 }  // namespace zelvar::testing

@@ -1,4 +1,4 @@
-#include "support/claBasicLogFile.h"
+#include "log/claBasicLogFile.h"
 
 #include <cstdio>
 
