@@ -186,9 +186,6 @@ void frmProperty::ResetControls()
     SetOwnerStatus(QStringLiteral("Property is available."));
     Timer_->stop();
     Timer_->setInterval(0);
-
-    sound_ = new assets::TransactionSound(this);
-    sound_->setObjectName(QStringLiteral("OLE1"));
 }
 
 void frmProperty::reject()

@@ -76,7 +76,15 @@ frmSetup::frmSetup(Game& game, GameFlow& flow, QWidget* parent)
     setFixedSize(dialogs::TwipsSize(kClientWidth, kClientHeight));
     setModal(true);
 
-    // Step 1: one player at a time.
+    BuildStep1();
+    BuildStep2();
+    BuildButtons();
+    Form_Load();
+}
+
+// Step 1: one player at a time.
+void frmSetup::BuildStep1()
+{
     fraSetup1_ = new GroupBox(QStringLiteral("fraSetup1"), this);
     fraSetup1_->SetCaption(QStringLiteral("Step 1:"));
     fraSetup1_->setAccessibleName(QStringLiteral("Step 1"));
@@ -118,8 +126,12 @@ frmSetup::frmSetup(Game& game, GameFlow& flow, QWidget* parent)
 
     cmdAddPlayer_ = MakeButton(fraSetup1_, "cmdAddPlayer", QStringLiteral("&Add Player"),
                                TwipsRect(4920, 3360, 1575, 420));
+    connect(cmdAddPlayer_, &QPushButton::clicked, this, &frmSetup::cmdAddPlayer_Click);
+}
 
-    // Step 2: the players entered, in the same place.
+// Step 2: the players entered, in the same place.
+void frmSetup::BuildStep2()
+{
     fraSetup2_ = new GroupBox(QStringLiteral("fraSetup2"), this);
     fraSetup2_->SetCaption(QStringLiteral("Step 2:"));
     fraSetup2_->setAccessibleName(QStringLiteral("Step 2"));
@@ -141,8 +153,12 @@ frmSetup::frmSetup(Game& game, GameFlow& flow, QWidget* parent)
     lstPlayers_->header()->setSectionsMovable(false);
     cmdDeletePlayer_ = MakeButton(fraSetup2_, "cmdDeletePlayer", QStringLiteral("&Delete Player"),
                                   TwipsRect(4920, 3360, 1575, 420));
+    // "Delete Player" has no action.
+}
 
-    // The buttons below both steps, left to right.
+// The buttons below both steps, left to right.
+void frmSetup::BuildButtons()
+{
     cmdCancel_ = MakeButton(this, "cmdCancel", QStringLiteral("&Cancel"), TwipsRect(120, 4230, 1215, 420));
     cmdPrevious_ =
         MakeButton(this, "cmdPrevious", QStringLiteral("<<&Previous"), TwipsRect(2940, 4230, 1215, 420));
@@ -158,14 +174,10 @@ frmSetup::frmSetup(Game& game, GameFlow& flow, QWidget* parent)
     setTabOrder(cboToken_, cmdAddPlayer_);
     setTabOrder(cmdAddPlayer_, cmdCancel_);
 
-    connect(cmdAddPlayer_, &QPushButton::clicked, this, &frmSetup::cmdAddPlayer_Click);
     connect(cmdNext_, &QPushButton::clicked, this, &frmSetup::cmdNext_Click);
     connect(cmdPrevious_, &QPushButton::clicked, this, &frmSetup::cmdPrevious_Click);
     connect(cmdFinish_, &QPushButton::clicked, this, &frmSetup::cmdFinish_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmSetup::cmdCancel_Click);
-    // "Delete Player" has no action.
-
-    Form_Load();
 }
 
 void frmSetup::Form_Load()

@@ -37,6 +37,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void BuildStep1();
+    void BuildStep2();
+    void BuildButtons();
     void Form_Load();
     void Form_Activate();
     void cmdAddPlayer_Click();

@@ -208,7 +208,16 @@ void frmMain::BuildControls()
     fraGame_->setAccessibleName(QStringLiteral("Game"));
     fraGame_->setGeometry(TwipsRect(60, 30, 7080, 6735));
 
-    // The board and everything on it, in twips of the board.
+    BuildBoard();
+    BuildBesideBoard();
+    BuildPlayerPanel();
+    BuildTimers();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+// The board and everything on it, in twips of the board.
+void frmMain::BuildBoard()
+{
     Frame2_ = new QWidget(fraGame_);
     Frame2_->setObjectName(QStringLiteral("Frame2"));
     Frame2_->setAccessibleName(QStringLiteral("Board area"));
@@ -245,8 +254,11 @@ void frmMain::BuildControls()
         token->hide();
         Token_[static_cast<std::size_t>(k)] = token;
     }
+}
 
-    // Beside the board: the roll button, the notices and the Free Parking pot.
+// Beside the board: the roll button, the notices and the Free Parking pot.
+void frmMain::BuildBesideBoard()
+{
     cmdRolldice_ = new QPushButton(QStringLiteral("&Roll Dice"), fraGame_);
     cmdRolldice_->setObjectName(QStringLiteral("cmdRolldice"));
     cmdRolldice_->setGeometry(TwipsRect(5340, 300, 1575, 495));
@@ -285,8 +297,11 @@ void frmMain::BuildControls()
     lblFreeParking_->setFont(bold);
     lblFreeParking_->setAccessibleName(QStringLiteral("Free Parking pot"));
     SetTextColour(lblFreeParking_, QColor(0, 128, 0));
+}
 
-    // Below the board: one tab per player over the player's money.
+// Below the board: one tab per player over the player's money.
+void frmMain::BuildPlayerPanel()
+{
     tabPlayers_ = new PlayerTabBar(fraGame_);
     tabPlayers_->setObjectName(QStringLiteral("tabPlayers"));
     tabPlayers_->setAccessibleName(QStringLiteral("Players"));
@@ -327,7 +342,10 @@ void frmMain::BuildControls()
     cmdTrade_->setGeometry(strip.width() - 12 - 80, buttonTop, 80, 26);
     cmdTrade_->setAutoDefault(false);
     // "Trade" has no action.
+}
 
+void frmMain::BuildTimers()
+{
     timertransaction_ = new QTimer(this);
     timertransaction_->setObjectName(QStringLiteral("timertransaction"));
     timertransaction_->setInterval(NoticeIntervalMs());
@@ -336,8 +354,6 @@ void frmMain::BuildControls()
     timerpassgo_->setObjectName(QStringLiteral("timerpassgo"));
     timerpassgo_->setInterval(NoticeIntervalMs());
     connect(timerpassgo_, &QTimer::timeout, this, &frmMain::timerpassgo_Timer);
-
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void frmMain::BuildMenu()

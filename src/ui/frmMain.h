@@ -91,6 +91,10 @@ protected:
 
 private:
     void BuildControls();
+    void BuildBoard();
+    void BuildBesideBoard();
+    void BuildPlayerPanel();
+    void BuildTimers();
     void BuildMenu();
     void Form_Load(std::optional<double> seed, const QString& logPath);
     void Form_Unload();

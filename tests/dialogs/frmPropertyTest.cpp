@@ -154,6 +154,21 @@ TEST(PropertyDialogTest, EscapeAndTheCloseBoxCloseLikeDone)
     }
 }
 
+// The dialog keeps one transaction sound however often it opens, and that one sound plays
+// every transaction.
+TEST(PropertyDialogTest, ManyOpeningsKeepOneSound)
+{
+    PropertyDialog t;
+    TransactionSound* first = &t.dialog.Sound();
+    for (int i = 0; i < 50; ++i) {
+        WhileOpen(
+            t.dialog, [&] { t.dialog.ShowForm(1 + 2 * (i % 2)); }, [] {});
+        t.dialog.PlayTransactionSound();
+    }
+    EXPECT_EQ(t.dialog.findChildren<TransactionSound*>().size(), 1);
+    EXPECT_EQ(&t.dialog.Sound(), first);
+}
+
 TEST(PropertyDialogTest, HumanBuysWithTooLittleCashAndTheDialogShowsTheOwnerAtOnce)
 {
     PropertyDialog t;
