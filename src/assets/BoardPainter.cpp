@@ -2,7 +2,6 @@
 
 #include "assets/PaintSupport.h"
 #include "assets/QtText.h"
-#include "assets/RenderPixmap.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -473,11 +472,6 @@ void PaintBoard(QPainter& painter, const QRectF& target)
     PaintGoToJail(painter, small);
     PaintGrid(painter);
     painter.restore();
-}
-
-QPixmap BoardPixmap(QSize logical, qreal dpr)
-{
-    return RenderPixmap(logical, dpr, [](QPainter& p, const QRectF& r) { PaintBoard(p, r); });
 }
 
 }  // namespace zelvar::assets

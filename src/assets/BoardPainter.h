@@ -5,7 +5,6 @@
 
 #include <QColor>
 #include <QPainter>
-#include <QPixmap>
 #include <QRectF>
 #include <QSize>
 
@@ -27,7 +26,5 @@ QColor GroupColour(ColourGroup group);
 // an empty rectangle for other numbers. The corners are 615 (or 600) twips square, the
 // other squares 420 along the edge and 615 (or 600) deep, matching the square boxes of the main window.
 QRectF SquareRectTwips(int location);
-
-QPixmap BoardPixmap(QSize logical = kBoardLogicalSize, qreal dpr = 1.0);
 
 }  // namespace zelvar::assets

@@ -2,7 +2,6 @@
 
 #include "assets/PaintSupport.h"
 #include "assets/QtText.h"
-#include "assets/RenderPixmap.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -145,17 +144,6 @@ void PaintJailCard(QPainter& painter, const QRectF& target, CardDeck deck)
     DrawFittedText(painter,
                    QRectF(right.left(), paper.top() + 770, right.width(), paper.bottom() - paper.top() - 820),
                    Qt::AlignCenter, text, MakeFont(125, QFont::Normal, Face::Sans), 60);
-}
-
-QPixmap CardFacePixmap(CardDeck deck, int number, QSize logical, qreal dpr)
-{
-    return RenderPixmap(logical, dpr,
-                        [deck, number](QPainter& p, const QRectF& r) { PaintCardFace(p, r, deck, number); });
-}
-
-QPixmap JailCardPixmap(CardDeck deck, QSize logical, qreal dpr)
-{
-    return RenderPixmap(logical, dpr, [deck](QPainter& p, const QRectF& r) { PaintJailCard(p, r, deck); });
 }
 
 }  // namespace zelvar::assets

@@ -4,7 +4,6 @@
 #include "model/CardData.h"
 
 #include <QPainter>
-#include <QPixmap>
 #include <QRectF>
 #include <QSize>
 
@@ -26,8 +25,5 @@ void PaintCardFace(QPainter& painter, const QRectF& target, CardDeck deck, int n
 // The deck's Get Out of Jail Free card (also the face of Chance 9 and Community Chest 10).
 // Small targets get a compact layout.
 void PaintJailCard(QPainter& painter, const QRectF& target, CardDeck deck);
-
-QPixmap CardFacePixmap(CardDeck deck, int number, QSize logical = kCardFaceSize, qreal dpr = 1.0);
-QPixmap JailCardPixmap(CardDeck deck, QSize logical = kCardFaceSize, qreal dpr = 1.0);
 
 }  // namespace zelvar::assets

@@ -3,7 +3,6 @@
 #include "assets/BoardPainter.h"
 #include "assets/PaintSupport.h"
 #include "assets/QtText.h"
-#include "assets/RenderPixmap.h"
 #include "model/BoardData.h"
 
 #include <QFontMetricsF>
@@ -287,12 +286,6 @@ void PaintDeed(QPainter& painter, const QRectF& target, int location)
     } else {
         PaintLargeDeed(painter, target, location);
     }
-}
-
-QPixmap DeedPixmap(int location, QSize logical, qreal dpr)
-{
-    return RenderPixmap(logical, dpr,
-                        [location](QPainter& p, const QRectF& r) { PaintDeed(p, r, location); });
 }
 
 }  // namespace zelvar::assets

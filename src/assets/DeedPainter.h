@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QPainter>
-#include <QPixmap>
 #include <QRectF>
 #include <QSize>
 
@@ -23,7 +22,5 @@ bool HasDeed(int location);
 // holding "TITLE DEED" and the name, the rents, mortgage value, building costs and price, all
 // read from BoardData. Draws nothing for a location without a deed.
 void PaintDeed(QPainter& painter, const QRectF& target, int location);
-
-QPixmap DeedPixmap(int location, QSize logical = kDeedLargeSize, qreal dpr = 1.0);
 
 }  // namespace zelvar::assets

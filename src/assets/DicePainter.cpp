@@ -1,7 +1,5 @@
 #include "assets/DicePainter.h"
 
-#include "assets/RenderPixmap.h"
-
 #include <QLinearGradient>
 #include <QRadialGradient>
 
@@ -75,11 +73,6 @@ void PaintDie(QPainter& painter, const QRectF& target, int face)
         painter.drawEllipse(c, pip, pip);
     }
     painter.restore();
-}
-
-QPixmap DiePixmap(int face, QSize logical, qreal dpr)
-{
-    return RenderPixmap(logical, dpr, [face](QPainter& p, const QRectF& r) { PaintDie(p, r, face); });
 }
 
 }  // namespace zelvar::assets

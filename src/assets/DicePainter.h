@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QPainter>
-#include <QPixmap>
 #include <QRectF>
 #include <QSize>
 
@@ -13,7 +12,5 @@ inline constexpr QSize kDieLogicalSize{27, 24};
 
 // Draws an ivory die showing face (1 to 6) filling target; nothing for other values.
 void PaintDie(QPainter& painter, const QRectF& target, int face);
-
-QPixmap DiePixmap(int face, QSize logical = kDieLogicalSize, qreal dpr = 1.0);
 
 }  // namespace zelvar::assets

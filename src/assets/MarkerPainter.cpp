@@ -1,7 +1,6 @@
 #include "assets/MarkerPainter.h"
 
 #include "assets/PaintSupport.h"
-#include "assets/RenderPixmap.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -167,18 +166,6 @@ void PaintHousingMarker(QPainter& painter, const QRectF& target, bool built, boo
         FittedSpace space(painter, target, {110, 110});
         DrawHouse(painter, QRectF(5, 5, 100, 100), look, 5);
     }
-}
-
-QPixmap MarkerPixmap(Marker marker, QSize logical, qreal dpr)
-{
-    return RenderPixmap(logical, dpr, [marker](QPainter& p, const QRectF& r) { PaintMarker(p, r, marker); });
-}
-
-QPixmap HousingMarkerPixmap(bool built, bool hotel, QSize logical, qreal dpr)
-{
-    return RenderPixmap(logical, dpr, [built, hotel](QPainter& p, const QRectF& r) {
-        PaintHousingMarker(p, r, built, hotel);
-    });
 }
 
 }  // namespace zelvar::assets

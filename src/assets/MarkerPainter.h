@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QPainter>
-#include <QPixmap>
 #include <QRectF>
 #include <QSize>
 
@@ -24,8 +23,5 @@ void PaintMarker(QPainter& painter, const QRectF& target, Marker marker);
 // hotel when hotel is true, if built; a grey outline of the same building if not. Fills the
 // box as far as the building's proportions allow (a hotel is twice as wide as a house).
 void PaintHousingMarker(QPainter& painter, const QRectF& target, bool built, bool hotel);
-
-QPixmap MarkerPixmap(Marker marker, QSize logical = kMarkerLogicalSize, qreal dpr = 1.0);
-QPixmap HousingMarkerPixmap(bool built, bool hotel, QSize logical, qreal dpr = 1.0);
 
 }  // namespace zelvar::assets

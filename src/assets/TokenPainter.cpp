@@ -1,7 +1,6 @@
 #include "assets/TokenPainter.h"
 
 #include "assets/PaintSupport.h"
-#include "assets/RenderPixmap.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -533,11 +532,6 @@ void PaintToken(QPainter& painter, const QRectF& target, int token)
     }
     FittedSpace space(painter, target, {100, 100});
     RenderFigure(painter, MakeFigure(token));
-}
-
-QPixmap TokenPixmap(int token, QSize logical, qreal dpr)
-{
-    return RenderPixmap(logical, dpr, [token](QPainter& p, const QRectF& r) { PaintToken(p, r, token); });
 }
 
 }  // namespace zelvar::assets

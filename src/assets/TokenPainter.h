@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QPainter>
-#include <QPixmap>
 #include <QRectF>
 #include <QSize>
 
@@ -17,7 +16,5 @@ inline constexpr QSize kTokenLogicalSize{23, 23};
 // Draws the token centred in target (keeping its proportions) on a transparent background.
 // Draws nothing for a code outside 0..10.
 void PaintToken(QPainter& painter, const QRectF& target, int token);
-
-QPixmap TokenPixmap(int token, QSize logical = kTokenLogicalSize, qreal dpr = 1.0);
 
 }  // namespace zelvar::assets

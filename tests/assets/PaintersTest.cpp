@@ -1,6 +1,13 @@
 // Every painter draws something for each valid input, nothing for an invalid one, and the
 // board agrees with the token points and square boxes of the main window.
-#include "assets/Assets.h"
+#include "assets/AppIcon.h"
+#include "assets/BoardPainter.h"
+#include "assets/CardPainter.h"
+#include "assets/DeedPainter.h"
+#include "assets/DicePainter.h"
+#include "assets/MarkerPainter.h"
+#include "assets/RenderPixmap.h"
+#include "assets/TokenPainter.h"
 
 #include <QImage>
 #include <QSet>
@@ -178,8 +185,10 @@ TEST(Painters, RenderPixmapHonoursTheDevicePixelRatio)
         EXPECT_DOUBLE_EQ(pixmap.devicePixelRatio(), dpr);
         EXPECT_EQ(pixmap.deviceIndependentSize().toSize(), logical);
     }
-    EXPECT_EQ(BoardPixmap(kBoardLogicalSize, 2.0).size(), QSize(666, 666));
-    EXPECT_EQ(DeedPixmap(39, kDeedSmallSize, 3.0).size(), QSize(240, 285));
+    EXPECT_EQ(RenderPixmap(kBoardLogicalSize, 2.0, PaintBoard).size(), QSize(666, 666));
+    EXPECT_EQ(
+        RenderPixmap(kDeedSmallSize, 3.0, [](QPainter& p, const QRectF& r) { PaintDeed(p, r, 39); }).size(),
+        QSize(240, 285));
 }
 
 TEST(Board, CoversItsWholeRectangle)
