@@ -2,11 +2,12 @@
 # the layers it links: its include root holds only a link named after its own folder, so
 # `#include "dialogs/frmProperty.h"` fails to compile in a target that does not link the
 # dialogs, instead of only failing to link.
+# Called from the layer's own CMakeLists.txt.
 function(zelvar_layer target folder)
-  set(root "${CMAKE_BINARY_DIR}/layers/${folder}")
+  set(root "${PROJECT_BINARY_DIR}/layers/${folder}")
   file(MAKE_DIRECTORY "${root}")
   if(NOT EXISTS "${root}/${folder}")
-    file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/${folder}" "${root}/${folder}" SYMBOLIC)
+    file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}" "${root}/${folder}" SYMBOLIC)
   endif()
   target_include_directories(${target} PUBLIC "${root}")
 endfunction()

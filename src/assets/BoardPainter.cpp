@@ -178,8 +178,9 @@ void PaintEdgeSquare(QPainter& p, int n, bool small)
                  small ? QStringLiteral("COMM. CHEST") : QStringLiteral("COMMUNITY CHEST"), nameSize, small);
         DrawChest(p, QRectF(60, small ? 290 : 250, kStep - 120, small ? 250 : 260));
         break;
-    case SquareKind::Tax:
-        if (n == 4) {
+    case SquareKind::IncomeTax:
+    case SquareKind::LuxuryTax:
+        if (sq.kind == SquareKind::IncomeTax) {
             DrawName(p, QRectF(14, 24, kStep - 28, 180), QStringLiteral("INCOME TAX"), small ? 120 : 88,
                      small);
             DrawCoins(p, QRectF(110, 200, kStep - 220, 200));
@@ -191,7 +192,10 @@ void PaintEdgeSquare(QPainter& p, int n, bool small)
             DrawPrice(p, depth, small ? QStringLiteral("$75") : QStringLiteral("PAY $75"), small);
         }
         break;
-    case SquareKind::Corner: break;
+    case SquareKind::Go:
+    case SquareKind::Jail:
+    case SquareKind::FreeParking:
+    case SquareKind::GoToJail: break;
     }
     p.restore();
 }

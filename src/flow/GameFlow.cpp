@@ -13,7 +13,6 @@ namespace {
 constexpr int kGoSalary = 200;
 constexpr int kLuxuryTax = 75;
 constexpr int kJailFine = 50;
-constexpr int kJail = 10;
 
 // RAII flag for the "turn running" state, so an early return cannot leave it set.
 class RunningGuard {
@@ -185,7 +184,7 @@ void GameFlow::ThirdDoubles(claPlayer& player, int playerNumber)
     if (stopping_) {
         return;
     }
-    PlaceToken(kJail);
+    PlaceToken(kJailSquare);
     player.SetInJail(true);
 }
 
@@ -286,7 +285,8 @@ void GameFlow::LandOnLocation(int square)
     ++stats_.landings[static_cast<std::size_t>(square)];
     player->SetCurrLocation(square);
     const OwnedResult owned = game_.Properties.Owned(square);
-    if (claProperty::isProperty(square)) {
+    const SquareKind kind = KindOf(square);
+    if (IsOwnableKind(kind)) {
         if (owned.owner == 0) {
             port_.ShowPropertyForm(square);
             return;
@@ -309,35 +309,36 @@ void GameFlow::LandOnLocation(int square)
         Transfer(*player, -owned.amount, true, owner);
         return;
     }
-    switch (square) {
-    case 30:
-        PlaceToken(kJail);
+    switch (kind) {
+    case SquareKind::GoToJail:
+        PlaceToken(kJailSquare);
         player->SetInJail(true);
         player->SetJailCount(0);
-        player->SetCurrLocation(kJail);
+        player->SetCurrLocation(kJailSquare);
         player->ClearDoublesCount();
         break;
-    case 2:
-    case 17:
-    case 33: CommChestShow(); break;
-    case 7:
-    case 22:
-    case 36: ChanceShow(); break;
-    case 4: port_.ShowIncomeTax(); break;
-    case 38: ApplyTransaction(player->Number(), -kLuxuryTax, true, 0); break;
-    default: break;  // Go, Jail/Just Visiting, Free Parking
+    case SquareKind::CommunityChest: CommChestShow(); break;
+    case SquareKind::Chance: ChanceShow(); break;
+    case SquareKind::IncomeTax: port_.ShowIncomeTax(); break;
+    case SquareKind::LuxuryTax: ApplyTransaction(player->Number(), -kLuxuryTax, true, 0); break;
+    case SquareKind::Go:
+    case SquareKind::Jail:
+    case SquareKind::FreeParking:
+    case SquareKind::Street:
+    case SquareKind::Railroad:
+    case SquareKind::Utility: break;
     }
 }
 
 void GameFlow::AdvanceToNearestRailroad(int from)
 {
-    int target = 5;
-    if (from >= 5 && from <= 14) {
-        target = 15;
-    } else if (from >= 15 && from <= 24) {
-        target = 25;
-    } else if (from >= 25 && from <= 34) {
-        target = 35;
+    // The first railroad past the token, round the board past Go when there is none.
+    int target = kRailroads.front();
+    for (const int railroad : kRailroads) {
+        if (railroad > from) {
+            target = railroad;
+            break;
+        }
     }
     int steps = target - from;
     if (target < from) {
@@ -546,7 +547,7 @@ void GameFlow::ApplyCard(CardDeck deck, int number)
         port_.MsgBox("Todo: 2 times Rental", MsgButtons::OK, "Todo");
         break;
     case CardAction::GoToJail:
-        PlaceToken(kJail);
+        PlaceToken(kJailSquare);
         player->SetInJail(true);
         player->SetJailCount(1);
         break;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/BoardData.h"
+
 namespace zelvar {
 
 void HousingOptions::Open(int location)
@@ -9,12 +11,9 @@ void HousingOptions::Open(int location)
     iLocation = location;
     view_ = HousingView{};
     view_.housePrice = claProperty::SetPrice(location);
-    for (const GroupMembers& g : kColourGroups) {
-        if (std::find(g.squares.begin(), g.squares.begin() + g.count, location) !=
-            g.squares.begin() + g.count) {
-            view_.streets = g.count;
-            view_.squares = g.squares;
-        }
+    if (const GroupMembers* group = GroupOf(location)) {
+        view_.streets = group->count;
+        view_.squares = group->squares;
     }
     Refresh();
 }

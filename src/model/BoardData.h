@@ -9,7 +9,19 @@ namespace zelvar {
 
 inline constexpr int kSquareCount = 40;
 
-enum class SquareKind { Corner, Street, Railroad, Utility, Tax, Chance, CommunityChest };
+enum class SquareKind {
+    Go,
+    Street,
+    Railroad,
+    Utility,
+    IncomeTax,
+    LuxuryTax,
+    Chance,
+    CommunityChest,
+    Jail,
+    FreeParking,
+    GoToJail,
+};
 
 enum class ColourGroup { None, Purple, Aqua, Pink, Orange, Red, Yellow, Green, Blue, Railroads, Utilities };
 
@@ -26,17 +38,17 @@ struct SquareInfo {
 
 // clang-format off
 inline constexpr std::array<SquareInfo, kSquareCount> kBoard{{
-    {"Go",                    SquareKind::Corner,         ColourGroup::None,      0,   0,   {},                                  0},
+    {"Go",                    SquareKind::Go,             ColourGroup::None,      0,   0,   {},                                  0},
     {"Mediterranean Avenue",  SquareKind::Street,         ColourGroup::Purple,    60,  30,  {2, 10, 30, 90, 160, 250},           50},
     {"Community Chest",       SquareKind::CommunityChest, ColourGroup::None,      0,   0,   {},                                  0},
     {"Baltic Avenue",         SquareKind::Street,         ColourGroup::Purple,    60,  30,  {4, 20, 60, 180, 320, 450},          50},
-    {"Income Tax",            SquareKind::Tax,            ColourGroup::None,      0,   0,   {},                                  0},
+    {"Income Tax",            SquareKind::IncomeTax,      ColourGroup::None,      0,   0,   {},                                  0},
     {"Reading RR",            SquareKind::Railroad,       ColourGroup::Railroads, 200, 100, {},                                  0},
     {"Oriental Avenue",       SquareKind::Street,         ColourGroup::Aqua,      100, 50,  {6, 30, 90, 270, 400, 550},          50},
     {"Chance",                SquareKind::Chance,         ColourGroup::None,      0,   0,   {},                                  0},
     {"Vermont Avenue",        SquareKind::Street,         ColourGroup::Aqua,      100, 50,  {6, 30, 90, 270, 400, 550},          50},
     {"Connecticut Avenue",    SquareKind::Street,         ColourGroup::Aqua,      120, 60,  {8, 40, 100, 300, 450, 600},         50},
-    {"Jail/Just Visiting",    SquareKind::Corner,         ColourGroup::None,      0,   0,   {},                                  0},
+    {"Jail/Just Visiting",    SquareKind::Jail,           ColourGroup::None,      0,   0,   {},                                  0},
     {"St. Charles Place",     SquareKind::Street,         ColourGroup::Pink,      140, 70,  {10, 50, 150, 450, 625, 750},        100},
     {"Electric Company",      SquareKind::Utility,        ColourGroup::Utilities, 150, 75,  {},                                  0},
     {"States Avenue",         SquareKind::Street,         ColourGroup::Pink,      140, 70,  {10, 50, 150, 450, 625, 750},        100},
@@ -46,7 +58,7 @@ inline constexpr std::array<SquareInfo, kSquareCount> kBoard{{
     {"Community Chest",       SquareKind::CommunityChest, ColourGroup::None,      0,   0,   {},                                  0},
     {"Tennessee Avenue",      SquareKind::Street,         ColourGroup::Orange,    180, 90,  {14, 70, 200, 550, 750, 950},        100},
     {"New York Avenue",       SquareKind::Street,         ColourGroup::Orange,    200, 100, {16, 80, 220, 600, 800, 1000},       100},
-    {"Free Parking",          SquareKind::Corner,         ColourGroup::None,      0,   0,   {},                                  0},
+    {"Free Parking",          SquareKind::FreeParking,    ColourGroup::None,      0,   0,   {},                                  0},
     {"Kentucky Avenue",       SquareKind::Street,         ColourGroup::Red,       220, 110, {18, 90, 250, 700, 875, 1050},       150},
     {"Chance",                SquareKind::Chance,         ColourGroup::None,      0,   0,   {},                                  0},
     {"Indiana Avenue",        SquareKind::Street,         ColourGroup::Red,       220, 110, {18, 90, 250, 700, 875, 1050},       150},
@@ -56,7 +68,7 @@ inline constexpr std::array<SquareInfo, kSquareCount> kBoard{{
     {"Ventnor Avenue",        SquareKind::Street,         ColourGroup::Yellow,    260, 130, {22, 110, 330, 800, 975, 1150},      150},
     {"Water Works",           SquareKind::Utility,        ColourGroup::Utilities, 150, 75,  {},                                  0},
     {"Marvin Gardens",        SquareKind::Street,         ColourGroup::Yellow,    280, 140, {24, 120, 360, 850, 1025, 1200},     150},
-    {"Go To Jail",            SquareKind::Corner,         ColourGroup::None,      0,   0,   {},                                  0},
+    {"Go To Jail",            SquareKind::GoToJail,       ColourGroup::None,      0,   0,   {},                                  0},
     {"Pacific Avenue",        SquareKind::Street,         ColourGroup::Green,     300, 150, {26, 130, 390, 900, 1100, 1275},     200},
     {"North Carolina Avenue", SquareKind::Street,         ColourGroup::Green,     300, 150, {26, 130, 390, 900, 1100, 1275},     200},
     {"Community Chest",       SquareKind::CommunityChest, ColourGroup::None,      0,   0,   {},                                  0},
@@ -64,7 +76,7 @@ inline constexpr std::array<SquareInfo, kSquareCount> kBoard{{
     {"Short Line RR",         SquareKind::Railroad,       ColourGroup::Railroads, 200, 100, {},                                  0},
     {"Chance",                SquareKind::Chance,         ColourGroup::None,      0,   0,   {},                                  0},
     {"Park Place",            SquareKind::Street,         ColourGroup::Blue,      350, 175, {35, 175, 500, 1100, 1300, 1500},    200},
-    {"Luxury Tax",            SquareKind::Tax,            ColourGroup::None,      0,   0,   {},                                  0},
+    {"Luxury Tax",            SquareKind::LuxuryTax,      ColourGroup::None,      0,   0,   {},                                  0},
     {"Boardwalk",             SquareKind::Street,         ColourGroup::Blue,      400, 200, {50, 200, 600, 1400, 1700, 2000},    200},
 }};
 // clang-format on
@@ -88,6 +100,56 @@ constexpr std::string_view GroupName(ColourGroup g)
     return "";
 }
 
+constexpr SquareKind KindOf(int square)
+{
+    return kBoard[static_cast<std::size_t>(square)].kind;
+}
+
+// Streets, railroads and utilities can be owned; nothing else can.
+constexpr bool IsOwnableKind(SquareKind kind)
+{
+    return kind == SquareKind::Street || kind == SquareKind::Railroad || kind == SquareKind::Utility;
+}
+
+// The lists below are read off the table above, so the table is the one place where a
+// square is described.
+namespace board_detail {
+
+// The squares for which keep() holds, in location order; exactly N of them, or the
+// program does not compile.
+template <std::size_t N, typename Keep>
+consteval std::array<int, N> SquaresWhere(Keep keep)
+{
+    std::array<int, N> squares{};
+    std::size_t count = 0;
+    for (int n = 0; n < kSquareCount; ++n) {
+        if (keep(kBoard[static_cast<std::size_t>(n)])) {
+            squares.at(count++) = n;
+        }
+    }
+    if (count != N) {
+        throw "the board holds another number of such squares";
+    }
+    return squares;
+}
+
+consteval int OnlySquareOf(SquareKind kind)
+{
+    return SquaresWhere<1>([kind](const SquareInfo& sq) { return sq.kind == kind; })[0];
+}
+
+}  // namespace board_detail
+
+// The 28 ownable squares in location order.
+inline constexpr std::array<int, 28> kPropertySquares =
+    board_detail::SquaresWhere<28>([](const SquareInfo& sq) { return IsOwnableKind(sq.kind); });
+inline constexpr std::array<int, 4> kRailroads =
+    board_detail::SquaresWhere<4>([](const SquareInfo& sq) { return sq.kind == SquareKind::Railroad; });
+inline constexpr std::array<int, 2> kUtilities =
+    board_detail::SquaresWhere<2>([](const SquareInfo& sq) { return sq.kind == SquareKind::Utility; });
+inline constexpr int kJailSquare = board_detail::OnlySquareOf(SquareKind::Jail);
+inline constexpr int kFreeParkingSquare = board_detail::OnlySquareOf(SquareKind::FreeParking);
+
 // The streets of each colour group in location order; 0 marks an unused third slot.
 struct GroupMembers {
     ColourGroup group;
@@ -95,23 +157,36 @@ struct GroupMembers {
     int count;
 };
 
-inline constexpr std::array<GroupMembers, 8> kColourGroups{{
-    {ColourGroup::Purple, {1, 3, 0}, 2},
-    {ColourGroup::Aqua, {6, 8, 9}, 3},
-    {ColourGroup::Pink, {11, 13, 14}, 3},
-    {ColourGroup::Orange, {16, 18, 19}, 3},
-    {ColourGroup::Red, {21, 23, 24}, 3},
-    {ColourGroup::Yellow, {26, 27, 29}, 3},
-    {ColourGroup::Green, {31, 32, 34}, 3},
-    {ColourGroup::Blue, {37, 39, 0}, 2},
-}};
+inline constexpr std::array<GroupMembers, 8> kColourGroups = [] {
+    constexpr std::array<ColourGroup, 8> groups{ColourGroup::Purple, ColourGroup::Aqua, ColourGroup::Pink,
+                                                ColourGroup::Orange, ColourGroup::Red,  ColourGroup::Yellow,
+                                                ColourGroup::Green,  ColourGroup::Blue};
+    std::array<GroupMembers, 8> members{};
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        members[g].group = groups[g];
+        for (int n = 0; n < kSquareCount; ++n) {
+            const SquareInfo& sq = kBoard[static_cast<std::size_t>(n)];
+            if (sq.kind == SquareKind::Street && sq.group == groups[g]) {
+                members[g].squares.at(static_cast<std::size_t>(members[g].count++)) = n;
+            }
+        }
+    }
+    return members;
+}();
 
-inline constexpr std::array<int, 4> kRailroads{5, 15, 25, 35};
-inline constexpr std::array<int, 2> kUtilities{12, 28};
-
-// The 28 ownable squares in location order.
-inline constexpr std::array<int, 28> kPropertySquares{1,  3,  5,  6,  8,  9,  11, 12, 13, 14, 15, 16, 18, 19,
-                                                      21, 23, 24, 25, 26, 27, 28, 29, 31, 32, 34, 35, 37, 39};
+// The colour group of a street, or null for any other square.
+constexpr const GroupMembers* GroupOf(int square)
+{
+    if (square < 0 || square >= kSquareCount || KindOf(square) != SquareKind::Street) {
+        return nullptr;
+    }
+    for (const GroupMembers& g : kColourGroups) {
+        if (g.group == kBoard[static_cast<std::size_t>(square)].group) {
+            return &g;
+        }
+    }
+    return nullptr;
+}
 
 // Token codes, as offered by the setup wizard.
 inline constexpr std::array<std::string_view, 11> kTokenNames{

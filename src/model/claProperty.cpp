@@ -18,11 +18,11 @@ constexpr std::array<int, kSquareCount> kHousePrices = [] {
 
 bool IsRailroad(int location)
 {
-    return location == 5 || location == 15 || location == 25 || location == 35;
+    return location >= 0 && location < kSquareCount && KindOf(location) == SquareKind::Railroad;
 }
 bool IsUtility(int location)
 {
-    return location == 12 || location == 28;
+    return location >= 0 && location < kSquareCount && KindOf(location) == SquareKind::Utility;
 }
 }  // namespace
 
@@ -91,21 +91,8 @@ std::string claProperty::GetLocName(int location) const
 
 bool claProperty::isProperty(int n)
 {
-    switch (n) {
-    case 0:
-    case 2:
-    case 4:
-    case 7:
-    case 10:
-    case 17:
-    case 20:
-    case 22:
-    case 30:
-    case 33:
-    case 36:
-    case 38: return false;
-    default: return true;
-    }
+    // Numbers off the board answer true, as they always have; callers check for a deed.
+    return !InRange(n) || IsOwnableKind(KindOf(n));
 }
 
 bool claProperty::isBuildableProperty(int n)
@@ -229,22 +216,16 @@ std::int64_t claProperty::OwnedValue(int playerNumber) const
 
 bool claProperty::PlayerOwnsFullset(int player, int property) const
 {
-    if (!isBuildableProperty(property) || !InRange(property)) {
+    const GroupMembers* group = GroupOf(property);
+    if (group == nullptr) {
         return false;
     }
-    const ColourGroup group = kBoard[static_cast<std::size_t>(property)].group;
-    for (const GroupMembers& g : kColourGroups) {
-        if (g.group != group) {
-            continue;
+    for (int k = 0; k < group->count; ++k) {
+        if (owner_[static_cast<std::size_t>(group->squares[static_cast<std::size_t>(k)])] != player) {
+            return false;
         }
-        for (int k = 0; k < g.count; ++k) {
-            if (owner_[static_cast<std::size_t>(g.squares[static_cast<std::size_t>(k)])] != player) {
-                return false;
-            }
-        }
-        return true;
     }
-    return false;
+    return true;
 }
 
 int claProperty::Rent(int location, int column) const

@@ -483,7 +483,7 @@ void frmMain::PlayersTurn()
 
 void frmMain::Images_Click(int square)
 {
-    if (square == 20) {
+    if (square == kFreeParkingSquare) {
         zelvar::MsgBox(lblFreeParking_->text(), MsgButtons::OK, QStringLiteral("Free Parking"));
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "model/Rounding.h"
 #include "model/claCards.h"
@@ -70,6 +71,31 @@ TEST(Board, KindsSidesAndHousePrices)
     for (int n = 0; n < 40; ++n)
         properties += claProperty::isProperty(n) ? 1 : 0;
     EXPECT_EQ(properties, 28);
+}
+
+// The lists the rules use are read off the board table; they must be the printed board's.
+TEST(Board, ListsReadOffTheTable)
+{
+    EXPECT_EQ(kRailroads, (std::array<int, 4>{5, 15, 25, 35}));
+    EXPECT_EQ(kUtilities, (std::array<int, 2>{12, 28}));
+    EXPECT_EQ(kJailSquare, 10);
+    EXPECT_EQ(kFreeParkingSquare, 20);
+    EXPECT_EQ(kPropertySquares,
+              (std::array<int, 28>{1,  3,  5,  6,  8,  9,  11, 12, 13, 14, 15, 16, 18, 19,
+                                   21, 23, 24, 25, 26, 27, 28, 29, 31, 32, 34, 35, 37, 39}));
+    const std::vector<std::vector<int>> groups{{1, 3},       {6, 8, 9},    {11, 13, 14}, {16, 18, 19},
+                                               {21, 23, 24}, {26, 27, 29}, {31, 32, 34}, {37, 39}};
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const GroupMembers& members = kColourGroups[g];
+        EXPECT_EQ(std::vector<int>(members.squares.begin(), members.squares.begin() + members.count),
+                  groups[g]);
+        for (const int square : groups[g]) {
+            EXPECT_EQ(GroupOf(square), &members) << square;
+        }
+    }
+    for (const int notAStreet : {-1, 0, 5, 12, 30, 40}) {
+        EXPECT_EQ(GroupOf(notAStreet), nullptr) << notAStreet;
+    }
 }
 
 TEST(Ownership, OwnerArrayCountsAndValues)
