@@ -22,6 +22,9 @@ struct RecordedBox {
 
 class RecordingPort : public ScreenPort {
 public:
+    // An unwatched port stands for the simulator's: the flow reads this when it is made.
+    explicit RecordingPort(bool isWatched = true) : watched(isWatched) {}
+
     // Every call, as one line each ("Sleep 204", "Notice + $200", ...).
     std::vector<std::string> calls;
     // The boxes, notices, beeps and sounds on their own.
@@ -191,6 +194,8 @@ private:
 
 // A game with its flow on a recording port, and players added by name.
 struct FlowFixture {
+    explicit FlowFixture(bool watched = true) : port(watched) {}
+
     Game game{1.0};
     RecordingPort port;
     GameFlow flow{game, port};

@@ -161,5 +161,22 @@ TEST(Replay, SameSeedSameDiceAndDecks)
     EXPECT_NE(play(12345.67).first, play(12345.68).first);
 }
 
+// A logged seed replays a game only while the random source deals the same numbers from
+// it. This pins the first dice and both deck orders of one seed: a change to the source
+// or to the order in which a new game draws must fail here, not quietly break every log.
+TEST(Replay, APinnedSeedDealsThePinnedDiceAndDecks)
+{
+    Game game(45296.12);
+    EXPECT_EQ(game.ChanceCards.Order(),
+              (std::array<int, 15>{13, 12, 7, 4, 15, 14, 8, 1, 11, 9, 5, 3, 6, 2, 10}));
+    EXPECT_EQ(game.CommChestCards.Order(),
+              (std::array<int, 15>{6, 10, 15, 4, 9, 7, 13, 12, 2, 3, 14, 1, 8, 11, 5}));
+    std::vector<int> dice;
+    for (int k = 0; k < 20; ++k) {
+        dice.push_back(game.random.Die());
+    }
+    EXPECT_EQ(dice, (std::vector<int>{3, 6, 6, 6, 1, 6, 4, 4, 1, 3, 6, 6, 2, 5, 1, 5, 5, 2, 3, 5}));
+}
+
 }  // namespace
 }  // namespace zelvar::testing
