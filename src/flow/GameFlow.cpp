@@ -107,11 +107,11 @@ void GameFlow::PlayTurnSteps()
                 return;
             }
         }
-        if (watched_) {
+        if (watched_) {  // every turn: the four refreshes below cost an unwatched turn 4 %
             port_.RefreshPlayerTab();
         }
     }
-    if (watched_) {
+    if (watched_) {  // every turn
         port_.DisplayHouses();
     }
     if (game_.DebugMode) {
@@ -119,7 +119,7 @@ void GameFlow::PlayTurnSteps()
     }
     if (player->DoublesCount() == 0) {
         game_.TurnManager.PassTheDice();
-        if (watched_) {
+        if (watched_) {  // nearly every turn
             port_.SelectPlayerTab(CurrentPlayer()->Number());
         }
         jailedByDoubles_ = false;
@@ -128,9 +128,7 @@ void GameFlow::PlayTurnSteps()
 
 void GameFlow::ShowDoublesNotice()
 {
-    if (watched_) {
-        port_.ShowTransactionNotice("Doubles");
-    }
+    port_.ShowTransactionNotice("Doubles");
 }
 
 int GameFlow::RollDice(int playerNumber)
@@ -138,7 +136,7 @@ int GameFlow::RollDice(int playerNumber)
     int die1 = game_.random.Die();
     int die2 = game_.random.Die();
     ++stats_.diceRolls;
-    if (watched_) {
+    if (watched_) {  // every throw
         port_.SetDicePictures(die1, die2);
     }
     int total = die1 + die2;
@@ -170,17 +168,13 @@ void GameFlow::ThirdDoubles(claPlayer& player, int playerNumber)
 {
     game_.LogFile.WriteLine("Player " + std::to_string(playerNumber) +
                             " Rolled DOUBLES three times in a row and is going to jail.");
-    if (watched_) {
-        port_.TimedMsgBox("Rolled Doubles Three times go directly to Jail", MsgIcon::Critical, "Go to Jail.",
-                          CurrentSpeedSeconds());
-    }
+    port_.TimedMsgBox("Rolled Doubles Three times go directly to Jail", MsgIcon::Critical, "Go to Jail.",
+                      CurrentSpeedSeconds());
     player.ClearDoublesCount();
     ShowDoublesNotice();
     jailedByDoubles_ = true;
-    if (watched_) {
-        port_.DoEvents();
-        port_.Sleep(durations::kThirdDoublesMs);
-    }
+    port_.DoEvents();
+    port_.Sleep(durations::kThirdDoublesMs);
     if (stopping_) {
         return;
     }
@@ -218,6 +212,7 @@ int GameFlow::MoveToken(int from, int steps, int direction)
     }
     const bool forwards = direction == 1;
     int end = forwards ? from + steps : from - steps;
+    // The step-by-step walk is most of a watched turn; nobody needs it when nobody watches.
     if (watched_) {
         for (int k = 1; k <= steps; ++k) {
             const int index = forwards ? from + k : from - k;
@@ -250,7 +245,7 @@ int GameFlow::MoveToken(int from, int steps, int direction)
     if (end < 0 || end >= 40) {  // only a forced debug roll gets here
         end = ((end % 40) + 40) % 40;
     }
-    if (watched_) {
+    if (watched_) {  // every walk
         port_.Sleep(durations::kAfterWalkMs);
         if (stopping_) {
             return end;
@@ -266,14 +261,10 @@ void GameFlow::PlaceToken(int square)
     if (player == nullptr) {
         return;
     }
-    if (watched_) {
-        const TwipPoint at = game_.Coords.TokenCoords(square);
-        port_.MoveTokenPicture(player->Token(), at.left, at.top);
-    }
+    const TwipPoint at = game_.Coords.TokenCoords(square);
+    port_.MoveTokenPicture(player->Token(), at.left, at.top);
     player->SetCurrLocation(square);
-    if (watched_) {
-        port_.Sleep(durations::kAfterPlacingMs);
-    }
+    port_.Sleep(durations::kAfterPlacingMs);
 }
 
 void GameFlow::LandOnLocation(int square)
@@ -291,7 +282,7 @@ void GameFlow::LandOnLocation(int square)
             port_.ShowPropertyForm(square);
             return;
         }
-        if (watched_) {
+        if (watched_) {  // every other landing
             port_.ShowOwnedDeed(square);
         }
         if (owned.owner == player->Number()) {
@@ -301,7 +292,7 @@ void GameFlow::LandOnLocation(int square)
         if (owner == nullptr) {  // an owner who is not in the game collects nothing
             return;
         }
-        if (watched_) {
+        if (watched_) {  // the box's text would be built on every rent
             text_.assign("Paying Rent to: ");
             text_ += owner->Name();
             port_.TimedMsgBox(text_, MsgIcon::Information, "Rent Due", CurrentSpeedSeconds());
@@ -381,7 +372,7 @@ void GameFlow::Transfer(claPlayer& first, int amount, bool playSound, claPlayer*
     } else {
         bankFlow_ += amount;
     }
-    if (watched_) {
+    if (watched_) {  // the notice's text would be formatted on every payment
         ShowTransaction(amount);
         if (playSound) {
             PlayTransactionSound();
@@ -405,9 +396,7 @@ void GameFlow::ShowTransaction(int amount)
 
 void GameFlow::ShowPassedGo()
 {
-    if (watched_) {
-        port_.ShowPassedGoNotice();
-    }
+    port_.ShowPassedGoNotice();
 }
 
 void GameFlow::PlayTransactionSound()
@@ -515,20 +504,16 @@ void GameFlow::DrawCard(CardDeck deck)
 {
     claCards& cards = deck == CardDeck::Chance ? game_.ChanceCards : game_.CommChestCards;
     int number = cards.GetCardNumber();
-    if (watched_) {
-        port_.ShowCardWindow(deck);
-    }
+    port_.ShowCardWindow(deck);
     const int jailCard = JailCardNumber(deck);
     while (CardOf(deck, number).action == CardAction::NeverPlayed ||
            (number == jailCard && cards.PlayerHasOOJailCard)) {
         number = cards.GetCardNumber();
     }
-    if (watched_) {
-        port_.SetCardFace(deck, number);
-        port_.DoEvents();
-        if (stopping_) {
-            return;
-        }
+    port_.SetCardFace(deck, number);
+    port_.DoEvents();
+    if (stopping_) {
+        return;
     }
     ApplyCard(deck, number);
 }
@@ -593,15 +578,11 @@ void GameFlow::PayIncomeTax(int amount)
 
 int GameFlow::RollUtilityDice()
 {
-    if (watched_) {
-        port_.TimedMsgBox("Rolling Dice to Determine Payment", MsgIcon::Information, "Rolling Dice",
-                          CurrentSpeedSeconds());
-    }
+    port_.TimedMsgBox("Rolling Dice to Determine Payment", MsgIcon::Information, "Rolling Dice",
+                      CurrentSpeedSeconds());
     const int die1 = game_.random.Die();
     const int die2 = game_.random.Die();
-    if (watched_) {
-        port_.SetDicePictures(die1, die2);
-    }
+    port_.SetDicePictures(die1, die2);
     return die1 + die2;
 }
 

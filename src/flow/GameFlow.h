@@ -95,7 +95,10 @@ private:
 
     Game& game_;
     ScreenPort& port_;
-    const bool watched_;  // somebody sees the screen; see ScreenPort::Watched
+    // Somebody sees the screen (see ScreenPort::Watched). The flow tests it only where a
+    // call to the screen comes on most turns and skipping it pays in the simulator; rare
+    // calls go to the port whoever watches.
+    const bool watched_;
     bool turnRunning_ = false;
     bool jailedByDoubles_ = false;
     bool stopping_ = false;

@@ -45,8 +45,9 @@ public:
     virtual ~ScreenPort() = default;
 
     // False for a port that shows nothing to anybody (the simulator's): the flow then
-    // skips what only a viewer would see (pauses, pictures, notices, announcements) and
-    // asks the port only for decisions. Read once, when the flow is made.
+    // skips the walk's steps and pauses and the pictures, texts and refreshes of an
+    // ordinary turn. Rare calls (a card window, a third double's box) still come; such a
+    // port does nothing with them. Read once, when the flow is made.
     virtual bool Watched() const { return true; }
 
     // A pause in which the window repaints but takes no input.
