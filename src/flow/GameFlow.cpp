@@ -239,10 +239,9 @@ int GameFlow::MoveToken(int from, int steps, int direction)
         player->ChangeMoney(kGoSalary * passes);
         bankFlow_ += kGoSalary * passes;
     }
-    if (end >= 40) {
-        end -= 40;
-    }
-    if (end < 0 || end >= 40) {  // only a forced debug roll gets here
+    if (end >= 0 && end < 80) [[likely]] {
+        end -= end >= 40 ? 40 : 0;  // no branch: which half it falls in is chance
+    } else {                        // only a forced debug roll gets here
         end = ((end % 40) + 40) % 40;
     }
     if (watched_) {  // every walk
