@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace zelvar {
@@ -66,7 +67,13 @@ public:
     // Cash plus the value of every property the player owns.
     int TotalValue(const claProperty& properties) const;
 
-    void AddDoublesCount() { ++doubles_; }
+    // A count set by hand at the top of its range stays there instead of wrapping round.
+    void AddDoublesCount()
+    {
+        if (doubles_ < std::numeric_limits<int>::max()) {
+            ++doubles_;
+        }
+    }
     void ClearDoublesCount() { doubles_ = 0; }
 
     // The computer player buys every unowned property it stops on, whatever its cash.

@@ -19,6 +19,7 @@
 #include "assets/AppIcon.h"
 #include "assets/QtText.h"
 #include "dialogs/DialogMetrics.h"
+#include "dialogs/frmDebug.h"
 #include "dialogs/frmDrawCard.h"
 #include "dialogs/frmIncomeTax.h"
 #include "dialogs/frmProperty.h"
@@ -179,6 +180,9 @@ void frmMain::Form_Unload()
     game_->LogFile.WriteLine(ToLogText(QStringLiteral("Ending Log at: ") + LogTimeStamp()));
     game_->LogFile.WriteLine(ToLogText(kSeparator));
     game_->LogFile.CloseLogFile();
+    if (frmDebug_ != nullptr) {
+        frmDebug_->CloseMe();
+    }
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
@@ -391,7 +395,9 @@ void frmMain::MenuNew_Click()
         return;  // nobody added: the game goes on as it was
     }
     FillPlayerTabs();
-    // In debug mode the debug window would open here; it is still to come.
+    if (game_->DebugMode) {
+        ShowDebugWindow();
+    }
     timerpassgo_->stop();
     timertransaction_->stop();
     fraGame_->SetEnabled(game_->TurnManager.TotalPlayers() > 0);
@@ -413,6 +419,15 @@ void frmMain::ClearBoard()
         tabPlayers_->removeTab(0);
     }
     DisplayHouses();
+}
+
+void frmMain::ShowDebugWindow()
+{
+    if (frmDebug_ == nullptr) {
+        frmDebug_ = std::make_unique<frmDebug>(*game_, this);
+        connect(frmDebug_.get(), &frmDebug::GameChanged, this, &frmMain::tabPlayers_Click);
+    }
+    frmDebug_->ShowForNewGame();
 }
 
 void frmMain::MenuOpen_Click()
@@ -642,17 +657,22 @@ void frmMain::SetCardFace(CardDeck deck, int number)
     frmDrawCard_->SetFace(deck, number);
 }
 
-// The debug window is still to come: until it does, the thrown dice stand.
+// Asked only while debug mode is on, which closing the debug window ends.
 int frmMain::DebugRollValue(int oldRoll)
 {
-    return oldRoll;
+    return frmDebug_ != nullptr ? frmDebug_->RollValue(oldRoll) : oldRoll;
 }
 
 bool frmMain::DebugForceDoubles()
 {
-    return false;
+    return frmDebug_ != nullptr && frmDebug_->ForceDoubles();
 }
 
-void frmMain::RefreshDebug() {}
+void frmMain::RefreshDebug()
+{
+    if (frmDebug_ != nullptr) {
+        frmDebug_->RefreshDebug();
+    }
+}
 
 }  // namespace zelvar

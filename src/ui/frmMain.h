@@ -28,6 +28,7 @@ class GroupBox;
 class PlayerTabBar;
 class SquarePicture;
 class TokenPicture;
+class frmDebug;
 class frmDrawCard;
 class frmProperty;
 
@@ -112,6 +113,8 @@ private:
     void timerpassgo_Timer();
     // The wizard has cleared the old game: its tokens, notices and deed leave the board.
     void ClearBoard();
+    // In debug mode: the debug window, made at the first New, beside this window.
+    void ShowDebugWindow();
 
     Pacing pacing_;
     std::unique_ptr<Game> game_;
@@ -145,6 +148,7 @@ private:
     // Children of this window; held here so that they go before the game they act on.
     std::unique_ptr<frmProperty> frmProperty_;
     std::unique_ptr<frmDrawCard> frmDrawCard_;
+    std::unique_ptr<frmDebug> frmDebug_;  // made only in debug mode
 };
 
 }  // namespace zelvar

@@ -243,4 +243,40 @@ protected:
     }
 };
 
+// Like ShownBoxes, and presses the default button of each box as soon as it is up, so a
+// test can run code that may or may not open a box and see afterwards what it showed.
+class AnsweredBoxes : public QObject {
+public:
+    AnsweredBoxes() { qApp->installEventFilter(this); }
+    ~AnsweredBoxes() override { qApp->removeEventFilter(this); }
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                seen << box->windowTitle() + QStringLiteral("|") + box->text();
+                QTimer::singleShot(0, box, [box] {
+                    QAbstractButton* button = box->defaultButton();
+                    if (button == nullptr && !box->buttons().isEmpty()) {
+                        button = box->buttons().first();
+                    }
+                    if (button != nullptr) {
+                        button->click();
+                    }
+                });
+            }
+        }
+        return false;
+    }
+};
+
+// What assistive technology reads as the description of a control (a label's value).
+inline QString AccessibleDescription(QObject* object)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    return iface != nullptr ? iface->text(QAccessible::Description) : QString();
+}
+
 }  // namespace zelvar::testing

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -230,6 +231,10 @@ TEST(Player, StartValuesAndCounters)
     EXPECT_FALSE(p.InJail());
     p.SetJailCount(4);
     EXPECT_EQ(p.JailCount(), 4);
+
+    p.SetDoublesCount(std::numeric_limits<int>::max());
+    p.AddDoublesCount();
+    EXPECT_EQ(p.DoublesCount(), std::numeric_limits<int>::max());
 }
 
 TEST(Player, TotalValueAndJailCardsFollowTheDecks)

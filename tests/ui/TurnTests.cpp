@@ -5,56 +5,17 @@
 
 #include "UiTestHelpers.h"
 #include "dialogs/frmDrawCard.h"
-#include "dialogs/frmIncomeTax.h"
 #include "dialogs/frmProperty.h"
 #include "ui/frmMainPictures.h"
 
 namespace zelvar::uitest {
 namespace {
 
-// The dice the next roll of this window will show, read from a copy of its random source.
-std::pair<int, int> NextDice(frmMain& window)
-{
-    Random copy = window.game().random;
-    const int first = copy.Die();
-    const int second = copy.Die();
-    return {first, second};
-}
-
 QPoint TokenPixels(frmMain& window, int square)
 {
     const TwipPoint at = window.game().Coords.TokenCoords(square);
     return {at.left / kTwipsPerPixel, at.top / kTwipsPerPixel};
 }
-
-// Answers every dialog a turn opens the plainest way, for as long as it lives.
-class AutoAnswer {
-public:
-    AutoAnswer()
-    {
-        timer_.setInterval(2);
-        QObject::connect(&timer_, &QTimer::timeout, [] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr || !modal->isVisible()) {
-                return;
-            }
-            if (auto* property = qobject_cast<frmProperty*>(modal)) {
-                property->findChild<QPushButton*>(QStringLiteral("cmdDone"))->click();
-            } else if (auto* tax = qobject_cast<frmIncomeTax*>(modal)) {
-                tax->findChild<QPushButton*>(QStringLiteral("cmd200"))->click();
-            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                box->defaultButton()->click();
-            }
-        });
-        timer_.start();
-    }
-
-private:
-    QTimer timer_;
-};
-
-// With this seed the first throw of a new game is 6 and 3: Connecticut Avenue, no doubles.
-constexpr double kStreetSeed = 100.5;
 
 TEST(WholeTurn, RollWalkLandOnAStreetAndPassTheDice)
 {
@@ -120,7 +81,7 @@ TEST(WholeTurn, TheSameSeedReplaysTheSameGame)
     EXPECT_FALSE(once.first().endsWith(QStringLiteral("A0 B0")));  // somebody moved
 }
 
-TEST(WholeTurn, DebugModeWithoutItsWindowKeepsTheThrow)
+TEST(WholeTurn, DebugModeKeepsTheThrowUntilARollIsForced)
 {
     WindowFixture fixture(kStreetSeed);
     frmMain& window = *fixture.window;

@@ -6,12 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
 
 #include "QtTestHelpers.h"
+#include "dialogs/frmIncomeTax.h"
+#include "dialogs/frmProperty.h"
 #include "dialogs/frmSetup.h"
 #include "ui/frmMain.h"
 
@@ -78,6 +81,44 @@ struct WindowFixture {
     QTemporaryDir dir;
     QString logPath;
     std::unique_ptr<frmMain> window;
+};
+
+// With this seed the first throw of a new game is 6 and 3: Connecticut Avenue, no doubles.
+inline constexpr double kStreetSeed = 100.5;
+
+// The dice the next roll of this window will show, read from a copy of its random source.
+inline std::pair<int, int> NextDice(frmMain& window)
+{
+    Random copy = window.game().random;
+    const int first = copy.Die();
+    const int second = copy.Die();
+    return {first, second};
+}
+
+// Answers every dialog a turn opens the plainest way, for as long as it lives.
+class AutoAnswer {
+public:
+    AutoAnswer()
+    {
+        timer_.setInterval(2);
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr || !modal->isVisible()) {
+                return;
+            }
+            if (auto* property = qobject_cast<frmProperty*>(modal)) {
+                property->findChild<QPushButton*>(QStringLiteral("cmdDone"))->click();
+            } else if (auto* tax = qobject_cast<frmIncomeTax*>(modal)) {
+                tax->findChild<QPushButton*>(QStringLiteral("cmd200"))->click();
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                box->defaultButton()->click();
+            }
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
 };
 
 }  // namespace zelvar::uitest
