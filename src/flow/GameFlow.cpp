@@ -96,7 +96,11 @@ void GameFlow::PlayTurnSteps()
     if (player == nullptr) {
         return;
     }
-    if (!JailTurn(*player)) {
+    const bool stillInJail = JailTurn(*player);
+    if (stopping_) {
+        return;
+    }
+    if (!stillInJail) {
         const int total = RollDice(player->Number());
         if (stopping_) {
             return;
@@ -170,6 +174,9 @@ void GameFlow::ThirdDoubles(claPlayer& player, int playerNumber)
                             " Rolled DOUBLES three times in a row and is going to jail.");
     port_.TimedMsgBox("Rolled Doubles Three times go directly to Jail", MsgIcon::Critical, "Go to Jail.",
                       CurrentSpeedSeconds());
+    if (stopping_) {
+        return;
+    }
     player.ClearDoublesCount();
     ShowDoublesNotice();
     jailedByDoubles_ = true;
@@ -274,7 +281,10 @@ void GameFlow::LandOnLocation(int square)
     }
     ++stats_.landings[static_cast<std::size_t>(square)];
     player->SetCurrLocation(square);
-    const OwnedResult owned = game_.Properties.Owned(square);
+    const OwnedResult owned = game_.Properties.Owned(square);  // a utility's rent has its own box
+    if (stopping_) {
+        return;
+    }
     const SquareKind kind = KindOf(square);
     if (IsOwnableKind(kind)) {
         if (owned.owner == 0) {
@@ -295,6 +305,9 @@ void GameFlow::LandOnLocation(int square)
             text_.assign("Paying Rent to: ");
             text_ += owner->Name();
             port_.TimedMsgBox(text_, MsgIcon::Information, "Rent Due", CurrentSpeedSeconds());
+            if (stopping_) {
+                return;
+            }
         }
         Transfer(*player, -owned.amount, true, owner);
         return;
@@ -434,6 +447,9 @@ bool GameFlow::JailTurn(claPlayer& player)
                                           {"Pay $50", "Roll", ""},
                                           {JailChoice::Pay, JailChoice::Roll, JailChoice::None}};
     JailChoice answer = port_.JailQuestion(question);
+    if (stopping_) {
+        return player.InJail();
+    }
     if (!question.Offers(answer)) {
         answer = JailChoice::None;
     }
@@ -528,6 +544,9 @@ void GameFlow::ApplyCard(CardDeck deck, int number)
     case CardAction::Money: ApplyTransaction(player->Number(), card.amount, true, 0); break;
     case CardAction::NearestRailroad:
         AdvanceToNearestRailroad(player->CurrLocation());
+        if (stopping_) {  // the walk or the railroad's dialog saw the program closing
+            return;
+        }
         port_.MsgBox("Todo: 2 times Rental", MsgButtons::OK, "Todo");
         break;
     case CardAction::GoToJail:
@@ -579,6 +598,9 @@ int GameFlow::RollUtilityDice()
 {
     port_.TimedMsgBox("Rolling Dice to Determine Payment", MsgIcon::Information, "Rolling Dice",
                       CurrentSpeedSeconds());
+    if (stopping_) {
+        return 0;
+    }
     const int die1 = game_.random.Die();
     const int die2 = game_.random.Die();
     port_.SetDicePictures(die1, die2);

@@ -43,7 +43,8 @@ public:
     bool watched = true;
     int debugRoll = 0;  // 0: keep the thrown total
     bool forceDoubles = false;
-    std::function<void(int)> onPropertyForm;  // called inside ShowPropertyForm
+    std::function<void(const std::string& title)> onBox;  // called inside every box
+    std::function<void(int)> onPropertyForm;              // called inside ShowPropertyForm
     std::function<void()> onIncomeTax;
     std::function<void()> onSleep;
 
@@ -175,6 +176,9 @@ private:
     {
         boxes.push_back({std::string(prompt), style, std::string(title)});
         events.push_back("box:" + std::string(title));
+        if (onBox) {
+            onBox(std::string(title));
+        }
     }
     template <typename T>
     static T Take(std::deque<T>& queue, T fallback)

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "RecordingPort.h"
@@ -159,6 +160,76 @@ TEST(Replay, SameSeedSameDiceAndDecks)
     };
     EXPECT_EQ(play(12345.67), play(12345.67));
     EXPECT_NE(play(12345.67).first, play(12345.68).first);
+}
+
+// The program closes while a box or a dialog of a turn is open: every step after it
+// returns at once, so nothing more is asked of a screen that is going away.
+TEST(StopRequest, NothingIsShownAfterTheBoxThatSawIt)
+{
+    struct Case {
+        const char* what;
+        std::function<void(FlowFixture&)> setUp;      // Ann is to move
+        std::function<void(FlowFixture&)> play;       // the turn or step under test
+        std::function<bool(FlowFixture&)> isTheStop;  // true inside the call that sees the stop
+    };
+    const auto box = [](const char* title) {
+        return
+            [title](FlowFixture& f) { return !f.port.boxes.empty() && f.port.boxes.back().title == title; };
+    };
+    const Case cases[] = {
+        {"the railroad's dialog after a card's walk",
+         [](FlowFixture& f) { f.game.TurnManager.GetPlayer(1)->SetCurrLocation(7); },
+         [](FlowFixture& f) { f.flow.ApplyCard(CardDeck::Chance, 2); },
+         [](FlowFixture& f) { return f.port.calls.back() == "PropertyForm 15"; }},
+        {"the rent box",
+         [](FlowFixture& f) {
+             f.game.Properties.BuyProperty(2, 3);
+             f.Dice(1, 2);
+         },
+         [](FlowFixture& f) { f.flow.PlayersTurn(); }, box("Rent Due")},
+        {"the utility's dice box",
+         [](FlowFixture& f) {
+             f.game.Properties.BuyProperty(2, 12);
+             f.game.TurnManager.GetPlayer(1)->SetCurrLocation(8);
+             f.Dice(1, 3);
+         },
+         [](FlowFixture& f) { f.flow.PlayersTurn(); }, box("Rolling Dice")},
+        {"the jail question", [](FlowFixture& f) { f.game.TurnManager.GetPlayer(1)->SetInJail(true); },
+         [](FlowFixture& f) { f.flow.PlayersTurn(); }, box("In Jail")},
+        {"the third doubles' box",
+         [](FlowFixture& f) {
+             f.game.TurnManager.GetPlayer(1)->SetDoublesCount(2);
+             f.Dice(2, 2);
+         },
+         [](FlowFixture& f) { f.flow.PlayersTurn(); }, box("Go to Jail.")},
+        {"the income tax dialog", [](FlowFixture& f) { f.Dice(1, 3); },
+         [](FlowFixture& f) { f.flow.PlayersTurn(); },
+         [](FlowFixture& f) { return f.port.calls.back() == "IncomeTax"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FlowFixture f;
+        f.Add("Ann");
+        f.Add("Ben");
+        c.setUp(f);
+        std::size_t stoppedAt = 0;
+        const auto check = [&] {
+            if (stoppedAt == 0 && c.isTheStop(f)) {
+                f.flow.RequestStop();
+                stoppedAt = f.port.calls.size();
+            }
+        };
+        f.port.onBox = [&](const std::string&) { check(); };
+        f.port.onPropertyForm = [&](int) { check(); };
+        f.port.onIncomeTax = check;
+        const int cash = f.game.TurnManager.GetPlayer(1)->Money();
+        c.play(f);
+        ASSERT_GT(stoppedAt, 0U) << "the stop point was never reached";
+        EXPECT_EQ(std::vector<std::string>(f.port.calls.begin() + static_cast<std::ptrdiff_t>(stoppedAt),
+                                           f.port.calls.end()),
+                  std::vector<std::string>{});
+        EXPECT_EQ(f.game.TurnManager.GetPlayer(1)->Money(), cash) << "no payment after the stop";
+    }
 }
 
 // A logged seed replays a game only while the random source deals the same numbers from
