@@ -5,29 +5,30 @@
 #include <QTimer>
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace zelvar {
 
 Pacing::Pacing(std::optional<double> scale) : scale_(scale.value_or(Scale())) {}
 
+Pacing::Choice Pacing::FromEnvironment()
+{
+    if (!qEnvironmentVariableIsSet("ZELVAR_PACE")) {
+        return {};
+    }
+    const QString text = qEnvironmentVariable("ZELVAR_PACE");
+    if (const auto parsed = ParsePace(text)) {
+        return {*parsed, {}};
+    }
+    return {1.0, QStringLiteral("ZELVAR_PACE=\"%1\" is not a number from 0 to %2, so the game pauses at "
+                                "normal speed (1). Give 0.5 for twice as fast, 0 for no pauses.")
+                     .arg(text)
+                     .arg(kSlowestPace)};
+}
+
 double Pacing::Scale()
 {
-    static const double scale = [] {
-        const QString text = qEnvironmentVariable("ZELVAR_PACE");
-        if (text.trimmed().isEmpty()) {
-            return 1.0;
-        }
-        if (const auto parsed = ParsePace(text)) {
-            return *parsed;
-        }
-        std::fprintf(stderr,
-                     "zelvar: ZELVAR_PACE=\"%s\" is not a number of 0 or more; pausing at normal speed "
-                     "(1).\n",
-                     qUtf8Printable(text));
-        return 1.0;
-    }();
+    static const double scale = FromEnvironment().scale;
     return scale;
 }
 
@@ -36,7 +37,7 @@ std::optional<double> Pacing::ParsePace(const QString& text)
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     // toDouble also takes "inf" and "nan", which are no use as a scale.
-    if (!ok || !std::isfinite(value) || value < 0) {
+    if (!ok || !std::isfinite(value) || value < 0 || value > kSlowestPace) {
         return std::nullopt;
     }
     return value;

@@ -20,10 +20,20 @@ public:
     Pacing(const Pacing&) = delete;
     Pacing& operator=(const Pacing&) = delete;
 
-    // Read once from ZELVAR_PACE. A value that is not a number of 0 or more is refused
-    // with a one-line message on stderr, and 1 is used.
+    // The slowest pace taken: twenty times the normal pauses already makes a game crawl.
+    static constexpr double kSlowestPace = 20.0;
+
+    // The pace ZELVAR_PACE asks for: 1 when it is not set; when it is set but is not a
+    // number from 0 to kSlowestPace, 1 and the reason, for the program to tell the player.
+    struct Choice {
+        double scale = 1.0;
+        QString error;
+    };
+    static Choice FromEnvironment();
+    // FromEnvironment's scale, read once.
     static double Scale();
-    // The scale a ZELVAR_PACE text stands for, or nothing when it is not a number >= 0.
+    // The scale a ZELVAR_PACE text stands for, or nothing when it is not a number from 0
+    // to kSlowestPace.
     static std::optional<double> ParsePace(const QString& text);
     // Game time to real time: the one place where the pace applies. Every timer and pause
     // of the game takes its real length from here.

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "assets/AppIcon.h"
+#include "support/Pacing.h"
 #include "support/mMsgbox.h"
 #include "ui/frmMain.h"
 #include "ui/frmMainStartup.h"
@@ -57,6 +58,16 @@ bool DisplayAvailable()
 
 int main(int argc, char** argv)
 {
+    // Read before Qt takes its own options out of the command line.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    if (zelvar::IsHelpArgument(arguments)) {
+        std::fputs(qUtf8Printable(zelvar::HelpText()), stdout);
+        return 0;
+    }
+
     if (!DisplayAvailable()) {
         std::fprintf(
             stderr,
@@ -65,28 +76,29 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // Read before Qt takes its own options out of the command line.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
-    }
-
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelvar"));
     QApplication::setWindowIcon(zelvar::assets::AppIcon());
 
+    // Bad input from outside is named, on the terminal and on the screen, and the game
+    // starts as if it had not been given.
     const zelvar::SeedChoice seed = zelvar::SeedFromEnvironment();
-    if (!seed.error.isEmpty()) {
-        std::fprintf(stderr, "zelvar: %s\n", qUtf8Printable(seed.error));
+    QStringList problems;
+    for (const QString& problem : {seed.error, zelvar::Pacing::FromEnvironment().error,
+                                   zelvar::ArgumentProblem(QApplication::arguments().mid(1))}) {
+        if (!problem.isEmpty()) {
+            std::fprintf(stderr, "zelvar: %s\n", qUtf8Printable(problem));
+            problems << problem;
+        }
     }
 
     zelvar::frmMain window(seed.seed);
     window.show();
     CloseOnStopSignals(window);
     window.SetDebugMode(zelvar::IsDebugArgument(arguments));
-    if (!seed.error.isEmpty()) {
-        zelvar::MsgBox(seed.error, zelvar::MsgButtons::OK | zelvar::MsgIcon::Warning,
-                       QStringLiteral("Zelvar"));
+    if (!problems.isEmpty()) {
+        zelvar::MsgBox(problems.join(QStringLiteral("\n\n")),
+                       zelvar::MsgButtons::OK | zelvar::MsgIcon::Warning, QStringLiteral("Zelvar"));
     }
     return QApplication::exec();
 }

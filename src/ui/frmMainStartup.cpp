@@ -40,11 +40,48 @@ bool IsDebugArgument(const QStringList& arguments)
     return arguments.join(u' ') == QStringLiteral("/Debug");
 }
 
+bool IsHelpArgument(const QStringList& arguments)
+{
+    return arguments.size() == 1 &&
+           (arguments.front() == QStringLiteral("--help") || arguments.front() == QStringLiteral("-h") ||
+            arguments.front() == QStringLiteral("/?"));
+}
+
+QString HelpText()
+{
+    return QStringLiteral(
+        "usage: zelvar [/Debug]\n"
+        "Zelvar v0.9.7: a property-trading board game for two to eleven players on one desktop.\n"
+        "\n"
+        "  /Debug        also show the debug window (exactly this one argument, in this letter case)\n"
+        "  --help        print this text and end\n"
+        "\n"
+        "Environment:\n"
+        "  ZELVAR_SEED   replay a game: the number the log shows after \"Randomize seed value is:\"\n"
+        "                (seconds since midnight, 0 to 86400); unset, the clock seeds the game\n"
+        "  ZELVAR_PACE   scale every pause: 1 normal, 0.5 twice as fast, 0 no pauses (0 to 20)\n"
+        "  Qt's own options and variables (-platform, QT_SCALE_FACTOR, ...) work as for any Qt program.\n"
+        "\n"
+        "The log, ZELV-LOG.TXT, is written next to the program, or in the user's data folder\n"
+        "(~/.local/share/Zelvar/) when the program's folder cannot be written.\n");
+}
+
+QString ArgumentProblem(const QStringList& arguments)
+{
+    if (arguments.isEmpty() || IsDebugArgument(arguments)) {
+        return {};
+    }
+    return QStringLiteral(
+               "The arguments \"%1\" are not understood, so the game starts without debug mode. "
+               "It takes only /Debug, exactly, to show the debug window (zelvar --help tells more).")
+        .arg(arguments.join(u' '));
+}
+
 std::optional<double> ParseSeedText(const QString& text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value)) {
+    if (!ok || !std::isfinite(value) || value < 0 || value > kLargestSeed) {
         return std::nullopt;
     }
     return value;
@@ -74,10 +111,11 @@ SeedChoice SeedFromEnvironment()
     if (const auto seed = ParseSeedText(text)) {
         return {seed, {}};
     }
-    return {std::nullopt, QStringLiteral("ZELVAR_SEED=\"%1\" is not a number, so it is ignored and the game "
-                                         "is seeded from the clock. Give the number the log shows after "
-                                         "\"Randomize seed value is:\", for example ZELVAR_SEED=45296.12.")
-                              .arg(text)};
+    return {std::nullopt,
+            QStringLiteral("ZELVAR_SEED=\"%1\" is not a number from 0 to 86400, so it is ignored "
+                           "and the game is seeded from the clock. Give the number the log shows "
+                           "after \"Randomize seed value is:\", for example ZELVAR_SEED=45296.12.")
+                .arg(text)};
 }
 
 QString LogTimeStamp()

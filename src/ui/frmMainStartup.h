@@ -12,7 +12,20 @@ namespace zelvar {
 // Debug mode is on only when the whole argument string is exactly "/Debug".
 bool IsDebugArgument(const QStringList& arguments);
 
-// A seed as ZELVAR_SEED gives it: a finite number (spaces around it allowed), or nothing.
+// Whether the program was asked for its help text (then it prints HelpText and ends).
+bool IsHelpArgument(const QStringList& arguments);
+QString HelpText();
+
+// What is wrong with the arguments Qt left after taking its own options: nothing for none
+// or exactly "/Debug", else a message for the player. The program then starts without
+// debug mode.
+QString ArgumentProblem(const QStringList& arguments);
+
+// A seed is what the log shows: seconds since midnight, 0 to 86400.
+inline constexpr double kLargestSeed = 86400.0;
+
+// A seed as ZELVAR_SEED gives it: a number from 0 to kLargestSeed (spaces around it
+// allowed), or nothing.
 std::optional<double> ParseSeedText(const QString& text);
 
 // The seed as the log shows it: up to seven significant digits, no leading space.
@@ -26,7 +39,7 @@ double LoggedSeedValue(double value);
 float SecondsSinceMidnight();
 
 // The seed chosen from the environment: the value of ZELVAR_SEED, or nothing with the
-// reason in `error` when it is set but is not a number (nothing and no error when unset).
+// reason in `error` when it is set but is not a seed (nothing and no error when unset).
 struct SeedChoice {
     std::optional<double> seed;
     QString error;

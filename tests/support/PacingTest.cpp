@@ -9,7 +9,7 @@
 namespace zelvar {
 namespace {
 
-TEST(Pacing, ParsePaceTakesOnlyNumbersOfZeroOrMore)
+TEST(Pacing, ParsePaceTakesOnlyNumbersFromZeroToTheSlowestPace)
 {
     const struct {
         const char* text;
@@ -19,7 +19,9 @@ TEST(Pacing, ParsePaceTakesOnlyNumbersOfZeroOrMore)
         {"0", 0.0},
         {"0.5", 0.5},
         {" 2 ", 2.0},
-        {"1e9", 1e9},
+        {"20", 20.0},
+        {"20.5", std::nullopt},
+        {"1e9", std::nullopt},
         {"abc", std::nullopt},
         {"-1", std::nullopt},
         {"", std::nullopt},

@@ -26,10 +26,18 @@ TEST(Startup, DebugModeNeedsExactlyTheDebugArgument)
 TEST(Startup, ASeedMustBeAFiniteNumber)
 {
     const std::vector<std::pair<QString, std::optional<double>>> cases{
-        {QStringLiteral("45296.12"), 45296.12},  {QStringLiteral(" 7 "), 7.0},
-        {QStringLiteral("-3.5"), -3.5},          {QStringLiteral("1e3"), 1000.0},
-        {QStringLiteral(""), std::nullopt},      {QStringLiteral("abc"), std::nullopt},
-        {QStringLiteral("12abc"), std::nullopt}, {QStringLiteral("nan"), std::nullopt},
+        {QStringLiteral("45296.12"), 45296.12},
+        {QStringLiteral(" 7 "), 7.0},
+        {QStringLiteral("-3.5"), std::nullopt},
+        {QStringLiteral("1e3"), 1000.0},
+        {QStringLiteral("0"), 0.0},
+        {QStringLiteral("86400"), 86400.0},
+        {QStringLiteral("86400.5"), std::nullopt},
+        {QStringLiteral("1e300"), std::nullopt},
+        {QStringLiteral(""), std::nullopt},
+        {QStringLiteral("abc"), std::nullopt},
+        {QStringLiteral("12abc"), std::nullopt},
+        {QStringLiteral("nan"), std::nullopt},
         {QStringLiteral("inf"), std::nullopt},
     };
     for (const auto& [text, expected] : cases) {
@@ -71,6 +79,25 @@ private:
     QByteArray old_;
 };
 
+TEST(Startup, ArgumentsOtherThanDebugAreNamedAndHelpIsOffered)
+{
+    EXPECT_TRUE(ArgumentProblem({}).isEmpty());
+    EXPECT_TRUE(ArgumentProblem({QStringLiteral("/Debug")}).isEmpty());
+    for (const QStringList& bad :
+         {QStringList{QStringLiteral("/debug")}, QStringList{QStringLiteral("/Debug"), QStringLiteral("x")},
+          QStringList{QStringLiteral("--pace")}}) {
+        const QString problem = ArgumentProblem(bad);
+        EXPECT_TRUE(
+            problem.contains(QStringLiteral("\"") + bad.join(u' ') + QStringLiteral("\" are not understood")))
+            << problem.toStdString();
+    }
+    EXPECT_TRUE(IsHelpArgument({QStringLiteral("--help")}));
+    EXPECT_FALSE(IsHelpArgument({QStringLiteral("--help"), QStringLiteral("/Debug")}));
+    for (const char* named : {"/Debug", "ZELVAR_SEED", "ZELVAR_PACE", "ZELV-LOG.TXT"}) {
+        EXPECT_TRUE(HelpText().contains(QLatin1String(named))) << named;
+    }
+}
+
 TEST(Startup, TheEnvironmentSeedIsTakenOrRefusedWithAReason)
 {
     {
@@ -89,7 +116,7 @@ TEST(Startup, TheEnvironmentSeedIsTakenOrRefusedWithAReason)
         const SeedVariable bad("tuesday");
         const SeedChoice choice = SeedFromEnvironment();
         EXPECT_FALSE(choice.seed.has_value());
-        EXPECT_TRUE(choice.error.contains(QStringLiteral("\"tuesday\" is not a number")))
+        EXPECT_TRUE(choice.error.contains(QStringLiteral("\"tuesday\" is not a number from 0 to 86400")))
             << choice.error.toStdString();
     }
 }
