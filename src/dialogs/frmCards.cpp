@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStyleOptionFocusRect>
 
+#include <algorithm>
 #include <vector>
 
 #include "assets/CardPainter.h"
@@ -20,13 +21,12 @@ namespace zelvar {
 
 namespace {
 
-using dialogs::TwipsRect;
+using dialogs::Px;
 
 // Layout in twips. Each frame holds its cards below its caption; the cards of a hand lie
 // one fan step further right and down than the one before.
 constexpr int kMargin = 120;
 constexpr int kGap = 120;
-constexpr int kCaptionBand = 240;
 constexpr int kPad = 120;
 constexpr int kFanStep = 360;
 constexpr int kDeedWidth = assets::kDeedSmallSize.width() * dialogs::kTwipsPerPixel;
@@ -35,20 +35,16 @@ constexpr int kBorder = dialogs::kTwipsPerPixel;
 constexpr int kJailWidth = assets::kJailCardSmallSize.width() * dialogs::kTwipsPerPixel + 2 * kBorder;
 constexpr int kJailHeight = assets::kJailCardSmallSize.height() * dialogs::kTwipsPerPixel + 2 * kBorder;
 
-// A colour frame holds a hand of three deeds.
+// A colour frame holds a hand of up to three deeds; four of them make a row.
 constexpr int kColourFrameWidth = kDeedWidth + 2 * kFanStep + 2 * kPad;
-constexpr int kColourFrameHeight = kCaptionBand + kDeedHeight + 2 * kFanStep + kPad;
 constexpr int kRowWidth = 4 * kColourFrameWidth + 3 * kGap;
 // The third row: two pairs of railroads, the pair of utilities, and the jail cards in what is left.
 constexpr int kRailroadFrameWidth = 2 * (kDeedWidth + kFanStep) + kGap + 2 * kPad;
 constexpr int kUtilityFrameWidth = kDeedWidth + kFanStep + 2 * kPad;
 constexpr int kJailFrameWidth = kRowWidth - kRailroadFrameWidth - kUtilityFrameWidth - 2 * kGap;
-constexpr int kThirdRowHeight = kCaptionBand + kDeedHeight + kFanStep + kPad;
-constexpr int kListTop = kMargin + 2 * (kColourFrameHeight + kGap) + kThirdRowHeight + kGap;
 constexpr int kListWidth = 2400;
 constexpr int kListHeight = 330;
 constexpr int kFormWidth = kRowWidth + 2 * kMargin;
-constexpr int kFormHeight = kListTop + kListHeight + kMargin;
 
 // One small title deed, P(n): a button without a caption of its own, so that a name with
 // an "&" in it sets no access key.
@@ -111,30 +107,45 @@ private:
 // Cards that overlap like a fanned hand, each one fan step right of and below the one before.
 struct Hand {
     std::vector<QWidget*> cards;
-    int cardWidth;
+    int cardWidth;  // twips
     int cardHeight;
 
     int Width() const { return cardWidth + kFanStep * (static_cast<int>(cards.size()) - 1); }
     int Height() const { return cardHeight + kFanStep * (static_cast<int>(cards.size()) - 1); }
 };
 
-// Hands side by side, the whole centred in the frame below its caption.
-void PlaceHands(const std::vector<Hand>& hands, int frameWidth, int frameHeight)
-{
-    int width = kGap * (static_cast<int>(hands.size()) - 1);
-    int height = 0;
-    for (const Hand& hand : hands) {
-        width += hand.Width();
-        height = std::max(height, hand.Height());
-    }
-    int left = (frameWidth - width) / 2;
-    const int top = kCaptionBand + (frameHeight - kCaptionBand - kPad - height) / 2;
-    for (const Hand& hand : hands) {
-        for (std::size_t k = 0; k < hand.cards.size(); ++k) {
-            const int step = kFanStep * static_cast<int>(k);
-            hand.cards[k]->setGeometry(TwipsRect(left + step, top + step, hand.cardWidth, hand.cardHeight));
+// A frame and the hands in it, side by side.
+struct Frame {
+    GroupBox* box;
+    std::vector<Hand> hands;
+    int width;  // twips
+
+    int HandsHeight() const
+    {
+        int height = 0;
+        for (const Hand& hand : hands) {
+            height = std::max(height, hand.Height());
         }
-        left += hand.Width() + kGap;
+        return height;
+    }
+};
+
+// The hands centred in the frame's contents area, below the caption.
+void PlaceHands(const Frame& frame, int contentsTop)
+{
+    int width = kGap * (static_cast<int>(frame.hands.size()) - 1);
+    for (const Hand& hand : frame.hands) {
+        width += hand.Width();
+    }
+    const int room = frame.box->height() - contentsTop - Px(kPad);
+    int left = Px((frame.width - width) / 2);
+    const int top = contentsTop + (room - Px(frame.HandsHeight())) / 2;
+    for (const Hand& hand : frame.hands) {
+        for (std::size_t k = 0; k < hand.cards.size(); ++k) {
+            const int step = Px(kFanStep) * static_cast<int>(k);
+            hand.cards[k]->setGeometry(left + step, top + step, Px(hand.cardWidth), Px(hand.cardHeight));
+        }
+        left += Px(hand.Width() + kGap);
     }
 }
 
@@ -147,33 +158,32 @@ frmCards::frmCards(const Game& game, QWidget* parent) : QDialog(parent), game_(g
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(dialogs::SansFont(QStringLiteral("MS Sans Serif"), 8.25));
-    setFixedSize(dialogs::TwipsSize(kFormWidth, kFormHeight));
 
-    BuildFrames();
-
+    const int listTop = BuildFrames() + Px(kGap);
+    const QRect list(Px(kMargin), listTop, Px(kListWidth), Px(kListHeight));
     cboPlayers_ = new QComboBox(this);
     cboPlayers_->setObjectName(QStringLiteral("cboPlayers"));
     cboPlayers_->setEditable(false);
     cboPlayers_->setAccessibleName(QStringLiteral("Player"));
-    cboPlayers_->setGeometry(TwipsRect(kMargin, kListTop, kListWidth, kListHeight));
+    cboPlayers_->setGeometry(list);
     connect(cboPlayers_, &QComboBox::activated, this, &frmCards::cboPlayers_Click);
 
     chkShowAllCards_ = new QCheckBox(QStringLiteral("Show &All Cards"), this);
     chkShowAllCards_->setObjectName(QStringLiteral("chkShowAllCards"));
-    const QRect list = TwipsRect(kMargin, kListTop, kListWidth, kListHeight);
     const int boxWidth = chkShowAllCards_->sizeHint().width();
-    chkShowAllCards_->setGeometry(dialogs::Px(kFormWidth - kMargin) - boxWidth, list.top(), boxWidth,
-                                  list.height());
+    chkShowAllCards_->setGeometry(Px(kFormWidth - kMargin) - boxWidth, list.top(), boxWidth, list.height());
     connect(chkShowAllCards_, &QCheckBox::clicked, this, &frmCards::chkShowAllCards_Click);
+
+    setFixedSize(Px(kFormWidth), list.bottom() + 1 + Px(kMargin));
 }
 
-void frmCards::BuildFrames()
+int frmCards::BuildFrames()
 {
-    const auto frame = [this](const QString& caption, int left, int top, int width, int height) {
+    const auto frame = [this](const QString& caption, int width) {
         auto* box = new GroupBox(QStringLiteral("fra%1").arg(QString(caption).remove(u' ')), this);
         box->SetCaption(caption);
-        box->setGeometry(TwipsRect(left, top, width, height));
-        return box;
+        box->resize(Px(width), Px(kDeedHeight));
+        return Frame{box, {}, width};
     };
     const auto deeds = [this](GroupBox* box, const std::vector<int>& locations) {
         Hand hand{{}, kDeedWidth, kDeedHeight};
@@ -188,42 +198,49 @@ void frmCards::BuildFrames()
     };
 
     // Two rows of four colour groups.
+    std::vector<std::vector<Frame>> rows(3);
     for (std::size_t g = 0; g < kColourGroups.size(); ++g) {
         const GroupMembers& members = kColourGroups[g];
-        const int column = static_cast<int>(g % 4);
-        const int row = static_cast<int>(g / 4);
-        GroupBox* box =
-            frame(ToQString(GroupName(members.group)), kMargin + column * (kColourFrameWidth + kGap),
-                  kMargin + row * (kColourFrameHeight + kGap), kColourFrameWidth, kColourFrameHeight);
+        Frame colour = frame(ToQString(GroupName(members.group)), kColourFrameWidth);
         const std::vector<int> streets(members.squares.begin(), members.squares.begin() + members.count);
-        PlaceHands({deeds(box, streets)}, kColourFrameWidth, kColourFrameHeight);
+        colour.hands.push_back(deeds(colour.box, streets));
+        rows[g / 4].push_back(colour);
     }
 
     // The third row: railroads, utilities and the jail cards.
-    const int top = kMargin + 2 * (kColourFrameHeight + kGap);
-    int left = kMargin;
-    GroupBox* railroads =
-        frame(ToQString(GroupName(ColourGroup::Railroads)), left, top, kRailroadFrameWidth, kThirdRowHeight);
-    const Hand firstPair = deeds(railroads, {kRailroads[0], kRailroads[1]});
-    const Hand secondPair = deeds(railroads, {kRailroads[2], kRailroads[3]});
-    PlaceHands({firstPair, secondPair}, kRailroadFrameWidth, kThirdRowHeight);
-
-    left += kRailroadFrameWidth + kGap;
-    GroupBox* utilities =
-        frame(ToQString(GroupName(ColourGroup::Utilities)), left, top, kUtilityFrameWidth, kThirdRowHeight);
-    PlaceHands({deeds(utilities, {kUtilities[0], kUtilities[1]})}, kUtilityFrameWidth, kThirdRowHeight);
-
-    left += kUtilityFrameWidth + kGap;
-    GroupBox* jail =
-        frame(QStringLiteral("Get Out of Jail Free"), left, top, kJailFrameWidth, kThirdRowHeight);
+    Frame railroads = frame(ToQString(GroupName(ColourGroup::Railroads)), kRailroadFrameWidth);
+    railroads.hands.push_back(deeds(railroads.box, {kRailroads[0], kRailroads[1]}));
+    railroads.hands.push_back(deeds(railroads.box, {kRailroads[2], kRailroads[3]}));
+    Frame utilities = frame(ToQString(GroupName(ColourGroup::Utilities)), kUtilityFrameWidth);
+    utilities.hands.push_back(deeds(utilities.box, {kUtilities[0], kUtilities[1]}));
+    Frame jail = frame(QStringLiteral("Get Out of Jail Free"), kJailFrameWidth);
     imgJailChance_ = new JailCardPicture(CardDeck::Chance, "imgJailChance",
-                                         QStringLiteral("Chance Get Out of Jail Free card"), jail);
+                                         QStringLiteral("Chance Get Out of Jail Free card"), jail.box);
     imgJailComm_ = new JailCardPicture(CardDeck::CommunityChest, "imgJailComm",
-                                       QStringLiteral("Community Chest Get Out of Jail Free card"), jail);
+                                       QStringLiteral("Community Chest Get Out of Jail Free card"), jail.box);
     imgJailChance_->hide();
     imgJailComm_->hide();
-    PlaceHands({Hand{{imgJailChance_, imgJailComm_}, kJailWidth, kJailHeight}}, kJailFrameWidth,
-               kThirdRowHeight);
+    jail.hands.push_back(Hand{{imgJailChance_, imgJailComm_}, kJailWidth, kJailHeight});
+    rows[2] = {railroads, utilities, jail};
+
+    // The caption takes what room the style gives it; the cards start a little below.
+    const int contentsTop = railroads.box->ContentsArea().top() + Px(kPad) / 2;
+    int top = Px(kMargin);
+    for (const std::vector<Frame>& row : rows) {
+        int height = 0;
+        for (const Frame& each : row) {
+            height = std::max(height, each.HandsHeight());
+        }
+        height = contentsTop + Px(height + kPad);
+        int left = Px(kMargin);
+        for (const Frame& each : row) {
+            each.box->setGeometry(left, top, Px(each.width), height);
+            PlaceHands(each, contentsTop);
+            left += Px(each.width + kGap);
+        }
+        top += height + Px(kGap);
+    }
+    return top - Px(kGap);
 }
 
 void frmCards::ShowViewer()

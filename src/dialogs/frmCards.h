@@ -47,7 +47,8 @@ protected:
     void done(int result) override;
 
 private:
-    void BuildFrames();
+    // Builds the three rows of frames and answers where the last one ends.
+    int BuildFrames();
     void Form_Load();
     void cboPlayers_Click(int index);
     void chkShowAllCards_Click();
