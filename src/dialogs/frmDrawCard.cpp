@@ -47,10 +47,13 @@ private:
 frmDrawCard::frmDrawCard(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmDrawCard"));
-    // A tool window keeps it out of the task bar and over the board.
+    // A tool window keeps it out of the task bar and above the main window.
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(dialogs::TwipsSize(4350, 2685));
+    // The card is there to be read while play goes on: the keyboard stays with the main
+    // window, where Enter rolls the dice of the next turn.
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     auto* picture = new CardPicture(this);
     picture->setObjectName(QStringLiteral("imgCard"));

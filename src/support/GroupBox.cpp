@@ -506,10 +506,37 @@ void GroupBox::DrawClassic(QPainter& painter, const QRect& frame, const QRect& c
     }
 }
 
+QRect GroupBox::ContentsArea() const
+{
+    if (ThemesInUse()) {
+        // Some styles draw a frame without a caption as low as one with a caption, but
+        // report its contents higher; and some draw their frame a pixel or two wider than
+        // the width they report. The area is taken as if there were a caption, inset.
+        QStyleOptionGroupBox option = ThemedOption();
+        if (option.text.isEmpty()) {
+            option.text = QStringLiteral(" ");
+            option.subControls |= QStyle::SC_GroupBoxLabel;
+        }
+        return style()
+            ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, this)
+            .adjusted(2, 2, -2, -2);
+    }
+    // The classic frame's line runs through the middle of the caption.
+    const int cy = QFontMetrics(font()).height();
+    const int top = Caption().isEmpty() ? FrameTop(cy) : cy;
+    return rect().adjusted(2, top + 2, -2, -2);
+}
+
 void GroupBox::DrawThemed(QPainter& painter) const
 {
     // The style lays out and draws the frame, the gap and the caption as it does for its
     // own group boxes, including whether access keys are underlined.
+    const QStyleOptionGroupBox option = ThemedOption();
+    style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
+}
+
+QStyleOptionGroupBox GroupBox::ThemedOption() const
+{
     QStyleOptionGroupBox option;
     option.initFrom(this);
     option.rect = rect();
@@ -523,7 +550,7 @@ void GroupBox::DrawThemed(QPainter& painter) const
         option.subControls |= QStyle::SC_GroupBoxLabel;
     }
     option.activeSubControls = QStyle::SC_None;
-    style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
+    return option;
 }
 
 void GroupBox::mousePressEvent(QMouseEvent* event)

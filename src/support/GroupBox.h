@@ -10,6 +10,7 @@
 #include <optional>
 
 class QMimeData;
+class QStyleOptionGroupBox;
 
 namespace zelvar {
 
@@ -78,6 +79,10 @@ public:
     void SetOLEDropMode(qint16 mode);
     // The access key of the caption, if it has one.
     QChar AccessKey() const { return accessKey_; }
+    // Where controls inside the box may go without touching its frame or caption, in the
+    // box's own coordinates. Styles set their captions in or above the frame by rules of
+    // their own.
+    QRect ContentsArea() const;
 
     void Refresh();
 
@@ -116,6 +121,7 @@ private:
     void CaptionChanged();
     void DrawClassic(QPainter& painter, const QRect& frame, const QRect& captionRect) const;
     void DrawThemed(QPainter& painter) const;
+    QStyleOptionGroupBox ThemedOption() const;
     void FocusFirstChild();
 
     std::optional<QString> caption_;

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 
@@ -19,6 +20,8 @@
 #include "assets/AppIcon.h"
 #include "assets/QtText.h"
 #include "dialogs/DialogMetrics.h"
+#include "dialogs/WindowPlacement.h"
+#include "dialogs/frmCards.h"
 #include "dialogs/frmDebug.h"
 #include "dialogs/frmDrawCard.h"
 #include "dialogs/frmIncomeTax.h"
@@ -50,6 +53,14 @@ const QString kSeparator = QStringLiteral("+-+") + QString(46, u'-');
 std::string ToLogText(const QString& text)
 {
     return text.toStdString();
+}
+
+// A label that shows a value tells a screen reader the value too: the label's accessible
+// name says what it is, its description holds the value.
+void SetValue(QLabel* label, const QString& value)
+{
+    label->setText(value);
+    label->setAccessibleDescription(value);
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour)
@@ -134,6 +145,8 @@ void frmMain::Form_Load(std::optional<double> seed, const QString& logPath)
     frmProperty_ = std::make_unique<frmProperty>(*flow_, this);
     frmProperty_->OnOpenHousing = [](int /*location*/) {};  // the housing dialog is still to come
     frmDrawCard_ = std::make_unique<frmDrawCard>(this);
+    frmCards_ = std::make_unique<frmCards>(*game_, this);
+    frmCards_->OnDeedClick = [this](int location) { frmProperty_->ShowForm(location); };
 
     while (tabPlayers_->count() > 0) {
         tabPlayers_->removeTab(0);
@@ -300,6 +313,7 @@ void frmMain::BuildBesideBoard()
     bold.setBold(true);
     lblFreeParking_->setFont(bold);
     lblFreeParking_->setAccessibleName(QStringLiteral("Free Parking pot"));
+    lblFreeParking_->setAccessibleDescription(lblFreeParking_->text());
     SetTextColour(lblFreeParking_, QColor(0, 128, 0));
 }
 
@@ -415,6 +429,7 @@ void frmMain::ClearBoard()
     passedgo_->hide();
     imgOwnedProp_->SetLocation(-1);
     frmDrawCard_->hide();
+    frmCards_->Unload();
     while (tabPlayers_->count() > 0) {
         tabPlayers_->removeTab(0);
     }
@@ -462,8 +477,11 @@ void frmMain::FillPlayerTabs()
         // A name is shown as it is: an "&" in it is no access key.
         QString caption = ToQString(player->Name());
         caption.replace(u'&', QStringLiteral("&&"));
-        tabPlayers_->addTab(caption);
-        tabPlayers_->setTabToolTip(tabPlayers_->count() - 1, ToQString(player->Name()));
+        const int tab = tabPlayers_->addTab(caption);
+        tabPlayers_->setTabToolTip(tab, ToQString(player->Name()));
+        tabPlayers_->setAccessibleTabName(tab, ToQString(player->Name()));
+        // Narrow tabs have no room for a name: the token tells the players apart.
+        tabPlayers_->SetTabToken(tab, player->Token());
         if (player->Token() >= 0 && player->Token() < static_cast<int>(Token_.size())) {
             TokenPicture* token = Token_[static_cast<std::size_t>(player->Token())];
             token->show();
@@ -478,12 +496,12 @@ void frmMain::tabPlayers_Click()
 {
     const claPlayer* player = game_->TurnManager.GetPlayer(tabPlayers_->currentIndex() + 1);
     if (player == nullptr) {
-        lblTotalValue_->clear();
-        lblCash_->clear();
+        SetValue(lblTotalValue_, QString());
+        SetValue(lblCash_, QString());
         return;
     }
-    lblTotalValue_->setText(QString::number(player->TotalValue(game_->Properties)));
-    lblCash_->setText(QString::number(player->Money()));
+    SetValue(lblTotalValue_, QString::number(player->TotalValue(game_->Properties)));
+    SetValue(lblCash_, QString::number(player->Money()));
 }
 
 void frmMain::PlayersTurn()
@@ -509,7 +527,42 @@ void frmMain::Images_Click(int square)
 
 void frmMain::cmdCards_Click()
 {
-    // The property cards viewer is still to come.
+    if (!frmCards_->isVisible()) {
+        PlaceBesideMain(*frmCards_);
+    }
+    frmCards_->ShowViewer();
+    frmCards_->SelectedUser(tabPlayers_->currentIndex() + 1);
+}
+
+void frmMain::PlaceBesideMain(QWidget& window) const
+{
+    using dialogs::GlobalRect;
+    // Covering any of what the players watch while the game goes on costs more than
+    // covering the whole board; the rest of the board counts more than the rest of this window.
+    constexpr int kWatched = 1000;
+    constexpr int kOtherWindow = 10;
+    constexpr int kBoard = 2;
+    std::vector<dialogs::KeepClear> keepClear{{GlobalRect(*Frame2_), kBoard}};
+    const std::array<const QWidget*, 5> watched{die1_, die2_, transaction_, passedgo_, lblFreeParking_};
+    for (const QWidget* widget : watched) {
+        keepClear.push_back({GlobalRect(*widget), kWatched});
+    }
+    for (const TokenPicture* token : Token_) {
+        if (token->isVisible()) {
+            keepClear.push_back({GlobalRect(*token), kWatched});
+        }
+    }
+    const std::array<const QWidget*, 3> others{frmCards_.get(), frmDrawCard_.get(), frmDebug_.get()};
+    for (const QWidget* other : others) {
+        if (other != nullptr && other != &window && other->isVisible()) {
+            keepClear.push_back({other->frameGeometry(), kOtherWindow});
+        }
+    }
+    // Before its first showing a window's frame is not known; this window's is a fair guess.
+    const QSize frame =
+        (window.frameGeometry().size() - window.size()).expandedTo(frameGeometry().size() - size());
+    const QRect screenArea = screen()->availableGeometry();
+    window.move(dialogs::PlaceBeside(window.size() + frame, frameGeometry(), screenArea, keepClear));
 }
 
 void frmMain::timertransaction_Timer()
@@ -592,7 +645,7 @@ void frmMain::ShowTransactionNotice(std::string_view caption)
         font.setPointSizeF(font.pointSizeF() - 0.75);
     }
     transaction_->setFont(font);
-    transaction_->setText(text);
+    SetValue(transaction_, text);
     transaction_->show();
     transaction_->repaint();
     // A notice shown again stays its full four seconds.
@@ -649,6 +702,11 @@ void frmMain::ShowIncomeTax()
 
 void frmMain::ShowCardWindow(CardDeck deck)
 {
+    // Beside the main window, so that the dice and notices of later turns stay in sight;
+    // a card drawn while it is open leaves it where the player has it.
+    if (!frmDrawCard_->isVisible()) {
+        PlaceBesideMain(*frmDrawCard_);
+    }
     frmDrawCard_->ShowCard(deck);
 }
 

@@ -28,6 +28,7 @@ class GroupBox;
 class PlayerTabBar;
 class SquarePicture;
 class TokenPicture;
+class frmCards;
 class frmDebug;
 class frmDrawCard;
 class frmProperty;
@@ -115,6 +116,9 @@ private:
     void ClearBoard();
     // In debug mode: the debug window, made at the first New, beside this window.
     void ShowDebugWindow();
+    // Puts a window that stays open during play beside this one, clear of the dice, the
+    // notices and the tokens.
+    void PlaceBesideMain(QWidget& window) const;
 
     Pacing pacing_;
     std::unique_ptr<Game> game_;
@@ -149,6 +153,7 @@ private:
     std::unique_ptr<frmProperty> frmProperty_;
     std::unique_ptr<frmDrawCard> frmDrawCard_;
     std::unique_ptr<frmDebug> frmDebug_;  // made only in debug mode
+    std::unique_ptr<frmCards> frmCards_;
 };
 
 }  // namespace zelvar

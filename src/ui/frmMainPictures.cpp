@@ -2,6 +2,11 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionTab>
+#include <QStylePainter>
+
+#include <algorithm>
 
 #include "assets/BoardPainter.h"
 #include "assets/DeedPainter.h"
@@ -10,6 +15,7 @@
 #include "assets/TokenPainter.h"
 #include "dialogs/frmProperty.h"
 #include "model/BoardData.h"
+#include "support/GroupBox.h"
 
 namespace zelvar {
 
@@ -222,6 +228,96 @@ QSize PlayerTabBar::tabSizeHint(int index) const
 QSize PlayerTabBar::minimumTabSizeHint(int index) const
 {
     return tabSizeHint(index);
+}
+
+int PlayerTabBar::TabToken(int index) const
+{
+    bool ok = false;
+    const int token = tabData(index).toInt(&ok);
+    return ok ? token : -1;
+}
+
+void PlayerTabBar::SetTabToken(int index, int token)
+{
+    setTabData(index, token);
+    update();
+}
+
+bool PlayerTabBar::ShowsName(int index) const
+{
+    if (index < 0 || index >= count()) {
+        return false;
+    }
+    QStyleOptionTab option;
+    initStyleOption(&option, index);
+    return !LabelOf(option).name.isEmpty();
+}
+
+PlayerTabBar::TabLabel PlayerTabBar::LabelOf(const QStyleOptionTab& option) const
+{
+    constexpr int kPadding = 4;
+    constexpr int kSpacing = 4;
+    constexpr int kShortestName = 3;  // letters worth showing before the ellipsis
+    QRect area = option.rect;
+    if (!option.state.testFlag(QStyle::State_Selected)) {
+        area.translate(style()->pixelMetric(QStyle::PM_TabBarTabShiftHorizontal, &option, this),
+                       style()->pixelMetric(QStyle::PM_TabBarTabShiftVertical, &option, this));
+    }
+    area.adjust(kPadding, 2, -kPadding, -2);
+    const int side = std::min({area.height(), area.width(), assets::kTokenLogicalSize.height()});
+
+    TabLabel label;
+    // The caption escapes every "&" of the name; the name is shown as it is.
+    const QString name = StripAccessKeyMarks(option.text);
+    const int room = area.width() - side - kSpacing;
+    const QFontMetrics metrics(font());
+    const QString shortest = name.size() > kShortestName ? name.left(kShortestName) + QChar(0x2026) : name;
+    if (!name.isEmpty() && room >= metrics.horizontalAdvance(shortest)) {
+        label.token = QRect(area.left(), area.center().y() - side / 2, side, side);
+        label.name = QRect(label.token.right() + 1 + kSpacing, area.top(), room, area.height());
+        label.shownName = metrics.elidedText(name, Qt::ElideRight, room);
+    } else {
+        label.token = QRect(area.center().x() - side / 2, area.center().y() - side / 2, side, side);
+    }
+    return label;
+}
+
+void PlayerTabBar::paintEvent(QPaintEvent* /*event*/)
+{
+    QStylePainter painter(this);
+    const auto paintTab = [&](int index) {
+        QStyleOptionTab option;
+        initStyleOption(&option, index);
+        painter.drawControl(QStyle::CE_TabBarTabShape, option);
+        const TabLabel label = LabelOf(option);
+        const bool enabled = option.state.testFlag(QStyle::State_Enabled);
+        if (TabToken(index) >= 0) {
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setOpacity(enabled ? 1.0 : 0.45);
+            assets::PaintToken(painter, QRectF(label.token), TabToken(index));
+            painter.restore();
+        }
+        if (!label.name.isEmpty()) {
+            painter.drawItemText(label.name, Qt::AlignLeft | Qt::AlignVCenter, option.palette, enabled,
+                                 label.shownName, QPalette::WindowText);
+        }
+        if (option.state.testFlag(QStyle::State_HasFocus)) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.rect = label.token.united(label.name).adjusted(-2, -1, 2, 1);
+            painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        }
+    };
+    // The selected tab is drawn last: its shape overlaps its neighbours'.
+    for (int i = 0; i < count(); ++i) {
+        if (i != currentIndex()) {
+            paintTab(i);
+        }
+    }
+    if (currentIndex() >= 0) {
+        paintTab(currentIndex());
+    }
 }
 
 }  // namespace zelvar

@@ -7,6 +7,8 @@
 #include <QTabBar>
 #include <QWidget>
 
+class QStyleOptionTab;
+
 #include "assets/MarkerPainter.h"
 
 namespace zelvar {
@@ -110,7 +112,9 @@ private:
     int location_ = -1;
 };
 
-// The player tab strip: every tab has the same fixed width.
+// The player tab strip: every tab has the same fixed width. A tab shows its player's token
+// before the name; one too narrow for the name shows the token alone, so that the players
+// can be told apart however many there are.
 class PlayerTabBar : public QTabBar {
     Q_OBJECT
 public:
@@ -119,11 +123,25 @@ public:
     int FixedTabWidth() const { return tabWidth_; }
     void SetFixedTabWidth(int pixels);
 
+    // The token code shown on a tab; -1 when it has none.
+    int TabToken(int index) const;
+    void SetTabToken(int index, int token);
+    // Whether the tab has room for its player's name beside the token.
+    bool ShowsName(int index) const;
+
 protected:
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct TabLabel {
+        QRect token;
+        QRect name;  // empty when the name does not fit
+        QString shownName;
+    };
+    TabLabel LabelOf(const QStyleOptionTab& option) const;
+
     int tabWidth_ = 100;
 };
 

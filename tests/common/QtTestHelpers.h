@@ -279,4 +279,11 @@ inline QString AccessibleDescription(QObject* object)
     return iface != nullptr ? iface->text(QAccessible::Description) : QString();
 }
 
+// What assistive technology reads as the value a control shows (a list's selected entry).
+inline QString AccessibleValue(QObject* object)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    return iface != nullptr ? iface->text(QAccessible::Value) : QString();
+}
+
 }  // namespace zelvar::testing

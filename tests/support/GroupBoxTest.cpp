@@ -126,6 +126,30 @@ TEST_F(GroupBoxTest, ThemedAndClassicDrawingFollowThemesInUse)
     EXPECT_EQ(Draw(), classic);
 }
 
+TEST_F(GroupBoxTest, NothingOfTheFrameOrCaptionIsDrawnInsideTheContentsArea)
+{
+    button_->hide();
+    for (const bool themed : {false, true}) {
+        for (const char* caption : {"&Get Out of Jail Free", ""}) {
+            SetThemesInUseOverride(themed);
+            box_->SetCaption(QString::fromLatin1(caption));
+            const QImage image = Draw();
+            const QRect inside = box_->ContentsArea();
+            EXPECT_GT(inside.height(), 50) << themed << caption;
+            EXPECT_GT(inside.width(), 150) << themed << caption;
+            // A style may tint the inside of its frames; the inside is all of one colour.
+            const QRgb fill = image.pixel(inside.center());
+            int others = 0;
+            for (int y = inside.top(); y <= inside.bottom(); ++y) {
+                for (int x = inside.left(); x <= inside.right(); ++x) {
+                    others += image.pixel(x, y) != fill ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(others, 0) << "themed " << themed << " caption " << caption;
+        }
+    }
+}
+
 TEST_F(GroupBoxTest, BorderStyleZeroPaintsOnlyTheBackColour)
 {
     box_->SetCaption("&Game");

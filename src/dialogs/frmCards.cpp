@@ -1,0 +1,345 @@
+#include "dialogs/frmCards.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPainter>
+#include <QPointer>
+#include <QStyleOptionFocusRect>
+
+#include <algorithm>
+#include <vector>
+
+#include "assets/CardPainter.h"
+#include "assets/DeedPainter.h"
+#include "assets/QtText.h"
+#include "dialogs/DialogMetrics.h"
+#include "model/BoardData.h"
+#include "support/GroupBox.h"
+
+namespace zelvar {
+
+namespace {
+
+using dialogs::Px;
+
+// Layout in twips. Each frame holds its cards below its caption; the cards of a hand lie
+// one fan step further right and down than the one before.
+constexpr int kMargin = 120;
+constexpr int kGap = 120;
+constexpr int kPad = 120;
+constexpr int kFanStep = 360;
+constexpr int kDeedWidth = assets::kDeedSmallSize.width() * dialogs::kTwipsPerPixel;
+constexpr int kDeedHeight = assets::kDeedSmallSize.height() * dialogs::kTwipsPerPixel;
+constexpr int kBorder = dialogs::kTwipsPerPixel;
+constexpr int kJailWidth = assets::kJailCardSmallSize.width() * dialogs::kTwipsPerPixel + 2 * kBorder;
+constexpr int kJailHeight = assets::kJailCardSmallSize.height() * dialogs::kTwipsPerPixel + 2 * kBorder;
+
+// A colour frame holds a hand of up to three deeds; four of them make a row.
+constexpr int kColourFrameWidth = kDeedWidth + 2 * kFanStep + 2 * kPad;
+constexpr int kRowWidth = 4 * kColourFrameWidth + 3 * kGap;
+// The third row: two pairs of railroads, the pair of utilities, and the jail cards in what is left.
+constexpr int kRailroadFrameWidth = 2 * (kDeedWidth + kFanStep) + kGap + 2 * kPad;
+constexpr int kUtilityFrameWidth = kDeedWidth + kFanStep + 2 * kPad;
+constexpr int kJailFrameWidth = kRowWidth - kRailroadFrameWidth - kUtilityFrameWidth - 2 * kGap;
+constexpr int kListWidth = 2400;
+constexpr int kListHeight = 330;
+constexpr int kFormWidth = kRowWidth + 2 * kMargin;
+
+// One small title deed, P(n): a button without a caption of its own, so that a name with
+// an "&" in it sets no access key.
+class DeedButton : public QAbstractButton {
+public:
+    DeedButton(int location, QWidget* parent) : QAbstractButton(parent), location_(location)
+    {
+        const QString name = ToQString(kBoard.at(static_cast<std::size_t>(location)).name);
+        setObjectName(QStringLiteral("P_%1").arg(location));
+        setAccessibleName(name);
+        setToolTip(name);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        assets::PaintDeed(painter, QRectF(rect()), location_);
+        if (hasFocus()) {
+            QStyleOptionFocusRect option;
+            option.initFrom(this);
+            option.rect = rect().adjusted(3, 3, -3, -3);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        }
+    }
+
+private:
+    int location_;
+};
+
+// A Get Out of Jail Free card in a thin black border.
+class JailCardPicture : public QWidget {
+public:
+    JailCardPicture(CardDeck deck, const char* name, const QString& accessibleName, QWidget* parent)
+        : QWidget(parent), deck_(deck)
+    {
+        setObjectName(QString::fromLatin1(name));
+        setAccessibleName(accessibleName);
+        setToolTip(accessibleName);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.fillRect(rect(), Qt::black);
+        assets::PaintJailCard(painter, QRectF(rect()).adjusted(1, 1, -1, -1), deck_);
+    }
+
+private:
+    CardDeck deck_;
+};
+
+// Cards that overlap like a fanned hand, each one fan step right of and below the one before.
+struct Hand {
+    std::vector<QWidget*> cards;
+    int cardWidth;  // twips
+    int cardHeight;
+
+    int Width() const { return cardWidth + kFanStep * (static_cast<int>(cards.size()) - 1); }
+    int Height() const { return cardHeight + kFanStep * (static_cast<int>(cards.size()) - 1); }
+};
+
+// A frame and the hands in it, side by side.
+struct Frame {
+    GroupBox* box;
+    std::vector<Hand> hands;
+    int width;  // twips
+
+    int HandsHeight() const
+    {
+        int height = 0;
+        for (const Hand& hand : hands) {
+            height = std::max(height, hand.Height());
+        }
+        return height;
+    }
+};
+
+// The hands centred in the frame's contents area, below the caption.
+void PlaceHands(const Frame& frame, int contentsTop)
+{
+    int width = kGap * (static_cast<int>(frame.hands.size()) - 1);
+    for (const Hand& hand : frame.hands) {
+        width += hand.Width();
+    }
+    const int room = frame.box->height() - contentsTop - Px(kPad);
+    int left = Px((frame.width - width) / 2);
+    const int top = contentsTop + (room - Px(frame.HandsHeight())) / 2;
+    for (const Hand& hand : frame.hands) {
+        for (std::size_t k = 0; k < hand.cards.size(); ++k) {
+            const int step = Px(kFanStep) * static_cast<int>(k);
+            hand.cards[k]->setGeometry(left + step, top + step, Px(hand.cardWidth), Px(hand.cardHeight));
+        }
+        left += Px(hand.Width() + kGap);
+    }
+}
+
+}  // namespace
+
+frmCards::frmCards(const Game& game, QWidget* parent) : QDialog(parent), game_(game)
+{
+    setObjectName(QStringLiteral("frmCards"));
+    setWindowTitle(QStringLiteral("Properties"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFont(dialogs::SansFont(QStringLiteral("MS Sans Serif"), 8.25));
+
+    const int listTop = BuildFrames() + Px(kGap);
+    const QRect list(Px(kMargin), listTop, Px(kListWidth), Px(kListHeight));
+    cboPlayers_ = new QComboBox(this);
+    cboPlayers_->setObjectName(QStringLiteral("cboPlayers"));
+    cboPlayers_->setEditable(false);
+    cboPlayers_->setAccessibleName(QStringLiteral("Player"));
+    cboPlayers_->setGeometry(list);
+    connect(cboPlayers_, &QComboBox::activated, this, &frmCards::cboPlayers_Click);
+
+    chkShowAllCards_ = new QCheckBox(QStringLiteral("Show &All Cards"), this);
+    chkShowAllCards_->setObjectName(QStringLiteral("chkShowAllCards"));
+    const int boxWidth = chkShowAllCards_->sizeHint().width();
+    chkShowAllCards_->setGeometry(Px(kFormWidth - kMargin) - boxWidth, list.top(), boxWidth, list.height());
+    connect(chkShowAllCards_, &QCheckBox::clicked, this, &frmCards::chkShowAllCards_Click);
+
+    setFixedSize(Px(kFormWidth), list.bottom() + 1 + Px(kMargin));
+}
+
+int frmCards::BuildFrames()
+{
+    const auto frame = [this](const QString& caption, int width) {
+        auto* box = new GroupBox(QStringLiteral("fra%1").arg(QString(caption).remove(u' ')), this);
+        box->SetCaption(caption);
+        box->resize(Px(width), Px(kDeedHeight));
+        return Frame{box, {}, width};
+    };
+    const auto deeds = [this](GroupBox* box, const std::vector<int>& locations) {
+        Hand hand{{}, kDeedWidth, kDeedHeight};
+        for (const int location : locations) {
+            auto* deed = new DeedButton(location, box);
+            deed->hide();
+            connect(deed, &QAbstractButton::clicked, this, [this, location] { P_Click(location); });
+            P_[static_cast<std::size_t>(location)] = deed;
+            hand.cards.push_back(deed);
+        }
+        return hand;
+    };
+
+    // Two rows of four colour groups.
+    std::vector<std::vector<Frame>> rows(3);
+    for (std::size_t g = 0; g < kColourGroups.size(); ++g) {
+        const GroupMembers& members = kColourGroups[g];
+        Frame colour = frame(ToQString(GroupName(members.group)), kColourFrameWidth);
+        const std::vector<int> streets(members.squares.begin(), members.squares.begin() + members.count);
+        colour.hands.push_back(deeds(colour.box, streets));
+        rows[g / 4].push_back(colour);
+    }
+
+    // The third row: railroads, utilities and the jail cards.
+    Frame railroads = frame(ToQString(GroupName(ColourGroup::Railroads)), kRailroadFrameWidth);
+    railroads.hands.push_back(deeds(railroads.box, {kRailroads[0], kRailroads[1]}));
+    railroads.hands.push_back(deeds(railroads.box, {kRailroads[2], kRailroads[3]}));
+    Frame utilities = frame(ToQString(GroupName(ColourGroup::Utilities)), kUtilityFrameWidth);
+    utilities.hands.push_back(deeds(utilities.box, {kUtilities[0], kUtilities[1]}));
+    Frame jail = frame(QStringLiteral("Get Out of Jail Free"), kJailFrameWidth);
+    imgJailChance_ = new JailCardPicture(CardDeck::Chance, "imgJailChance",
+                                         QStringLiteral("Chance Get Out of Jail Free card"), jail.box);
+    imgJailComm_ = new JailCardPicture(CardDeck::CommunityChest, "imgJailComm",
+                                       QStringLiteral("Community Chest Get Out of Jail Free card"), jail.box);
+    imgJailChance_->hide();
+    imgJailComm_->hide();
+    jail.hands.push_back(Hand{{imgJailChance_, imgJailComm_}, kJailWidth, kJailHeight});
+    rows[2] = {railroads, utilities, jail};
+
+    // The caption takes what room the style gives it; the cards start a little below.
+    const int contentsTop = railroads.box->ContentsArea().top() + Px(kPad) / 2;
+    int top = Px(kMargin);
+    for (const std::vector<Frame>& row : rows) {
+        int height = 0;
+        for (const Frame& each : row) {
+            height = std::max(height, each.HandsHeight());
+        }
+        height = contentsTop + Px(height + kPad);
+        int left = Px(kMargin);
+        for (const Frame& each : row) {
+            each.box->setGeometry(left, top, Px(each.width), height);
+            PlaceHands(each, contentsTop);
+            left += Px(each.width + kGap);
+        }
+        top += height + Px(kGap);
+    }
+    return top - Px(kGap);
+}
+
+void frmCards::ShowViewer()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void frmCards::Unload()
+{
+    if (isVisible()) {
+        close();
+    }
+    loaded_ = false;
+}
+
+void frmCards::showEvent(QShowEvent* event)
+{
+    if (!loaded_) {
+        Form_Load();
+    }
+    QDialog::showEvent(event);
+}
+
+void frmCards::done(int result)
+{
+    QDialog::done(result);
+    // Closed by its close box or Escape: the next showing starts afresh.
+    loaded_ = false;
+}
+
+void frmCards::Form_Load()
+{
+    loaded_ = true;
+    cboPlayers_->clear();
+    const claTurnManager& turns = game_.TurnManager;
+    for (int number = 1; number <= turns.TotalPlayers(); ++number) {
+        const claPlayer* player = turns.GetPlayer(number);
+        cboPlayers_->addItem(player != nullptr ? ToQString(player->Name()) : QString());
+    }
+    chkShowAllCards_->setChecked(false);
+    ShowHeld(HeldCards{}, true);
+}
+
+void frmCards::SelectedUser(int byPlayerNumber)
+{
+    if (!loaded_) {
+        Form_Load();
+    }
+    if (byPlayerNumber < 1 || byPlayerNumber > cboPlayers_->count()) {
+        return;
+    }
+    ShowHeld(CardsHeldBy(game_, byPlayerNumber), true);
+    cboPlayers_->setCurrentIndex(byPlayerNumber - 1);
+}
+
+int frmCards::ListedPlayer() const
+{
+    return cboPlayers_->currentIndex() + 1;
+}
+
+void frmCards::cboPlayers_Click(int index)
+{
+    SelectedUser(index + 1);
+}
+
+void frmCards::chkShowAllCards_Click()
+{
+    if (chkShowAllCards_->isChecked()) {
+        ShowHeld(EveryDeed(), false);
+    } else {
+        SelectedUser(ListedPlayer());
+    }
+}
+
+void frmCards::P_Click(int location)
+{
+    // The property dialog is modal; a second click while it is open opens nothing.
+    if (deedOpening_ || !OnDeedClick) {
+        return;
+    }
+    deedOpening_ = true;
+    const QPointer<frmCards> alive(this);
+    OnDeedClick(location);
+    if (alive) {
+        deedOpening_ = false;
+    }
+}
+
+void frmCards::ShowHeld(const HeldCards& held, bool jailCardsToo)
+{
+    for (const int location : kPropertySquares) {
+        P_[static_cast<std::size_t>(location)]->setVisible(held.deeds[static_cast<std::size_t>(location)]);
+    }
+    if (jailCardsToo) {
+        imgJailChance_->setVisible(held.jailChance);
+        imgJailComm_->setVisible(held.jailCommunityChest);
+    }
+}
+
+}  // namespace zelvar
