@@ -30,6 +30,7 @@ class SquarePicture;
 class TokenPicture;
 class frmDebug;
 class frmDrawCard;
+class frmHousing;
 class frmProperty;
 
 class frmMain : public QMainWindow, public ScreenPort {
@@ -149,6 +150,7 @@ private:
     std::unique_ptr<frmProperty> frmProperty_;
     std::unique_ptr<frmDrawCard> frmDrawCard_;
     std::unique_ptr<frmDebug> frmDebug_;  // made only in debug mode
+    std::unique_ptr<frmHousing> frmHousing_;
 };
 
 }  // namespace zelvar
