@@ -82,6 +82,60 @@ TEST(HousingFromTheBoard, PropertyDialogLeadsToTheGroupAndDoneShowsTheBuildings)
     }
 }
 
+// After DisplayHouses a street shows its houses or its hotel on its colour band, beside the
+// square's box so that the name and price under the box stay clear; nothing else shows one.
+TEST(HousingFromTheBoard, TheBoardShowsEachStatusOnTheStreetsBand)
+{
+    WindowFixture fixture;
+    frmMain& window = *fixture.window;
+    claProperty& properties = window.game().Properties;
+    const struct {
+        int square;
+        int status;
+        Marker marker;
+        const char* description;
+    } cases[] = {
+        {39, 0, Marker::None, ""},
+        {39, 1, Marker::OneHouse, "1 house"},
+        {39, 2, Marker::TwoHouses, "2 houses"},
+        {39, 3, Marker::ThreeHouses, "3 houses"},
+        {39, 4, Marker::FourHouses, "4 houses"},
+        {39, 5, Marker::Hotel, "Hotel"},
+        {39, kMortgaged, Marker::None, ""},
+        {5, kRailOrUtility, Marker::None, ""},
+        {12, kRailOrUtility, Marker::None, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.square) + " status " + std::to_string(c.status));
+        if (c.status != kRailOrUtility) {
+            properties.UpdatePropertyStatus(c.square, 0);
+            properties.UpdatePropertyStatus(c.square, c.status);
+        }
+        ASSERT_EQ(properties.PropertyStatus(c.square), c.status);
+        window.DisplayHouses();
+        SquarePicture* square = Square(window, c.square);
+        EXPECT_EQ(square->CurrentMarker(), c.marker);
+        EXPECT_EQ(AccessibleDescription(square), QString::fromLatin1(c.description));
+        auto* buildings = window.findChild<QWidget*>(QStringLiteral("Buildings_%1").arg(c.square));
+        if (KindOf(c.square) != SquareKind::Street) {
+            EXPECT_EQ(buildings, nullptr);
+            continue;
+        }
+        ASSERT_NE(buildings, nullptr);
+        EXPECT_FALSE(buildings->geometry().intersects(square->geometry()));
+        QImage picture(buildings->size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        buildings->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        bool drawn = false;
+        for (int y = 0; y < picture.height() && !drawn; ++y) {
+            for (int x = 0; x < picture.width() && !drawn; ++x) {
+                drawn = qAlpha(picture.pixel(x, y)) > 0;
+            }
+        }
+        EXPECT_EQ(drawn, c.marker != Marker::None);
+    }
+}
+
 // The main window keeps one housing dialog however often it opens.
 TEST(HousingFromTheBoard, TheMainWindowHoldsOneHousingDialog)
 {
