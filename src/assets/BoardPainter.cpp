@@ -3,10 +3,12 @@
 #include "assets/PaintSupport.h"
 #include "assets/QtText.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zelvar::assets {
@@ -22,7 +24,7 @@ constexpr qreal kSize = kBoardTwips;
 constexpr qreal kNear = 600;  // inner edge of the left column and the top row
 constexpr qreal kFar = 4380;  // inner edge of the right column and the bottom row
 constexpr qreal kStep = 420;
-constexpr qreal kBand = 165;  // depth of a street's colour band
+constexpr qreal kBand = 180;  // depth of a street's colour band, where its buildings stand
 constexpr qreal kLine = 9;    // grid line width
 
 const QColor kMint(0xd6, 0xed, 0xdb);
@@ -114,19 +116,101 @@ QString Dollars(int amount)
     return QStringLiteral("$%1").arg(amount);
 }
 
-void DrawName(QPainter& p, const QRectF& rect, const QString& text, qreal size, bool small)
+// Capitals need no room for descenders, so the lines of a name stand closer than a font's
+// own line spacing: a line is one pixel size high, its baseline this far down.
+constexpr qreal kBaseline = 0.84;
+
+// The words in lines no wider than `width`; empty when a word alone is wider.
+QStringList WrapWords(const QStringList& words, const QFontMetricsF& metrics, qreal width)
 {
-    p.setPen(kInk);
-    DrawFittedText(p, rect, Qt::AlignHCenter | Qt::AlignTop, text,
-                   MakeFont(size, small ? QFont::Black : QFont::Bold, Face::Condensed), size * 0.45);
+    QStringList lines;
+    for (const QString& word : words) {
+        if (metrics.horizontalAdvance(word) > width) {
+            return {};
+        }
+        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + u' ' + word) <= width) {
+            lines.back() += u' ' + word;
+        } else {
+            lines << word;
+        }
+    }
+    return lines;
 }
 
-void DrawPrice(QPainter& p, qreal depth, const QString& text, bool small)
+// Draws the text in centred lines, in the largest size up to `largest` at which it fits the
+// rectangle, at the rectangle's top or in its middle. A long word is set narrower first,
+// as the height of the letters is what keeps a name readable.
+void DrawTightText(QPainter& p, const QRectF& rect, const QString& text, QFont font, qreal largest,
+                   bool middle)
 {
-    p.setPen(kInk);
-    const QRectF rect(8, depth - (small ? 160 : 140), kStep - 16, small ? 126 : 106);
-    DrawFittedText(p, rect, Qt::AlignCenter, text, MakeFont(small ? 118 : 86, QFont::Bold, Face::Condensed),
-                   40);
+    constexpr int kNarrowest = 66;
+    const int stretch = font.stretch() > 0 ? font.stretch() : 100;
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    const auto draw = [&](int size, const QStringList& lines) {
+        font.setPixelSize(size);
+        p.setFont(font);
+        p.setPen(kInk);
+        const QFontMetricsF metrics(font);
+        qreal top = rect.top() + (middle ? (rect.height() - lines.size() * size) / 2 : 0);
+        for (const QString& line : lines) {
+            const qreal left = rect.center().x() - metrics.horizontalAdvance(line) / 2;
+            p.drawText(QPointF(left, top + kBaseline * size), line);
+            top += size;
+        }
+    };
+    int size = static_cast<int>(largest);
+    for (; size > 20; size = static_cast<int>(size * 0.96)) {
+        font.setPixelSize(size);
+        for (int narrowing = stretch; narrowing >= kNarrowest; narrowing -= 3) {
+            font.setStretch(narrowing);
+            const QStringList lines = WrapWords(words, QFontMetricsF(font), rect.width());
+            if (!lines.isEmpty() && lines.size() * size <= rect.height()) {
+                draw(size, lines);
+                return;
+            }
+        }
+    }
+    draw(size, words);
+}
+
+// Where a square's texts and picture go, from the inner edge out; the price sits at the
+// outer end, clear of everything above it.
+struct EdgeLayout {
+    QRectF name;
+    QRectF picture;
+    QRectF price;
+};
+
+constexpr qreal kPad = 20;      // texts keep this far from the square's ends
+constexpr qreal kSideGap = 14;  // and from its sides
+constexpr qreal kSpace = 14;    // between the parts
+
+QRectF PriceRect(qreal depth, bool small)
+{
+    const qreal height = small ? 118 : 90;
+    return {kSideGap, depth - kPad - height, kStep - 2 * kSideGap, height};
+}
+
+EdgeLayout Layout(qreal depth, qreal nameHeight, qreal pictureWidth, bool small)
+{
+    EdgeLayout layout;
+    layout.price = PriceRect(depth, small);
+    layout.name = QRectF(kSideGap, kPad, kStep - 2 * kSideGap, nameHeight);
+    const qreal pictureTop = layout.name.bottom() + kSpace;
+    layout.picture = QRectF((kStep - pictureWidth) / 2, pictureTop, pictureWidth,
+                            layout.price.top() - kSpace - pictureTop);
+    return layout;
+}
+
+void DrawName(QPainter& p, const QRectF& rect, const QString& text, bool small)
+{
+    DrawTightText(p, rect, text, MakeFont(0, small ? QFont::Black : QFont::Bold, Face::Condensed),
+                  small ? 124 : 84, false);
+}
+
+void DrawPrice(QPainter& p, const QRectF& rect, const QString& text)
+{
+    DrawTightText(p, rect, text, MakeFont(0, QFont::Bold, Face::Condensed), rect.height(), true);
 }
 
 void PaintEdgeSquare(QPainter& p, int n, bool small)
@@ -136,7 +220,8 @@ void PaintEdgeSquare(QPainter& p, int n, bool small)
     p.save();
     p.setTransform(t, true);
     const SquareInfo& sq = kBoard[static_cast<std::size_t>(n)];
-    const qreal nameSize = small ? 118 : 80;
+    // A name of up to two lines over a picture, above the price.
+    const qreal nameHeight = small ? 236 : 180;
     switch (sq.kind) {
     case SquareKind::Street: {
         const QColor band = GroupColour(sq.group);
@@ -146,27 +231,34 @@ void PaintEdgeSquare(QPainter& p, int n, bool small)
         p.fillRect(QRectF(0, 0, kStep, kBand), grad);
         p.setPen(QPen(kInk, kLine));
         p.drawLine(QPointF(0, kBand), QPointF(kStep, kBand));
-        DrawName(p, QRectF(14, kBand + 22, kStep - 28, small ? 290 : 230), BoardName(n, small), nameSize,
-                 small);
-        DrawPrice(p, depth, Dollars(sq.price), small);
+        // The name fills the room between the band, where buildings stand, and the price.
+        const QRectF price = PriceRect(depth, small);
+        const qreal nameTop = kBand + kSpace;
+        DrawName(p, QRectF(kSideGap, nameTop, kStep - 2 * kSideGap, price.top() - kSpace - nameTop),
+                 BoardName(n, small), small);
+        DrawPrice(p, price, Dollars(sq.price));
         break;
     }
-    case SquareKind::Railroad:
-        DrawName(p, QRectF(14, 24, kStep - 28, small ? 230 : 175), BoardName(n, small), nameSize, small);
-        DrawLocomotive(p, QRectF(50, small ? 250 : 215, kStep - 100, small ? 190 : 215), kInk);
-        DrawPrice(p, depth, Dollars(sq.price), small);
+    case SquareKind::Railroad: {
+        const EdgeLayout layout = Layout(depth, nameHeight, kStep - 100, small);
+        DrawName(p, layout.name, BoardName(n, small), small);
+        DrawLocomotive(p, layout.picture, kInk);
+        DrawPrice(p, layout.price, Dollars(sq.price));
         break;
-    case SquareKind::Utility:
-        DrawName(p, QRectF(14, 24, kStep - 28, small ? 230 : 175), BoardName(n, small), nameSize, small);
+    }
+    case SquareKind::Utility: {
+        const EdgeLayout layout = Layout(depth, nameHeight, kStep - 150, small);
+        DrawName(p, layout.name, BoardName(n, small), small);
         if (n == 12) {
-            DrawLightBulb(p, QRectF(85, small ? 245 : 205, kStep - 170, small ? 215 : 245));
+            DrawLightBulb(p, layout.picture);
         } else {
-            DrawWaterTap(p, QRectF(75, small ? 245 : 205, kStep - 150, small ? 215 : 245));
+            DrawWaterTap(p, layout.picture);
         }
-        DrawPrice(p, depth, Dollars(sq.price), small);
+        DrawPrice(p, layout.price, Dollars(sq.price));
         break;
+    }
     case SquareKind::Chance: {
-        DrawName(p, QRectF(14, 28, kStep - 28, 120), QStringLiteral("CHANCE"), small ? 120 : 92, small);
+        DrawName(p, QRectF(kSideGap, 28, kStep - 2 * kSideGap, 120), QStringLiteral("CHANCE"), small);
         const QColor colour = n == 7    ? QColor(0xd8, 0x3a, 0x8e)
                               : n == 22 ? QColor(0x25, 0x6c, 0xc8)
                                         : kChanceOrange;
@@ -174,24 +266,24 @@ void PaintEdgeSquare(QPainter& p, int n, bool small)
         break;
     }
     case SquareKind::CommunityChest:
-        DrawName(p, QRectF(14, 24, kStep - 28, small ? 240 : 180),
-                 small ? QStringLiteral("COMM. CHEST") : QStringLiteral("COMMUNITY CHEST"), nameSize, small);
-        DrawChest(p, QRectF(60, small ? 290 : 250, kStep - 120, small ? 250 : 260));
+        DrawName(p, QRectF(kSideGap, kPad, kStep - 2 * kSideGap, nameHeight),
+                 small ? QStringLiteral("COMM. CHEST") : QStringLiteral("COMMUNITY CHEST"), small);
+        DrawChest(p, QRectF(60, kPad + nameHeight + kSpace + 20, kStep - 120, depth - nameHeight - 110));
         break;
     case SquareKind::IncomeTax:
-    case SquareKind::LuxuryTax:
-        if (sq.kind == SquareKind::IncomeTax) {
-            DrawName(p, QRectF(14, 24, kStep - 28, 180), QStringLiteral("INCOME TAX"), small ? 120 : 88,
-                     small);
-            DrawCoins(p, QRectF(110, 200, kStep - 220, 200));
-            DrawPrice(p, depth, small ? QStringLiteral("$200") : QStringLiteral("PAY 10% OR $200"), small);
+    case SquareKind::LuxuryTax: {
+        const bool income = sq.kind == SquareKind::IncomeTax;
+        const EdgeLayout layout = Layout(depth, nameHeight, kStep - 200, small);
+        DrawName(p, layout.name, income ? QStringLiteral("INCOME TAX") : QStringLiteral("LUXURY TAX"), small);
+        if (income) {
+            DrawCoins(p, layout.picture);
+            DrawPrice(p, layout.price, small ? QStringLiteral("$200") : QStringLiteral("PAY 10% OR $200"));
         } else {
-            DrawName(p, QRectF(14, 24, kStep - 28, 180), QStringLiteral("LUXURY TAX"), small ? 120 : 88,
-                     small);
-            DrawDiamondRing(p, QRectF(100, 200, kStep - 200, 210));
-            DrawPrice(p, depth, small ? QStringLiteral("$75") : QStringLiteral("PAY $75"), small);
+            DrawDiamondRing(p, layout.picture);
+            DrawPrice(p, layout.price, small ? QStringLiteral("$75") : QStringLiteral("PAY $75"));
         }
         break;
+    }
     case SquareKind::Go:
     case SquareKind::Jail:
     case SquareKind::FreeParking:
@@ -446,6 +538,32 @@ QRectF SquareRectTwips(int n)
     case Side::Right: return {kFar, kNear + kStep * (n - 31), kSize - kFar, kStep};
     }
     return {};
+}
+
+QRectF BuildingBandTwips(int location)
+{
+    if (location < 0 || location >= kSquareCount || KindOf(location) != SquareKind::Street) {
+        return {};
+    }
+    qreal depth = 0;
+    return EdgeTransform(location, depth).mapRect(QRectF(0, 0, kStep, kBand));
+}
+
+void PaintBandMarker(QPainter& painter, const QRectF& target, int location, Marker marker)
+{
+    const QRectF band = BuildingBandTwips(location);
+    if (band.isEmpty() || target.isEmpty() || marker == Marker::None) {
+        return;
+    }
+    qreal depth = 0;
+    QTransform toTarget;
+    toTarget.translate(target.left(), target.top());
+    toTarget.scale(target.width() / band.width(), target.height() / band.height());
+    toTarget.translate(-band.left(), -band.top());
+    painter.save();
+    painter.setTransform(EdgeTransform(location, depth) * toTarget, true);
+    PaintMarker(painter, QRectF(0, 0, kStep, kBand), marker);
+    painter.restore();
 }
 
 void PaintBoard(QPainter& painter, const QRectF& target)

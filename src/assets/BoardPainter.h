@@ -1,6 +1,7 @@
 // The board picture: 40 squares round a centre with the game name and the two card stacks.
 #pragma once
 
+#include "assets/MarkerPainter.h"
 #include "model/BoardData.h"
 
 #include <QColor>
@@ -26,5 +27,13 @@ QColor GroupColour(ColourGroup group);
 // an empty rectangle for other numbers. The corners are 615 (or 600) twips square, the
 // other squares 420 along the edge and 615 (or 600) deep, matching the square boxes of the main window.
 QRectF SquareRectTwips(int location);
+
+// Where a street's buildings stand: its colour band along the board's inner edge, in twips
+// of the board, clear of the name and price; empty for a square that takes no buildings.
+QRectF BuildingBandTwips(int location);
+
+// Draws the marker along the band of the street at location, target being that band as
+// the board shows it; the buildings stand upright as the street's name reads.
+void PaintBandMarker(QPainter& painter, const QRectF& target, int location, Marker marker);
 
 }  // namespace zelvar::assets

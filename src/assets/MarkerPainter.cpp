@@ -129,27 +129,25 @@ void PaintMarker(QPainter& painter, const QRectF& target, Marker marker)
     if (marker == Marker::None || target.isEmpty()) {
         return;
     }
-    FittedSpace space(painter, target, {220, 230});
-    const qreal line = 9;
-    switch (marker) {
-    case Marker::OneHouse: DrawHouse(painter, QRectF(40, 40, 140, 150), Look::Built, line); break;
-    case Marker::TwoHouses:
-        DrawHouse(painter, QRectF(8, 62, 100, 106), Look::Built, line);
-        DrawHouse(painter, QRectF(112, 62, 100, 106), Look::Built, line);
-        break;
-    case Marker::ThreeHouses:
-        DrawHouse(painter, QRectF(62, 10, 96, 102), Look::Built, line);
-        DrawHouse(painter, QRectF(10, 118, 96, 102), Look::Built, line);
-        DrawHouse(painter, QRectF(114, 118, 96, 102), Look::Built, line);
-        break;
-    case Marker::FourHouses:
-        DrawHouse(painter, QRectF(10, 10, 96, 102), Look::Built, line);
-        DrawHouse(painter, QRectF(114, 10, 96, 102), Look::Built, line);
-        DrawHouse(painter, QRectF(10, 118, 96, 102), Look::Built, line);
-        DrawHouse(painter, QRectF(114, 118, 96, 102), Look::Built, line);
-        break;
-    case Marker::Hotel: DrawHotel(painter, QRectF(8, 60, 204, 110), Look::Built, line); break;
-    case Marker::None: break;
+    // The strip in twips of the board: 420 along the street, 180 deep.
+    constexpr QSizeF kStrip{420, 180};
+    constexpr qreal kTop = 22;
+    constexpr qreal kHeight = 136;
+    constexpr qreal kLine = 11;
+    FittedSpace space(painter, target, kStrip);
+    if (marker == Marker::Hotel) {
+        constexpr qreal kHotelWidth = 260;
+        DrawHotel(painter, QRectF((kStrip.width() - kHotelWidth) / 2, kTop, kHotelWidth, kHeight),
+                  Look::Built, kLine);
+        return;
+    }
+    constexpr qreal kHouseWidth = 90;
+    constexpr qreal kGap = 8;
+    const int houses = static_cast<int>(marker);
+    const qreal row = houses * kHouseWidth + (houses - 1) * kGap;
+    for (int i = 0; i < houses; ++i) {
+        const qreal left = (kStrip.width() - row) / 2 + i * (kHouseWidth + kGap);
+        DrawHouse(painter, QRectF(left, kTop, kHouseWidth, kHeight), Look::Built, kLine);
     }
 }
 

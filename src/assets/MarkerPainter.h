@@ -12,11 +12,13 @@ namespace zelvar::assets {
 using Marker = HouseMarker;
 using zelvar::MarkerForStatus;
 
-// The marker templates imgOnehouse ... imgHotel are 22 by 23 pixels.
-inline constexpr QSize kMarkerLogicalSize{22, 23};
+// A street's colour band on the main window's board, where its marker lies.
+inline constexpr QSize kMarkerLogicalSize{28, 12};
 
-// Draws 1 to 4 small green houses or one red hotel centred in target, on a transparent
-// background; nothing for Marker::None.
+// Draws 1 to 4 small green houses in a row or one red hotel, centred along target (a
+// strip about 2.3 times as long as it is deep, roofs towards its top) on a transparent
+// ground; nothing for Marker::None. Each building has a pale rim, so that it stands out
+// on any colour band.
 void PaintMarker(QPainter& painter, const QRectF& target, Marker marker);
 
 // The housing dialog's marker (imgHouse / imgHousebw): a green house, or a red

@@ -6,16 +6,27 @@
 
 namespace zelvar {
 
-void HousingOptions::Open(int location)
+namespace {
+
+constexpr int kMostBuildings = kHotel;
+
+}  // namespace
+
+bool HousingOptions::Open(int location)
 {
     iLocation = location;
     view_ = HousingView{};
-    view_.housePrice = claProperty::SetPrice(location);
-    if (const GroupMembers* group = GroupOf(location)) {
-        view_.streets = group->count;
-        view_.squares = group->squares;
+    const claPlayer* player = flow_.CurrentPlayer();
+    const GroupMembers* group = GroupOf(location);
+    if (group == nullptr || player == nullptr ||
+        !flow_.game().Properties.PlayerOwnsFullset(player->Number(), location)) {
+        return false;
     }
+    view_.streets = group->count;
+    view_.squares = group->squares;
+    view_.housePrice = claProperty::SetPrice(location);
     Refresh();
+    return true;
 }
 
 void HousingOptions::Refresh()
@@ -26,49 +37,65 @@ void HousingOptions::Refresh()
     const int price = view_.housePrice;
     const int cash = player != nullptr ? player->Money() : 0;
     view_.cash = cash;
+
+    auto& s = view_.status;
     bool anyMortgaged = false;
     for (int k = 0; k < 3; ++k) {
-        view_.status[k] = k < n ? properties.PropertyStatus(view_.squares[k]) : 0;
-        anyMortgaged = anyMortgaged || (k < n && view_.status[k] == kMortgaged);
+        s[k] = k < n ? properties.PropertyStatus(view_.squares[k]) : 0;
+        view_.mortgaged[k] = k < n && s[k] == kMortgaged;
+        view_.markersLit[k] = view_.mortgaged[k] ? 0 : std::clamp(s[k], 0, kMostBuildings);
+        anyMortgaged = anyMortgaged || view_.mortgaged[k];
     }
-    const auto& s = view_.status;
-    const auto lowest = *std::min_element(s.begin(), s.begin() + std::max(n, 1));
-    const auto highest = *std::max_element(s.begin(), s.begin() + std::max(n, 1));
+    // The streets that may carry buildings: all of them, or those not mortgaged.
+    int lowest = kMostBuildings;
+    int highest = 0;
+    for (int k = 0; k < n; ++k) {
+        if (!view_.mortgaged[k]) {
+            lowest = std::min(lowest, s[k]);
+            highest = std::max(highest, s[k]);
+        }
+    }
+    const bool allFour = n > 0 && !anyMortgaged && lowest == 4 && highest == 4;
+    const bool allHotels = n > 0 && !anyMortgaged && lowest == kHotel;
 
     for (int k = 0; k < 3; ++k) {
-        // Even building: no street may get ahead of another, nor fall behind.
-        view_.buyEnabled[k] = k < n && cash >= price && s[k] <= 4 && s[k] <= lowest;
+        const bool street = k < n && !view_.mortgaged[k];
+        // Even building: no street may get ahead of another, nor fall behind. While a
+        // street of the group is mortgaged nothing is built; the others may still sell.
+        view_.buyEnabled[k] = street && !anyMortgaged && cash >= price && s[k] < kHotel && s[k] <= lowest;
         view_.buyCaption[k] = s[k] == 4 ? "Buy Hotel" : "Buy House";
-        view_.sellEnabled[k] = k < n && s[k] >= 1 && s[k] >= highest;
-        view_.sellCaption[k] = s[k] == 5 ? "Sell Hotel" : "Sell House";
+        view_.sellEnabled[k] = street && s[k] >= 1 && s[k] >= highest;
+        view_.sellCaption[k] = s[k] == kHotel ? "Sell Hotel" : "Sell House";
     }
-    view_.buyAllEnabled = n > 0 && cash >= n * price && highest <= 4;
-    view_.buyAllCaption =
-        n > 0 && lowest == 4 && highest == 4 ? "Buy One Hotel For Each" : "Buy One House For Each";
-    view_.sellAllEnabled = n > 0 && lowest >= 1;
-    view_.sellAllCaption =
-        n > 0 && lowest == 5 && highest == 5 ? "Sell One Hotel For Each" : "Sell One House From Each";
-
-    // A mortgaged street carries no buildings; until the mortgage is lifted the group
-    // offers nothing, so selling cannot turn a mortgage into a hotel.
-    if (anyMortgaged) {
-        view_.buyEnabled.fill(false);
-        view_.sellEnabled.fill(false);
-        view_.buyAllEnabled = false;
-        view_.sellAllEnabled = false;
-    }
+    view_.buyAllEnabled = n > 0 && !anyMortgaged && cash >= n * price && highest < kHotel;
+    view_.buyAllCaption = allFour ? "Buy One Hotel For Each" : "Buy One House For Each";
+    view_.sellAllEnabled = n > 0 && !anyMortgaged && lowest >= 1;
+    view_.sellAllCaption = allHotels ? "Sell One Hotel For Each" : "Sell One House From Each";
 }
 
 bool HousingOptions::Step(int street, int change)
 {
     claProperty& properties = flow_.game().Properties;
-    return properties.UpdatePropertyStatus(street, properties.PropertyStatus(street) + change);
+    const int status = properties.PropertyStatus(street);
+    const int wanted = status + change;
+    // Only buildings come and go here: a mortgage is never stepped into or out of.
+    if (status < 0 || status > kMostBuildings || wanted < 0 || wanted > kMostBuildings) {
+        return false;
+    }
+    return properties.UpdatePropertyStatus(street, wanted);
+}
+
+void HousingOptions::Pay(int amount)
+{
+    if (const claPlayer* player = flow_.CurrentPlayer()) {
+        flow_.ApplyTransaction(player->Number(), amount, true, 0);
+    }
 }
 
 void HousingOptions::BuyHouse(int slot)
 {
     if (slot >= 0 && slot < view_.streets && view_.buyEnabled[slot] && Step(view_.squares[slot], +1)) {
-        flow_.ApplyTransaction(flow_.CurrentPlayer()->Number(), -view_.housePrice, true, 0);
+        Pay(-view_.housePrice);
     }
     Refresh();
 }
@@ -76,32 +103,36 @@ void HousingOptions::BuyHouse(int slot)
 void HousingOptions::SellHouse(int slot)
 {
     if (slot >= 0 && slot < view_.streets && view_.sellEnabled[slot] && Step(view_.squares[slot], -1)) {
-        flow_.ApplyTransaction(flow_.CurrentPlayer()->Number(), view_.housePrice / 2, true, 0);
+        Pay(view_.housePrice / 2);
     }
     Refresh();
 }
 
 void HousingOptions::BuyAll()
 {
-    if (!view_.buyAllEnabled) {
-        return;
+    if (view_.buyAllEnabled) {
+        int built = 0;
+        for (int k = 0; k < view_.streets; ++k) {
+            built += Step(view_.squares[k], +1) ? 1 : 0;
+        }
+        if (built > 0) {
+            Pay(-(built * view_.housePrice));
+        }
     }
-    for (int k = 0; k < view_.streets; ++k) {
-        Step(view_.squares[k], +1);
-    }
-    flow_.ApplyTransaction(flow_.CurrentPlayer()->Number(), -(view_.streets * view_.housePrice), true, 0);
     Refresh();
 }
 
 void HousingOptions::SellAll()
 {
-    if (!view_.sellAllEnabled) {
-        return;
+    if (view_.sellAllEnabled) {
+        int sold = 0;
+        for (int k = 0; k < view_.streets; ++k) {
+            sold += Step(view_.squares[k], -1) ? 1 : 0;
+        }
+        if (sold > 0) {
+            Pay(sold * view_.housePrice / 2);
+        }
     }
-    for (int k = 0; k < view_.streets; ++k) {
-        Step(view_.squares[k], -1);
-    }
-    flow_.ApplyTransaction(flow_.CurrentPlayer()->Number(), view_.streets * view_.housePrice / 2, true, 0);
     Refresh();
 }
 

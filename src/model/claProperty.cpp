@@ -152,6 +152,12 @@ bool claProperty::UpdatePropertyStatus(int location, int status)
         return true;
     }
     if (status >= 1 && status <= 5) {
+        // Buildings stand only on a street that is not mortgaged: selling from a mortgage
+        // must not leave a hotel behind, and a railroad, a utility or a square that cannot
+        // be owned takes none.
+        if (!isBuildableProperty(location) || current == kMortgaged) {
+            return false;
+        }
         current = status;
         return true;
     }

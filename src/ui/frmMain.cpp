@@ -24,6 +24,7 @@
 #include "dialogs/frmCards.h"
 #include "dialogs/frmDebug.h"
 #include "dialogs/frmDrawCard.h"
+#include "dialogs/frmHousing.h"
 #include "dialogs/frmIncomeTax.h"
 #include "dialogs/frmProperty.h"
 #include "dialogs/frmSetup.h"
@@ -143,10 +144,11 @@ void frmMain::Form_Load(std::optional<double> seed, const QString& logPath)
     BuildMenu();
 
     frmProperty_ = std::make_unique<frmProperty>(*flow_, this);
-    frmProperty_->OnOpenHousing = [](int /*location*/) {};  // the housing dialog is still to come
     frmDrawCard_ = std::make_unique<frmDrawCard>(this);
     frmCards_ = std::make_unique<frmCards>(*game_, this);
     frmCards_->OnDeedClick = [this](int location) { frmProperty_->ShowForm(location); };
+    frmHousing_ = std::make_unique<frmHousing>(*flow_, this);
+    frmProperty_->OnOpenHousing = [this](int location) { frmHousing_->ShowHousing(location); };
 
     while (tabPlayers_->count() > 0) {
         tabPlayers_->removeTab(0);

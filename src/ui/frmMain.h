@@ -31,6 +31,7 @@ class TokenPicture;
 class frmCards;
 class frmDebug;
 class frmDrawCard;
+class frmHousing;
 class frmProperty;
 
 class frmMain : public QMainWindow, public ScreenPort {
@@ -154,6 +155,7 @@ private:
     std::unique_ptr<frmDrawCard> frmDrawCard_;
     std::unique_ptr<frmDebug> frmDebug_;  // made only in debug mode
     std::unique_ptr<frmCards> frmCards_;
+    std::unique_ptr<frmHousing> frmHousing_;
 };
 
 }  // namespace zelvar

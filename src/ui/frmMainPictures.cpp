@@ -13,6 +13,7 @@
 #include "assets/DicePainter.h"
 #include "assets/QtText.h"
 #include "assets/TokenPainter.h"
+#include "dialogs/DialogMetrics.h"
 #include "dialogs/frmProperty.h"
 #include "model/BoardData.h"
 #include "support/GroupBox.h"
@@ -62,30 +63,71 @@ void BoardPicture::paintEvent(QPaintEvent* /*event*/)
     painter.drawPixmap(QPointF(0, 0), picture_);
 }
 
+namespace {
+
+// What a screen reader says about the buildings on a square.
+QString MarkerText(assets::Marker marker)
+{
+    switch (marker) {
+    case assets::Marker::None: break;
+    case assets::Marker::OneHouse: return QStringLiteral("1 house");
+    case assets::Marker::TwoHouses:
+    case assets::Marker::ThreeHouses:
+    case assets::Marker::FourHouses: return QStringLiteral("%1 houses").arg(static_cast<int>(marker));
+    case assets::Marker::Hotel: return QStringLiteral("Hotel");
+    }
+    return {};
+}
+
+}  // namespace
+
 SquarePicture::SquarePicture(int square, QWidget* parent) : ClickablePicture(parent), square_(square)
 {
     setObjectName(QStringLiteral("Images_%1").arg(square));
     const std::string_view name = kBoard.at(static_cast<std::size_t>(square)).name;
     setAccessibleName(ToQString(name));
+    if (parent != nullptr && !assets::BuildingBandTwips(square).isEmpty()) {
+        buildings_ = new BuildingsPicture(square, parent);
+    }
 }
 
 void SquarePicture::SetMarker(assets::Marker marker)
 {
+    marker_ = marker;
+    setAccessibleDescription(MarkerText(marker));
+    if (buildings_ != nullptr) {
+        buildings_->SetMarker(marker);
+    }
+}
+
+BuildingsPicture::BuildingsPicture(int square, QWidget* parent) : QWidget(parent), square_(square)
+{
+    setObjectName(QStringLiteral("Buildings_%1").arg(square));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    const std::string_view name = kBoard.at(static_cast<std::size_t>(square)).name;
+    setAccessibleName(QStringLiteral("Buildings on ") + ToQString(name));
+    const QRectF band = assets::BuildingBandTwips(square);
+    setGeometry(dialogs::TwipsRect(qRound(band.left()), qRound(band.top()), qRound(band.width()),
+                                   qRound(band.height())));
+}
+
+void BuildingsPicture::SetMarker(assets::Marker marker)
+{
     if (marker_ != marker) {
         marker_ = marker;
+        setAccessibleDescription(MarkerText(marker));
         update();
     }
 }
 
-void SquarePicture::paintEvent(QPaintEvent* /*event*/)
+void BuildingsPicture::paintEvent(QPaintEvent* /*event*/)
 {
     if (marker_ == assets::Marker::None) {
         return;
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    // The marker keeps its own size and sits in the top left corner, as a template picture would.
-    assets::PaintMarker(painter, QRectF(QPointF(0, 0), QSizeF(assets::kMarkerLogicalSize)), marker_);
+    assets::PaintBandMarker(painter, QRectF(rect()), square_, marker_);
 }
 
 DiePicture::DiePicture(const QString& accessibleName, QWidget* parent) : ClickablePicture(parent)

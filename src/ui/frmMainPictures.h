@@ -43,8 +43,11 @@ private:
     QPixmap picture_;
 };
 
-// The box over one square: transparent, with the building marker (if any) at the marker's
-// own size from the top left corner.
+class BuildingsPicture;
+
+// The box over one square: transparent, and the place a click on the square lands. A
+// street's buildings are drawn beside it, along the street's colour band, so that they
+// leave the name and the price readable.
 class SquarePicture : public ClickablePicture {
     Q_OBJECT
 public:
@@ -52,6 +55,20 @@ public:
 
     int Square() const { return square_; }
     assets::Marker CurrentMarker() const { return marker_; }
+    void SetMarker(assets::Marker marker);
+
+private:
+    int square_;
+    assets::Marker marker_ = assets::Marker::None;
+    BuildingsPicture* buildings_ = nullptr;  // a sibling on the board; none off a street
+};
+
+// The buildings on a street, over its colour band. Clicks pass through.
+class BuildingsPicture : public QWidget {
+    Q_OBJECT
+public:
+    BuildingsPicture(int square, QWidget* parent);
+
     void SetMarker(assets::Marker marker);
 
 protected:

@@ -175,6 +175,26 @@ TEST(Ownership, MortgageRulesAndMoney)
     }
 }
 
+// Buildings go only on a street that is not mortgaged: a mortgage one step "down" is no hotel.
+TEST(Ownership, NoBuildingsOnAMortgageARailroadOrAnUnownableSquare)
+{
+    Model m;
+    claPlayer& ann = m.Add("Ann");
+    ASSERT_TRUE(m.board.UpdatePropertyStatus(37, kMortgaged));
+    const int cash = ann.Money();
+    for (int status = 1; status <= 5; ++status) {
+        EXPECT_FALSE(m.board.UpdatePropertyStatus(37, status)) << status;
+        EXPECT_EQ(m.board.PropertyStatus(37), kMortgaged) << status;
+        EXPECT_FALSE(m.board.UpdatePropertyStatus(5, status)) << status;
+        EXPECT_FALSE(m.board.UpdatePropertyStatus(12, status)) << status;
+        EXPECT_FALSE(m.board.UpdatePropertyStatus(0, status)) << status;
+    }
+    EXPECT_EQ(ann.Money(), cash);
+    EXPECT_EQ(m.board.PropertyStatus(5), kRailOrUtility);
+    EXPECT_EQ(m.board.PropertyStatus(0), 0);
+    EXPECT_TRUE(m.board.UpdatePropertyStatus(39, 5));
+}
+
 TEST(Rent, OwnedByStatusRailroadsAndUtilities)
 {
     Model m;

@@ -1,0 +1,373 @@
+#include "dialogs/frmHousing.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include <algorithm>
+
+#include "assets/DeedPainter.h"
+#include "assets/MarkerPainter.h"
+#include "assets/QtText.h"
+#include "dialogs/DialogMetrics.h"
+#include "dialogs/frmProperty.h"
+#include "model/BoardData.h"
+
+namespace zelvar {
+
+namespace {
+
+using dialogs::TwipsRect;
+
+// Layout in twips: three columns of deed, markers and buttons, then the cash line with
+// the notice, then the buttons for the whole group and Done.
+constexpr int kMargin = 120;
+constexpr int kDeedWidth = assets::kDeedLargeSize.width() * dialogs::kTwipsPerPixel;
+constexpr int kDeedHeight = assets::kDeedLargeSize.height() * dialogs::kTwipsPerPixel;
+constexpr int kColumnGap = 240;
+constexpr int kColumnStep = kDeedWidth + kColumnGap;
+constexpr int kMarkerTop = kMargin + kDeedHeight + 120;
+constexpr int kMarkerGap = 90;
+// Four small markers and one twice as wide fill the width of a deed.
+constexpr int kMarkerSize = (kDeedWidth - 4 * kMarkerGap) / 6;
+constexpr int kSlotButtonTop = kMarkerTop + kMarkerSize + 120;
+constexpr int kButtonHeight = 375;
+constexpr int kSlotButtonWidth = (kDeedWidth - 120) / 2;
+constexpr int kCashTop = kSlotButtonTop + kButtonHeight + 240;
+constexpr int kCashHeight = 405;
+constexpr int kCashTextWidth = 900;
+constexpr int kCashWidth = 1200;
+constexpr int kImportantLeft = kMargin + kCashTextWidth + kCashWidth + 120;
+constexpr int kGroupButtonTop = kCashTop + kCashHeight + 180;
+constexpr int kFormWidth = 2 * kMargin + 3 * kDeedWidth + 2 * kColumnGap;
+constexpr int kFormHeight = kGroupButtonTop + kButtonHeight + kMargin;
+constexpr double kLabelPoints = 12;
+
+// What a screen reader says about a street's buildings.
+QString BuildingsText(int status)
+{
+    switch (status) {
+    case 0: return QStringLiteral("No buildings");
+    case 1: return QStringLiteral("1 house");
+    case 2:
+    case 3:
+    case 4: return QStringLiteral("%1 houses").arg(status);
+    case kHotel: return QStringLiteral("Hotel");
+    case kMortgaged: return QStringLiteral("Mortgaged");
+    default: return {};
+    }
+}
+
+void SetTextColour(QWidget& widget, const QColor& colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget.setPalette(palette);
+}
+
+}  // namespace
+
+// The large title deed of a slot, as the property dialog's P(n) draws it.
+class frmHousing::DeedSlot : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    void SetLocation(int location)
+    {
+        location_ = location;
+        setAccessibleName(ToQString(kBoard.at(static_cast<std::size_t>(location)).name));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        frmProperty::PaintDeedPicture(painter, QRectF(rect()), location_);
+    }
+
+private:
+    int location_ = 0;
+};
+
+namespace {
+
+// "MORTGAGED" stamped across a deed, which fades behind it.
+class MortgageStamp : public QLabel {
+public:
+    explicit MortgageStamp(QWidget* parent) : QLabel(QStringLiteral("MORTGAGED"), parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAccessibleName(text());
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, 150));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+
+        QFont stamp = dialogs::SansFont(QStringLiteral("Tahoma"), 20.25, true);
+        const qreal room = width() * 0.8;
+        stamp.setPointSizeF(stamp.pointSizeF() *
+                            std::min(1.0, room / QFontMetricsF(stamp).horizontalAdvance(text())));
+        const QFontMetricsF metrics(stamp);
+        const QRectF box(-metrics.horizontalAdvance(text()) / 2 - 8, -metrics.height() / 2 - 3,
+                         metrics.horizontalAdvance(text()) + 16, metrics.height() + 6);
+        painter.translate(QRectF(rect()).center());
+        painter.rotate(-28);
+        const QColor red(0xd0, 0x10, 0x10);
+        painter.setPen(QPen(red, 3));
+        painter.setBrush(QColor(255, 255, 255, 200));
+        painter.drawRoundedRect(box, 5, 5);
+        painter.setFont(stamp);
+        painter.drawText(box, Qt::AlignCenter, text());
+    }
+};
+
+}  // namespace
+
+// One building marker: a house, or the hotel for the fifth; built or empty.
+class frmHousing::MarkerPicture : public QWidget {
+public:
+    MarkerPicture(bool hotel, QWidget* parent) : QWidget(parent), hotel_(hotel) { SetBuilt(false); }
+
+    bool Built() const { return built_; }
+    void SetBuilt(bool built)
+    {
+        built_ = built;
+        setAccessibleDescription(built ? QStringLiteral("Built") : QStringLiteral("Empty"));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        assets::PaintHousingMarker(painter, QRectF(rect()), built_, hotel_);
+    }
+
+private:
+    bool hotel_;
+    bool built_ = false;
+};
+
+frmHousing::frmHousing(GameFlow& flow, QWidget* parent) : QDialog(parent), flow_(flow), options_(flow)
+{
+    setObjectName(QStringLiteral("frmHousing"));
+    setWindowTitle(QStringLiteral("Housing"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(dialogs::TwipsSize(kFormWidth, kFormHeight));
+    setFont(dialogs::SansFont(QStringLiteral("Tahoma"), 8.25));
+
+    for (int k = 0; k < kSlots; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        imgProperty_[i] = new DeedSlot(this);
+        imgProperty_[i]->setObjectName(QStringLiteral("imgProperty_%1").arg(k + 1));
+
+        // A mortgaged street says so across its deed, as in the property dialog.
+        auto* mortgaged = new MortgageStamp(this);
+        mortgaged->setObjectName(QStringLiteral("lblMortgage_%1").arg(k + 1));
+        mortgaged->hide();
+        lblMortgage_[i] = mortgaged;
+
+        for (int m = 0; m < kMarkersPerSlot; ++m) {
+            const bool hotel = m == kMarkersPerSlot - 1;
+            auto* marker = new MarkerPicture(hotel, this);
+            marker->setObjectName(QStringLiteral("house%1_%2").arg(k + 1).arg(m + 1));
+            marker->setAccessibleName(hotel ? QStringLiteral("Hotel")
+                                            : QStringLiteral("House %1").arg(m + 1));
+            house_[i][static_cast<std::size_t>(m)] = marker;
+        }
+
+        cmdBuyHouse_[i] = new QPushButton(QStringLiteral("&Buy House"), this);
+        cmdBuyHouse_[i]->setObjectName(QStringLiteral("cmdBuyHouse_%1").arg(k));
+        connect(cmdBuyHouse_[i], &QPushButton::clicked, this, [this, k] { cmdBuyHouse_Click(k); });
+        cmdSellHouse_[i] = new QPushButton(QStringLiteral("&Sell House"), this);
+        cmdSellHouse_[i]->setObjectName(QStringLiteral("cmdSellHouse_%1").arg(k));
+        connect(cmdSellHouse_[i], &QPushButton::clicked, this, [this, k] { cmdSellHouse_Click(k); });
+    }
+    PlaceSlots();
+
+    const QFont labelFont = dialogs::SansFont(QStringLiteral("Tahoma"), kLabelPoints);
+    // The cash line is greyed, as the game draws these labels; the notice stays red.
+    const QColor grey(0x5a, 0x5a, 0x5a);
+    lblCashText_ = dialogs::MakeLabel(this, "lblCashText", QStringLiteral("Cash $"),
+                                      TwipsRect(kMargin, kCashTop, kCashTextWidth, kCashHeight));
+    lblCashText_->setFont(labelFont);
+    SetTextColour(*lblCashText_, grey);
+    lblCash_ = dialogs::MakeLabel(this, "lblCash", QString(),
+                                  TwipsRect(kMargin + kCashTextWidth, kCashTop, kCashWidth, kCashHeight));
+    lblCash_->setFont(labelFont);
+    lblCash_->setAccessibleName(QStringLiteral("Cash"));
+    SetTextColour(*lblCash_, grey);
+    lblImportant_ = dialogs::MakeLabel(
+        this, "lblImportant", QString(),
+        TwipsRect(kImportantLeft, kCashTop, kFormWidth - kMargin - kImportantLeft, kCashHeight),
+        Qt::AlignCenter);
+    SetTextColour(*lblImportant_, QColor(0xc0, 0x00, 0x00));
+    dialogs::SetFittedText(*lblImportant_, QStringLiteral("Houses / Hotels sell for 1/2 Purchase Price"),
+                           dialogs::SansFont(QStringLiteral("Tahoma"), kLabelPoints, true));
+    lblImportant_->setAccessibleName(lblImportant_->text());
+
+    cmdBuyAll_ = dialogs::MakeButton(this, "cmdBuyAll", QStringLiteral("&Buy One House For Each"),
+                                     TwipsRect(kMargin, kGroupButtonTop, kDeedWidth, kButtonHeight));
+    cmdSellAll_ =
+        dialogs::MakeButton(this, "cmdSellAll", QStringLiteral("&Sell One House From Each"),
+                            TwipsRect(kMargin + kColumnStep, kGroupButtonTop, kDeedWidth, kButtonHeight));
+    cmdDone_ = dialogs::MakeButton(
+        this, "cmdDone", QStringLiteral("&Done"),
+        TwipsRect(kFormWidth - kMargin - kSlotButtonWidth, kGroupButtonTop, kSlotButtonWidth, kButtonHeight));
+    cmdDone_->setDefault(true);
+
+    connect(cmdBuyAll_, &QPushButton::clicked, this, &frmHousing::cmdBuyAll_Click);
+    connect(cmdSellAll_, &QPushButton::clicked, this, &frmHousing::cmdSellAll_Click);
+    connect(cmdDone_, &QPushButton::clicked, this, &frmHousing::cmdDone_Click);
+}
+
+frmHousing::~frmHousing() = default;
+
+void frmHousing::PlaceSlots()
+{
+    const int offset = options_.View().streets == 2 ? kColumnStep / 2 : 0;
+    for (int k = 0; k < kSlots; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const int left = kMargin + offset + k * kColumnStep;
+        imgProperty_[i]->setGeometry(TwipsRect(left, kMargin, kDeedWidth, kDeedHeight));
+        lblMortgage_[i]->setGeometry(imgProperty_[i]->geometry());
+        int x = left;
+        for (int m = 0; m < kMarkersPerSlot; ++m) {
+            const int width = m == kMarkersPerSlot - 1 ? 2 * kMarkerSize : kMarkerSize;
+            house_[i][static_cast<std::size_t>(m)]->setGeometry(TwipsRect(x, kMarkerTop, width, kMarkerSize));
+            x += width + kMarkerGap;
+        }
+        cmdBuyHouse_[i]->setGeometry(TwipsRect(left, kSlotButtonTop, kSlotButtonWidth, kButtonHeight));
+        cmdSellHouse_[i]->setGeometry(
+            TwipsRect(left + kDeedWidth - kSlotButtonWidth, kSlotButtonTop, kSlotButtonWidth, kButtonHeight));
+    }
+}
+
+void frmHousing::ShowHousing(int location)
+{
+    if (isVisible() || !options_.Open(location)) {
+        return;
+    }
+    ShowThirdSlot();
+    PlaceSlots();
+    ShowCash();
+    ShowHouseMarkers();
+    RefreshBuildButtons();
+    ShowTitleDeeds();
+    cmdDone_->setFocus();
+    exec();
+}
+
+void frmHousing::ShowThirdSlot()
+{
+    const bool shown = options_.ThirdSlotShown();
+    constexpr std::size_t third = kSlots - 1;
+    imgProperty_[third]->setVisible(shown);
+    for (MarkerPicture* marker : house_[third]) {
+        marker->setVisible(shown);
+    }
+    cmdBuyHouse_[third]->setVisible(shown);
+    cmdSellHouse_[third]->setVisible(shown);
+}
+
+void frmHousing::ShowCash()
+{
+    const QString cash = QString::number(options_.View().cash);
+    lblCash_->setText(cash);
+    lblCash_->setAccessibleDescription(cash);
+}
+
+void frmHousing::ShowTitleDeeds()
+{
+    const HousingView& view = options_.View();
+    for (int k = 0; k < view.streets; ++k) {
+        imgProperty_[static_cast<std::size_t>(k)]->SetLocation(view.squares[static_cast<std::size_t>(k)]);
+    }
+}
+
+void frmHousing::ShowHouseMarkers()
+{
+    const HousingView& view = options_.View();
+    for (int k = 0; k < kSlots; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const bool street = k < view.streets;
+        for (int m = 0; m < kMarkersPerSlot; ++m) {
+            house_[i][static_cast<std::size_t>(m)]->SetBuilt(street && m < view.markersLit[i]);
+        }
+        lblMortgage_[i]->setVisible(street && view.mortgaged[i]);
+        imgProperty_[i]->setAccessibleDescription(street ? BuildingsText(view.status[i]) : QString());
+    }
+}
+
+void frmHousing::RefreshBuildButtons()
+{
+    const HousingView& view = options_.View();
+    for (int k = 0; k < kSlots; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        cmdBuyHouse_[i]->setText(ToQString(view.buyCaption[i]));
+        cmdBuyHouse_[i]->setEnabled(view.buyEnabled[i]);
+        cmdSellHouse_[i]->setText(ToQString(view.sellCaption[i]));
+        cmdSellHouse_[i]->setEnabled(view.sellEnabled[i]);
+    }
+    cmdBuyAll_->setText(ToQString(view.buyAllCaption));
+    cmdBuyAll_->setEnabled(view.buyAllEnabled);
+    cmdSellAll_->setText(ToQString(view.sellAllCaption));
+    cmdSellAll_->setEnabled(view.sellAllEnabled);
+    // A button that has just been disabled under the keyboard leaves it to Done.
+    if (focusWidget() != nullptr && !focusWidget()->isEnabled()) {
+        cmdDone_->setFocus();
+    }
+}
+
+void frmHousing::ShowState()
+{
+    ShowCash();
+    ShowHouseMarkers();
+    RefreshBuildButtons();
+}
+
+void frmHousing::cmdBuyHouse_Click(int slot)
+{
+    options_.BuyHouse(slot);
+    ShowState();
+}
+
+void frmHousing::cmdSellHouse_Click(int slot)
+{
+    options_.SellHouse(slot);
+    ShowState();
+}
+
+void frmHousing::cmdBuyAll_Click()
+{
+    options_.BuyAll();
+    ShowState();
+}
+
+void frmHousing::cmdSellAll_Click()
+{
+    options_.SellAll();
+    ShowState();
+}
+
+void frmHousing::cmdDone_Click()
+{
+    flow_.port().DisplayHouses();
+    accept();
+}
+
+}  // namespace zelvar
