@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -163,22 +164,28 @@ private:
     }
 
     // A deck whose next cards are the choices' picks among the cards not yet placed.
-    static claCards ForcedDeck(const std::array<int, kSlots>& choice, int firstSlot)
+    const claCards& ForcedDeck(const std::array<int, kSlots>& choice, int firstSlot)
     {
-        std::vector<int> left(kCardsPerDeck);
-        for (int c = 0; c < kCardsPerDeck; ++c) {
-            left[static_cast<std::size_t>(c)] = c + 1;
+        const auto c = [&](int d) { return choice[static_cast<std::size_t>(firstSlot + d)]; };
+        const auto at = static_cast<std::size_t>((c(0) * 14 + c(1)) * 13 + c(2));
+        std::optional<claCards>& deck = forcedDecks_[at];
+        if (!deck) {
+            std::vector<int> left(kCardsPerDeck);
+            for (int card = 0; card < kCardsPerDeck; ++card) {
+                left[static_cast<std::size_t>(card)] = card + 1;
+            }
+            Random order;
+            for (int d = 0; d < kDealsPerDraw; ++d) {
+                const auto pick = left.begin() + c(d);
+                order.Queue((*pick - 0.5) / kCardsPerDeck);
+                left.erase(pick);
+            }
+            for (int card : left) {
+                order.Queue((card - 0.5) / kCardsPerDeck);
+            }
+            deck.emplace(order);
         }
-        Random order;
-        for (int d = 0; d < kDealsPerDraw; ++d) {
-            const auto pick = left.begin() + choice[static_cast<std::size_t>(firstSlot + d)];
-            order.Queue((*pick - 0.5) / kCardsPerDeck);
-            left.erase(pick);
-        }
-        for (int card : left) {
-            order.Queue((card - 0.5) / kCardsPerDeck);
-        }
-        return claCards(order);
+        return *deck;
     }
 
     Played Play(const TokenState& from, const std::array<int, kSlots>& choice, bool othersHoldChance,
@@ -259,6 +266,7 @@ private:
     }
 
     JailPolicy policy_;
+    std::array<std::optional<claCards>, 15 * 14 * 13> forcedDecks_;
     Game game_{WholeSeed{0}};
     HeadlessPlayer port_;
     GameFlow flow_;
@@ -436,14 +444,33 @@ ExactShares SolveExactShares(JailPolicy policy, int players)
     std::vector<double> p;
     std::vector<double> pi;
     if (policy == JailPolicy::Card) {
-        // The others hold a card as often as this token does; damped, since more held by
-        // them means less for this one.
-        qChance = 0;
-        qChest = 0;
-        constexpr int kRounds = 500;
-        constexpr double kAgreed = 1e-14;
+        // The others hold a card as often as this token does: find the chances at which
+        // the chain gives back what it was given, by the secant method on each deck
+        // (the decks hardly touch each other), starting with a half step.
+        struct Root {
+            double q = 0;
+            double lastQ = 0;
+            double lastMiss = 0;
+            bool started = false;
+            // The next guess from the miss f(q) - q at q.
+            void Step(double miss)
+            {
+                double next = q + miss / 2;
+                if (started && miss != lastMiss) {
+                    next = q - miss * (q - lastQ) / (miss - lastMiss);
+                }
+                lastQ = q;
+                lastMiss = miss;
+                started = true;
+                q = std::clamp(next, 0.0, 1.0);
+            }
+        };
+        Root chance;
+        Root chest;
+        constexpr int kRounds = 100;
+        constexpr double kAgreed = 1e-13;
         for (int round = 0;; ++round) {
-            p = TransitionMatrix(chain, CaseWeights(qChance, qChest));
+            p = TransitionMatrix(chain, CaseWeights(chance.q, chest.q));
             pi = Stationary(p, n);
             double holdChance = 0;
             double holdChest = 0;
@@ -452,17 +479,19 @@ ExactShares SolveExactShares(JailPolicy policy, int players)
                 holdChest += chain.states[i].chestCard ? pi[i] : 0.0;
             }
             const double others = players - 1;
-            const double wantChance = others * holdChance / (1 - holdChance);
-            const double wantChest = others * holdChest / (1 - holdChest);
-            if (std::abs(wantChance - qChance) < kAgreed && std::abs(wantChest - qChest) < kAgreed) {
+            const double missChance = others * holdChance / (1 - holdChance) - chance.q;
+            const double missChest = others * holdChest / (1 - holdChest) - chest.q;
+            if (std::abs(missChance) < kAgreed && std::abs(missChest) < kAgreed) {
                 break;
             }
             if (round == kRounds) {
                 throw std::runtime_error("the jail-card chances did not settle");
             }
-            qChance = (qChance + wantChance) / 2;
-            qChest = (qChest + wantChest) / 2;
+            chance.Step(missChance);
+            chest.Step(missChest);
         }
+        qChance = chance.q;
+        qChest = chest.q;
     } else {
         p = TransitionMatrix(chain, CaseWeights(qChance, qChest));
         pi = Stationary(p, n);
