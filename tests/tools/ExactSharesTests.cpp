@@ -14,9 +14,10 @@ using sim::ExactShares;
 
 struct Agreement {
     JailPolicy policy;
-    // Under card a jail card that comes back goes into a deck dealt in a fixed order, so
-    // it is dealt again sooner than a fresh shuffle for each draw would deal it; this
-    // moves a few Chance targets by about 0.01 percentage points in every game.
+    // Under card a used jail card goes back into a deck dealt in a fixed order, where it
+    // comes out again at its own place rather than with a fresh draw's chance. The exact
+    // chain shuffles afresh for every draw; over many games the fixed order takes about
+    // 0.01 percentage points from Go and the Chance targets, so that much is allowed.
     double deckOrderAllowance;
 };
 
