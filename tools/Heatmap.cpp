@@ -40,11 +40,11 @@ QString Dollars(double amount)
     return QStringLiteral("$") + QString::number(amount, 'f', 2);
 }
 
-const QRectF kBoard(kMargin, kTitleHeight, kBoardSide, kBoardSide);
+const QRectF kBoardArea(kMargin, kTitleHeight, kBoardSide, kBoardSide);
 
 void PaintShares(QPainter& p, const ShareReport& report, double low, double high)
 {
-    assets::PaintBoard(p, kBoard);
+    assets::PaintBoard(p, kBoardArea);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     for (int s = 0; s < kSquareCount; ++s) {
@@ -94,6 +94,39 @@ qreal PaintLegend(QPainter& p, qreal top, double low, double high)
     p.drawText(QRectF(kPanelLeft, bar.bottom() + 4, kPanelWidth, 20), Qt::AlignLeft, Percent(low, 3));
     p.drawText(QRectF(kPanelLeft, bar.bottom() + 4, kPanelWidth, 20), Qt::AlignRight, Percent(high, 3));
     return bar.bottom() + 40;
+}
+
+// The squares landed on most, in two columns.
+void PaintMostLanded(QPainter& p, const ShareReport& report, qreal top)
+{
+    p.setPen(kInk);
+    p.setFont(Font(17, QFont::Bold));
+    p.drawText(QRectF(kPanelLeft, top, kPanelWidth, 26), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Landed on most"));
+    top += 34;
+    std::array<int, kSquareCount> order{};
+    for (int s = 0; s < kSquareCount; ++s) {
+        order[static_cast<std::size_t>(s)] = s;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return report.shares[static_cast<std::size_t>(a)] > report.shares[static_cast<std::size_t>(b)];
+    });
+    constexpr int kShown = 10;
+    constexpr qreal kLine = 26;
+    const qreal column = kPanelWidth / 2;
+    for (int k = 0; k < kShown; ++k) {
+        const int square = order[static_cast<std::size_t>(k)];
+        const QRectF line(kPanelLeft + (k / 5) * column, top + (k % 5) * kLine, column - 16, kLine);
+        const SquareInfo& info = kBoard[static_cast<std::size_t>(square)];
+        QString name = QString::fromUtf8(info.name.data(), static_cast<qsizetype>(info.name.size()));
+        if (info.kind == SquareKind::Chance || info.kind == SquareKind::CommunityChest) {
+            name += QStringLiteral(" (%1)").arg(square);  // there are three of each
+        }
+        p.setFont(Font(15));
+        p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("%1. ").arg(k + 1) + name);
+        p.setFont(Font(15, QFont::Bold));
+        p.drawText(line, Qt::AlignRight | Qt::AlignVCenter, Percent(report.shares[static_cast<std::size_t>(square)]));
+    }
 }
 
 void PaintRentTable(QPainter& p, const ShareReport& report, qreal top)
@@ -167,8 +200,9 @@ void PaintRentTable(QPainter& p, const ShareReport& report, qreal top)
                               .arg(QString::number(report.landingsPerTurn, 'f', 4))
                               .arg(kRailroadRentAllFour)
                               .arg(kUtilityRentBoth, 0, 'f', 0);
-    p.drawText(QRectF(kPanelLeft, top + 14, kPanelWidth, kHeatmapSize.height() - top - 14 - kMargin),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, notes);
+    const QRectF notesArea(kPanelLeft, top + 14, kPanelWidth, 150);
+    p.drawText(notesArea, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, notes);
+    PaintMostLanded(p, report, notesArea.bottom() + 12);
 }
 
 }  // namespace
@@ -176,8 +210,8 @@ void PaintRentTable(QPainter& p, const ShareReport& report, qreal top)
 QRectF SquareArea(int location)
 {
     const QRectF twips = assets::SquareRectTwips(location);
-    const qreal scale = kBoard.width() / assets::kBoardTwips;
-    return {kBoard.left() + twips.left() * scale, kBoard.top() + twips.top() * scale, twips.width() * scale,
+    const qreal scale = kBoardArea.width() / assets::kBoardTwips;
+    return {kBoardArea.left() + twips.left() * scale, kBoardArea.top() + twips.top() * scale, twips.width() * scale,
             twips.height() * scale};
 }
 
