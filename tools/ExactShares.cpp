@@ -54,7 +54,9 @@ struct TokenState {
 
     int Key() const
     {
-        return ((((square * 3 + doubles) * 2 + (inJail ? 1 : 0)) * 3 + jailCount) * 2 + (chanceCard ? 1 : 0)) * 2 +
+        return ((((square * 3 + doubles) * 2 + (inJail ? 1 : 0)) * 3 + jailCount) * 2 +
+                (chanceCard ? 1 : 0)) *
+                   2 +
                (chestCard ? 1 : 0);
     }
 };
@@ -128,13 +130,15 @@ public:
             }
             next[turn.end.Key()] += chance;
             for (int sq = 0; sq < kSquares; ++sq) {
-                outcomes.landings[static_cast<std::size_t>(sq)] += chance * turn.landings[static_cast<std::size_t>(sq)];
+                outcomes.landings[static_cast<std::size_t>(sq)] +=
+                    chance * turn.landings[static_cast<std::size_t>(sq)];
             }
             outcomes.diceRolls += chance * static_cast<double>(turn.diceRolls);
             // The next combination: the last choice the turn used moves on, later ones start again.
             int s = kSlots - 1;
-            while (s >= 0 && !(turn.used[static_cast<std::size_t>(s)] &&
-                               choice[static_cast<std::size_t>(s)] + 1 < kChoices[static_cast<std::size_t>(s)])) {
+            while (s >= 0 &&
+                   !(turn.used[static_cast<std::size_t>(s)] &&
+                     choice[static_cast<std::size_t>(s)] + 1 < kChoices[static_cast<std::size_t>(s)])) {
                 --s;
             }
             if (s < 0) {
@@ -521,7 +525,8 @@ ExactShares SolveExactShares(JailPolicy policy, int players)
         result.landingsPerTurn += l;
     }
     for (int sq = 0; sq < kSquares; ++sq) {
-        result.shares[static_cast<std::size_t>(sq)] = landings[static_cast<std::size_t>(sq)] / result.landingsPerTurn;
+        result.shares[static_cast<std::size_t>(sq)] =
+            landings[static_cast<std::size_t>(sq)] / result.landingsPerTurn;
     }
     return result;
 }

@@ -125,7 +125,8 @@ void PaintMostLanded(QPainter& p, const ShareReport& report, qreal top)
         p.setFont(Font(15));
         p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("%1. ").arg(k + 1) + name);
         p.setFont(Font(15, QFont::Bold));
-        p.drawText(line, Qt::AlignRight | Qt::AlignVCenter, Percent(report.shares[static_cast<std::size_t>(square)]));
+        p.drawText(line, Qt::AlignRight | Qt::AlignVCenter,
+                   Percent(report.shares[static_cast<std::size_t>(square)]));
     }
 }
 
@@ -152,7 +153,8 @@ void PaintRentTable(QPainter& p, const ShareReport& report, qreal top)
     p.setFont(Font(14, QFont::Bold));
     for (int c = 0; c < 5; ++c) {
         p.drawText(cell(c, top).adjusted(c == 0 ? 0 : 0, 0, -8, 0),
-                   (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, headings[static_cast<std::size_t>(c)]);
+                   (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                   headings[static_cast<std::size_t>(c)]);
     }
     top += kRow;
     p.setPen(QPen(kInk, 1.5));
@@ -172,7 +174,8 @@ void PaintRentTable(QPainter& p, const ShareReport& report, qreal top)
         p.drawRect(swatch);
         p.setPen(kInk);
         p.setFont(Font(15, QFont::Bold));
-        QString name = QString::fromUtf8(GroupName(row.group).data(), static_cast<qsizetype>(GroupName(row.group).size()));
+        QString name = QString::fromUtf8(GroupName(row.group).data(),
+                                         static_cast<qsizetype>(GroupName(row.group).size()));
         if (!street) {
             name += QStringLiteral(" *");
         }
@@ -181,8 +184,10 @@ void PaintRentTable(QPainter& p, const ShareReport& report, qreal top)
         const auto right = Qt::AlignRight | Qt::AlignVCenter;
         p.drawText(cell(1, y).adjusted(0, 0, -8, 0), right, Percent(row.landingsPerTurn));
         p.drawText(cell(2, y).adjusted(0, 0, -8, 0), right, Dollars(row.noHouses));
-        p.drawText(cell(3, y).adjusted(0, 0, -8, 0), right, street ? Dollars(row.threeHouses) : QStringLiteral("–"));
-        p.drawText(cell(4, y).adjusted(0, 0, -8, 0), right, street ? Dollars(row.hotel) : QStringLiteral("–"));
+        p.drawText(cell(3, y).adjusted(0, 0, -8, 0), right,
+                   street ? Dollars(row.threeHouses) : QStringLiteral("–"));
+        p.drawText(cell(4, y).adjusted(0, 0, -8, 0), right,
+                   street ? Dollars(row.hotel) : QStringLiteral("–"));
     }
     top += static_cast<qreal>(rows.size()) * kRow;
     p.setPen(QPen(kInk, 1.5));
@@ -190,16 +195,17 @@ void PaintRentTable(QPainter& p, const ShareReport& report, qreal top)
 
     p.setPen(kMuted);
     p.setFont(Font(13));
-    const QString notes = QStringLiteral(
-        "Landed: how often one opponent's turn ends a move on the group, card moves included "
-        "(%1 landings a turn in all). Each dollar figure is that rate times the rent of every "
-        "square of the group, as this game charges it: the printed rent with no houses (a whole "
-        "group does not double it), with three houses and with a hotel.\n"
-        "* Railroads: all four owned by one player, $%2 a landing. Utilities: both owned by one "
-        "player, 10 times a fresh throw of the dice, $%3 a landing on average. Neither takes houses.")
-                              .arg(QString::number(report.landingsPerTurn, 'f', 4))
-                              .arg(kRailroadRentAllFour)
-                              .arg(kUtilityRentBoth, 0, 'f', 0);
+    const QString notes =
+        QStringLiteral(
+            "Landed: how often one opponent's turn ends a move on the group, card moves included "
+            "(%1 landings a turn in all). Each dollar figure is that rate times the rent of every "
+            "square of the group, as this game charges it: the printed rent with no houses (a whole "
+            "group does not double it), with three houses and with a hotel.\n"
+            "* Railroads: all four owned by one player, $%2 a landing. Utilities: both owned by one "
+            "player, 10 times a fresh throw of the dice, $%3 a landing on average. Neither takes houses.")
+            .arg(QString::number(report.landingsPerTurn, 'f', 4))
+            .arg(kRailroadRentAllFour)
+            .arg(kUtilityRentBoth, 0, 'f', 0);
     const QRectF notesArea(kPanelLeft, top + 14, kPanelWidth, 150);
     p.drawText(notesArea, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, notes);
     PaintMostLanded(p, report, notesArea.bottom() + 12);
@@ -211,8 +217,8 @@ QRectF SquareArea(int location)
 {
     const QRectF twips = assets::SquareRectTwips(location);
     const qreal scale = kBoardArea.width() / assets::kBoardTwips;
-    return {kBoardArea.left() + twips.left() * scale, kBoardArea.top() + twips.top() * scale, twips.width() * scale,
-            twips.height() * scale};
+    return {kBoardArea.left() + twips.left() * scale, kBoardArea.top() + twips.top() * scale,
+            twips.width() * scale, twips.height() * scale};
 }
 
 QColor HeatColour(double t)
@@ -238,12 +244,12 @@ void PaintHeatmap(QPainter& painter, const ShareReport& report)
 
     painter.setPen(kInk);
     painter.setFont(Font(26, QFont::Bold));
-    painter.drawText(QRectF(kMargin, 10, kHeatmapSize.width() - 2 * kMargin, 34), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Where the tokens land"));
+    painter.drawText(QRectF(kMargin, 10, kHeatmapSize.width() - 2 * kMargin, 34),
+                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Where the tokens land"));
     painter.setPen(kMuted);
     painter.setFont(Font(16));
-    painter.drawText(QRectF(kMargin, 40, kHeatmapSize.width() - 2 * kMargin, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                     QString::fromStdString(report.caption));
+    painter.drawText(QRectF(kMargin, 40, kHeatmapSize.width() - 2 * kMargin, 22),
+                     Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(report.caption));
 
     const auto [lowest, highest] = std::minmax_element(report.shares.begin(), report.shares.end());
     PaintShares(painter, report, *lowest, *highest);

@@ -45,7 +45,10 @@ std::string Duration(double seconds)
 }  // namespace
 
 Progress::Progress(std::FILE* out, std::int64_t totalTurns, bool enabled)
-    : out_(out), total_(totalTurns), enabled_(enabled && totalTurns > 0), started_(std::chrono::steady_clock::now())
+    : out_(out),
+      total_(totalTurns),
+      enabled_(enabled && totalTurns > 0),
+      started_(std::chrono::steady_clock::now())
 {
 }
 
@@ -56,8 +59,8 @@ Progress::~Progress()
 
 std::string Progress::Line(std::int64_t done, std::int64_t total, double seconds)
 {
-    const double fraction = total > 0 ? std::clamp(static_cast<double>(done) / static_cast<double>(total), 0.0, 1.0)
-                                      : 1.0;
+    const double fraction =
+        total > 0 ? std::clamp(static_cast<double>(done) / static_cast<double>(total), 0.0, 1.0) : 1.0;
     const int filled = static_cast<int>(fraction * kBarWidth);
     std::string bar(static_cast<std::size_t>(filled), '#');
     bar.append(static_cast<std::size_t>(kBarWidth - filled), '.');

@@ -62,8 +62,8 @@ std::variant<std::array<double, kSquareCount>, std::string> Squares(const Json& 
     std::array<double, kSquareCount> numbers{};
     for (std::size_t s = 0; s < kSquareCount; ++s) {
         if (!value[s].is_number() || !std::isfinite(value[s].get<double>()) || value[s].get<double>() < 0) {
-            return std::string("\"") + name + "\" holds " + value[s].dump() + " for square " + std::to_string(s) +
-                   ", which is not a count of zero or more";
+            return std::string("\"") + name + "\" holds " + value[s].dump() + " for square " +
+                   std::to_string(s) + ", which is not a count of zero or more";
         }
         numbers[s] = value[s].get<double>();
     }
@@ -90,7 +90,8 @@ std::variant<ShareReport, std::string> ReadShareReport(std::istream& in)
     if (!hasShares && !hasLandings) {
         return std::string("the report has neither \"shares\" nor \"landings\"");
     }
-    auto squares = Squares(hasShares ? report["shares"] : report["landings"], hasShares ? "shares" : "landings");
+    auto squares =
+        Squares(hasShares ? report["shares"] : report["landings"], hasShares ? "shares" : "landings");
     if (auto* error = std::get_if<std::string>(&squares)) {
         return *error;
     }
@@ -124,7 +125,9 @@ std::variant<ShareReport, std::string> ReadShareReport(std::istream& in)
 
 std::vector<GroupRent> ExpectedRents(const ShareReport& report)
 {
-    auto rate = [&](int square) { return report.shares[static_cast<std::size_t>(square)] * report.landingsPerTurn; };
+    auto rate = [&](int square) {
+        return report.shares[static_cast<std::size_t>(square)] * report.landingsPerTurn;
+    };
     std::vector<GroupRent> rows;
     for (const GroupMembers& members : kColourGroups) {
         GroupRent row;

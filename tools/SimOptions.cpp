@@ -120,15 +120,17 @@ ParsedArguments ParseSimArguments(int argc, const char* const* argv)
     options.jobs = DefaultJobs();
     std::string jailName = "roll";
 
-    CLI::App app("Plays computer-only games of Zelvar with no screen, or works out exactly where the "
-                 "tokens land in the long run, and prints one JSON object.",
-                 "zelvar-sim");
+    CLI::App app(
+        "Plays computer-only games of Zelvar with no screen, or works out exactly where the "
+        "tokens land in the long run, and prints one JSON object.",
+        "zelvar-sim");
     app.set_version_flag("--version", "zelvar-sim " + std::string(kVersion), "Print the version and exit");
     app.allow_extras();
     app.get_formatter()->column_width(26);
 
     std::vector<CLI::Option*> values;
-    values.push_back(AddValue(app, "--players", options.players, "Computer players per game, 2 to 11 (default 4)",
+    values.push_back(AddValue(app, "--players", options.players,
+                              "Computer players per game, 2 to 11 (default 4)",
                               WholeNumber(kMinPlayers, kMaxPlayers), "N"));
     values.push_back(AddValue(app, "--turns", options.turns,
                               "Turns per game, up to 10^12; a turn is one player's turn (default 1000)",
@@ -138,16 +140,17 @@ ParsedArguments ParseSimArguments(int argc, const char* const* argv)
     values.push_back(AddValue(app, "--seed", options.seed,
                               "Seed of the first game, 0 to 2^64-1 (default 1); game k plays with seed + k",
                               WholeNumber(0, std::numeric_limits<std::uint64_t>::max()), "S"));
-    values.push_back(AddValue(app, "--jail", jailName,
-                              "Every player's answer in jail (default roll); card uses a held card, else pays",
-                              OneOf({"roll", "pay", "card"}), "roll|pay|card"));
+    values.push_back(
+        AddValue(app, "--jail", jailName,
+                 "Every player's answer in jail (default roll); card uses a held card, else pays",
+                 OneOf({"roll", "pay", "card"}), "roll|pay|card"));
     values.push_back(AddValue(app, "--jobs", options.jobs,
                               "Games played at once, one thread each (default: one per core, " +
                                   std::to_string(DefaultJobs()) + " here)",
                               WholeNumber(1, kMaxJobs), "N"));
     std::vector<CLI::Option*> flags;
-    flags.push_back(app.add_flag("--quiet", options.quiet, "No progress bar on the terminal")
-                        ->disable_flag_override());
+    flags.push_back(
+        app.add_flag("--quiet", options.quiet, "No progress bar on the terminal")->disable_flag_override());
     flags.push_back(app.add_flag("--exact", options.exact,
                                  "Work out the long-run landing shares instead of playing (--jail; --players "
                                  "for card)")
@@ -196,20 +199,23 @@ ParsedArguments ParseSimArguments(int argc, const char* const* argv)
             return refuse(option->get_name() + " was given more than once");
         }
     }
-    options.jail = jailName == "pay" ? JailPolicy::Pay : jailName == "card" ? JailPolicy::Card : JailPolicy::Roll;
+    options.jail = jailName == "pay"    ? JailPolicy::Pay
+                   : jailName == "card" ? JailPolicy::Card
+                                        : JailPolicy::Roll;
 
     if (options.exact) {
         for (const char* sampledOnly : {"--turns", "--games", "--seed"}) {
             if (app.count(sampledOnly) > 0) {
-                return refuse(std::string(sampledOnly) + " belongs to a sampled run and cannot go with --exact");
+                return refuse(std::string(sampledOnly) +
+                              " belongs to a sampled run and cannot go with --exact");
             }
         }
     }
     // Game k plays with seed + k, which must stay a whole number of 64 bits.
     const auto lastOffset = static_cast<std::uint64_t>(options.games - 1);
     if (options.seed > std::numeric_limits<std::uint64_t>::max() - lastOffset) {
-        return refuse("--seed " + std::to_string(options.seed) + " with --games " + std::to_string(options.games) +
-                      " would pass the largest seed, " +
+        return refuse("--seed " + std::to_string(options.seed) + " with --games " +
+                      std::to_string(options.games) + " would pass the largest seed, " +
                       std::to_string(std::numeric_limits<std::uint64_t>::max()));
     }
     parsed.options = options;

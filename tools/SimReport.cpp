@@ -82,10 +82,11 @@ Json ExactReport(const SimOptions& options, const ExactShares& exact, double sec
     report["shares"] = exact.shares;
     report["money_kept_back"] = nullptr;
     report["games"] = Json::array();
-    report["exact"] = {{"states", exact.states},
-                       {"residual", exact.residual},
-                       {"jail_card_held_by_others",
-                        {{"chance", exact.chanceCardHeldByOthers}, {"community_chest", exact.chestCardHeldByOthers}}}};
+    report["exact"] = {
+        {"states", exact.states},
+        {"residual", exact.residual},
+        {"jail_card_held_by_others",
+         {{"chance", exact.chanceCardHeldByOthers}, {"community_chest", exact.chestCardHeldByOthers}}}};
     report["seconds"] = seconds;
     report["turns_per_second"] = nullptr;
     return report;

@@ -79,9 +79,9 @@ std::optional<GameResult> PlayGame(const SimOptions& options, std::int64_t k, Sc
         flow.PlayComputerTurn();
         const MoneyBalance money = CountMoney(game, flow);
         if (!money.Holds()) [[unlikely]] {
-            return fail(t, "the players hold " + std::to_string(money.held) + " and the cash limits kept back " +
-                               std::to_string(money.keptBack) + ", but together they should hold " +
-                               std::to_string(money.expected));
+            return fail(t, "the players hold " + std::to_string(money.held) +
+                               " and the cash limits kept back " + std::to_string(money.keptBack) +
+                               ", but together they should hold " + std::to_string(money.expected));
         }
         if (game.TurnManager.TotalPlayers() != options.players) [[unlikely]] {
             return fail(t, "the turn order changed size");
@@ -107,7 +107,8 @@ std::optional<GameResult> PlayGame(const SimOptions& options, std::int64_t k, Sc
         if (player == nullptr) {
             return fail(options.turns, "player " + std::to_string(p) + " is missing");
         }
-        result.players.push_back({player->Money(), player->TotalValue(game.Properties), player->MoneyKeptBack()});
+        result.players.push_back(
+            {player->Money(), player->TotalValue(game.Properties), player->MoneyKeptBack()});
         totals.keptBack += player->MoneyKeptBack();
     }
     totals.turns += options.turns;
@@ -140,7 +141,8 @@ SampledRun PlayGames(const SimOptions& options, const TurnWatcher& watch, std::c
     auto work = [&](std::size_t worker) {
         try {
             for (std::int64_t k = schedule.Next(); k >= 0; k = schedule.Next()) {
-                results[static_cast<std::size_t>(k)] = PlayGame(options, k, schedule, totals[worker], turnsDone);
+                results[static_cast<std::size_t>(k)] =
+                    PlayGame(options, k, schedule, totals[worker], turnsDone);
             }
         } catch (...) {
             errors[worker] = std::current_exception();

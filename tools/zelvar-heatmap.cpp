@@ -40,13 +40,17 @@ int main(int argc, char** argv)
 {
     std::string input = "-";
     std::string output;
-    CLI::App app("Draws the landing shares of a zelvar-sim report on the board, with the rent each colour "
-                 "group can expect, as a PNG or SVG picture.",
-                 "zelvar-heatmap");
-    app.set_version_flag("--version", "zelvar-heatmap " + std::string(kVersion), "Print the version and exit");
+    CLI::App app(
+        "Draws the landing shares of a zelvar-sim report on the board, with the rent each colour "
+        "group can expect, as a PNG or SVG picture.",
+        "zelvar-heatmap");
+    app.set_version_flag("--version", "zelvar-heatmap " + std::string(kVersion),
+                         "Print the version and exit");
     app.add_option("input", input, "The report of zelvar-sim, a JSON file; - or nothing reads stdin")
         ->type_name("FILE");
-    app.add_option("-o,--output", output, "The picture to write: a .png or .svg file")->type_name("FILE")->required();
+    app.add_option("-o,--output", output, "The picture to write: a .png or .svg file")
+        ->type_name("FILE")
+        ->required();
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -19,7 +19,9 @@ using namespace zelvar::sim;
 int Run(const SimOptions& options)
 {
     const auto started = std::chrono::steady_clock::now();
-    auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
+    auto seconds = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
 
     if (options.exact) {
         const ExactShares exact = SolveExactShares(options.jail, options.players);
@@ -32,7 +34,9 @@ int Run(const SimOptions& options)
     progress.Finish();
     const double took = seconds();
     if (run.failure) {
-        std::fprintf(stderr, "zelvar-sim: invariant broken in the game with seed %" PRIu64 " at turn %" PRId64 ": %s\n",
+        std::fprintf(stderr,
+                     "zelvar-sim: invariant broken in the game with seed %" PRIu64 " at turn %" PRId64
+                     ": %s\n",
                      run.failure->seed, run.failure->turn, run.failure->what.c_str());
         return 1;
     }
@@ -47,7 +51,8 @@ int main(int argc, char** argv)
     const ParsedArguments parsed = ParseSimArguments(argc, argv);
     if (!parsed.options) {
         if (!parsed.error.empty()) {
-            std::fprintf(stderr, "zelvar-sim: %s\nRun zelvar-sim --help to see the options.\n", parsed.error.c_str());
+            std::fprintf(stderr, "zelvar-sim: %s\nRun zelvar-sim --help to see the options.\n",
+                         parsed.error.c_str());
         }
         std::fputs(parsed.output.c_str(), stdout);
         return parsed.exitCode;

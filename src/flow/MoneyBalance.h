@@ -31,8 +31,7 @@ inline MoneyBalance CountMoney(const Game& game, const GameFlow& flow)
             balance.keptBack += player->MoneyKeptBack();
         }
     }
-    balance.expected =
-        std::int64_t{kStartMoney} * players + flow.BankFlow() + game.Properties.MortgageFlow();
+    balance.expected = std::int64_t{kStartMoney} * players + flow.BankFlow() + game.Properties.MortgageFlow();
     return balance;
 }
 

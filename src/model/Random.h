@@ -38,8 +38,8 @@ public:
             return FromSeedValue(static_cast<double>(seed.value));
         }
         // Three words, where a seed value gives two.
-        std::seed_seq seq{static_cast<std::uint32_t>(seed.value), static_cast<std::uint32_t>(seed.value >> 32),
-                          std::uint32_t{1}};
+        std::seed_seq seq{static_cast<std::uint32_t>(seed.value),
+                          static_cast<std::uint32_t>(seed.value >> 32), std::uint32_t{1}};
         Random r;
         r.engine_.seed(seq);
         return r;

@@ -15,7 +15,8 @@ std::string ReportWithShares(int hot)
     for (int s = 0; s < 40; ++s) {
         shares += (s == 0 ? "" : ", ") + std::string(s == hot ? "0.0835" : "0.0235");
     }
-    return "{\"mode\": \"exact\", \"arguments\": {\"players\": 4, \"jail\": \"roll\"}, \"landings_per_turn\": 1.0, "
+    return "{\"mode\": \"exact\", \"arguments\": {\"players\": 4, \"jail\": \"roll\"}, "
+           "\"landings_per_turn\": 1.0, "
            "\"shares\": " +
            shares + "]}";
 }

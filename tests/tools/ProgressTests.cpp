@@ -21,7 +21,8 @@ TEST(Progress, TheLineGivesTurnsRateAndTimeLeft)
 {
     EXPECT_EQ(sim::Progress::Line(3'000'000, 12'000'000, 0.5),
               "[######..................]  25%  3.0M/12.0M turns  6.0M turns/s  0:02 left");
-    EXPECT_EQ(sim::Progress::Line(0, 5000, 0.0), "[........................]   0%  0/5000 turns  0 turns/s  ? left");
+    EXPECT_EQ(sim::Progress::Line(0, 5000, 0.0),
+              "[........................]   0%  0/5000 turns  0 turns/s  ? left");
 }
 
 // Runs the simulator with stderr on a terminal of its own; answers what the terminal
@@ -75,7 +76,7 @@ TEST(Progress, ALongRunShowsTheBarOnTheTerminalAndWipesIt)
     const std::string shown = RunOnTerminal(kLongRun, out);
     EXPECT_NE(shown.find(" turns/s "), std::string::npos) << shown;
     EXPECT_NE(shown.find("/24.0M turns"), std::string::npos) << shown;
-    EXPECT_EQ(shown.substr(shown.size() - 4), "\r\x1b[K");  // wiped at the end
+    EXPECT_EQ(shown.substr(shown.size() - 4), "\r\x1b[K");     // wiped at the end
     const nlohmann::json report = nlohmann::json::parse(out);  // stdout is the JSON alone
     EXPECT_EQ(report["turns"], 24'000'000);
 }

@@ -51,17 +51,19 @@ TEST(ShareReport, RefusesWhatIsNotAReport)
 TEST(ShareReport, ReadsSampledAndExactReports)
 {
     // An older report has counts and turns only.
-    const auto sampled = Read("{\"arguments\": {\"players\": 2, \"turns\": 10, \"games\": 1, \"seed\": 7, \"jail\": "
-                              "\"pay\"}, \"turns\": 10, \"landings\": " +
-                              Forty("1") + "}");
+    const auto sampled = Read(
+        "{\"arguments\": {\"players\": 2, \"turns\": 10, \"games\": 1, \"seed\": 7, \"jail\": "
+        "\"pay\"}, \"turns\": 10, \"landings\": " +
+        Forty("1") + "}");
     ASSERT_TRUE(std::holds_alternative<ShareReport>(sampled)) << std::get<std::string>(sampled);
     EXPECT_DOUBLE_EQ(std::get<ShareReport>(sampled).shares[7], 0.025);
     EXPECT_DOUBLE_EQ(std::get<ShareReport>(sampled).landingsPerTurn, 4.0);
     EXPECT_EQ(std::get<ShareReport>(sampled).caption, "2 players, jail: pay, 10 turns in 1 game (seed 7)");
 
-    const auto exact = Read("{\"mode\": \"exact\", \"arguments\": {\"players\": 3, \"jail\": \"card\"}, "
-                            "\"landings\": null, \"landings_per_turn\": 1.04, \"shares\": " +
-                            Forty("0.025") + "}");
+    const auto exact = Read(
+        "{\"mode\": \"exact\", \"arguments\": {\"players\": 3, \"jail\": \"card\"}, "
+        "\"landings\": null, \"landings_per_turn\": 1.04, \"shares\": " +
+        Forty("0.025") + "}");
     ASSERT_TRUE(std::holds_alternative<ShareReport>(exact)) << std::get<std::string>(exact);
     EXPECT_DOUBLE_EQ(std::get<ShareReport>(exact).landingsPerTurn, 1.04);
     EXPECT_EQ(std::get<ShareReport>(exact).caption, "Exact long-run shares, jail: card, 3 players");

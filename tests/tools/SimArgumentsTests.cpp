@@ -73,8 +73,9 @@ TEST(SimArguments, RefusesWithTheReasonAndExitTwo)
 
 TEST(SimArguments, TakesWholeNumbersAsTheyAreWritten)
 {
-    const ParsedArguments parsed = Parse({"--players", "11", "--turns", "010", "--games", "3", "--seed",
-                                          "18446744073709551613", "--jail", "card", "--jobs", "3", "--quiet"});
+    const ParsedArguments parsed =
+        Parse({"--players", "11", "--turns", "010", "--games", "3", "--seed", "18446744073709551613",
+               "--jail", "card", "--jobs", "3", "--quiet"});
     ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
     EXPECT_EQ(parsed.options->players, 11);
     EXPECT_EQ(parsed.options->turns, 10);  // decimal, not octal
@@ -96,8 +97,8 @@ TEST(SimArguments, HelpAndVersionGoToStdoutAndExitZero)
     const ParsedArguments help = Parse({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_FALSE(help.options.has_value());
-    for (const char* option : {"--players", "--turns", "--games", "--seed", "--jail", "--jobs", "--quiet", "--exact",
-                               "--version"}) {
+    for (const char* option : {"--players", "--turns", "--games", "--seed", "--jail", "--jobs", "--quiet",
+                               "--exact", "--version"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
     const ParsedArguments version = Parse({"--version"});

@@ -22,7 +22,8 @@ std::string WithoutTimes(const std::string& report)
     std::istringstream lines(report);
     std::string kept;
     for (std::string line; std::getline(lines, line);) {
-        if (line.find("\"seconds\"") == std::string::npos && line.find("\"turns_per_second\"") == std::string::npos) {
+        if (line.find("\"seconds\"") == std::string::npos &&
+            line.find("\"turns_per_second\"") == std::string::npos) {
             kept += line + "\n";
         }
     }
@@ -31,8 +32,8 @@ std::string WithoutTimes(const std::string& report)
 
 TEST(SimRun, AnyNumberOfJobsPrintsTheSameReport)
 {
-    const std::vector<std::string> arguments{"--players", "3",    "--turns", "40000", "--games",
-                                             "7",         "--seed", "11",      "--jail",  "card"};
+    const std::vector<std::string> arguments{"--players", "3",      "--turns", "40000",  "--games",
+                                             "7",         "--seed", "11",      "--jail", "card"};
     auto run = [&](const char* jobs) {
         std::vector<std::string> withJobs = arguments;
         withJobs.insert(withJobs.end(), {"--jobs", jobs});
@@ -106,7 +107,8 @@ TEST(SimRun, TheReportHasEveryFieldOfEarlierVersions)
     options.seed = 4;
     const SampledRun run = sim::PlayGames(options);
     const sim::Json report = sim::SampledReport(options, run, 0.5);
-    for (const char* key : {"arguments", "turns", "dice_rolls", "landings", "games", "seconds", "turns_per_second"}) {
+    for (const char* key :
+         {"arguments", "turns", "dice_rolls", "landings", "games", "seconds", "turns_per_second"}) {
         EXPECT_TRUE(report.contains(key)) << key;
     }
     for (const char* key : {"players", "turns", "games", "seed", "jail"}) {
