@@ -14,8 +14,8 @@
 namespace zelvar::testing {
 namespace {
 
-// A run of about a second and a half on this machine: long enough for the bar.
-const std::vector<std::string> kLongRun{"--players", "4", "--turns", "24000000", "--jobs", "1"};
+// A run of about two seconds on this machine: long enough for the bar.
+const std::vector<std::string> kLongRun{"--players", "4", "--turns", "30000000", "--jobs", "1"};
 
 TEST(Progress, TheLineGivesTurnsRateAndTimeLeft)
 {
@@ -75,10 +75,10 @@ TEST(Progress, ALongRunShowsTheBarOnTheTerminalAndWipesIt)
     std::string out;
     const std::string shown = RunOnTerminal(kLongRun, out);
     EXPECT_NE(shown.find(" turns/s "), std::string::npos) << shown;
-    EXPECT_NE(shown.find("/24.0M turns"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("/30.0M turns"), std::string::npos) << shown;
     EXPECT_EQ(shown.substr(shown.size() - 4), "\r\x1b[K");     // wiped at the end
     const nlohmann::json report = nlohmann::json::parse(out);  // stdout is the JSON alone
-    EXPECT_EQ(report["turns"], 24'000'000);
+    EXPECT_EQ(report["turns"], 30'000'000);
 }
 
 TEST(Progress, QuietOrNoTerminalShowsNothing)
