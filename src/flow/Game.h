@@ -14,15 +14,9 @@ namespace zelvar {
 class Game {
 public:
     // The seed value is the number the log shows; the same value replays the same game.
-    explicit Game(double seedValue = 0.0)
-        : SeedValue(seedValue),
-          random(Random::FromSeedValue(seedValue)),
-          ChanceCards(random),
-          CommChestCards(random),
-          TurnManager(ChanceCards, CommChestCards),
-          Properties(TurnManager)
-    {
-    }
+    explicit Game(double seedValue = 0.0) : Game(seedValue, Random::FromSeedValue(seedValue)) {}
+    // A game from a whole-number seed (the simulator's); see Random::FromWholeSeed.
+    explicit Game(WholeSeed seed) : Game(static_cast<double>(seed.value), Random::FromWholeSeed(seed)) {}
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -46,6 +40,17 @@ public:
     claBasicLogFile LogFile;
     PlayerCoords Coords;
     bool DebugMode = false;
+
+private:
+    Game(double seedValue, Random seeded)
+        : SeedValue(seedValue),
+          random(seeded),
+          ChanceCards(random),
+          CommChestCards(random),
+          TurnManager(ChanceCards, CommChestCards),
+          Properties(TurnManager)
+    {
+    }
 };
 
 }  // namespace zelvar

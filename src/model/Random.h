@@ -9,6 +9,11 @@
 
 namespace zelvar {
 
+// A seed given as a whole number, as the simulator takes it.
+struct WholeSeed {
+    std::uint64_t value = 0;
+};
+
 class Random {
 public:
     explicit Random(std::uint64_t seed = 0) : engine_(seed) {}
@@ -23,6 +28,24 @@ public:
         r.engine_.seed(seq);
         return r;
     }
+
+    // A whole-number seed. Up to 2^53 a seed value holds the number exactly, and the game
+    // is the one of that seed value (so the window can replay it); larger numbers, which
+    // would round to the same seed value, seed the generator from all their 64 bits.
+    static Random FromWholeSeed(WholeSeed seed)
+    {
+        if (seed.value <= kExactSeedValues) {
+            return FromSeedValue(static_cast<double>(seed.value));
+        }
+        // Three words, where a seed value gives two.
+        std::seed_seq seq{static_cast<std::uint32_t>(seed.value),
+                          static_cast<std::uint32_t>(seed.value >> 32), std::uint32_t{1}};
+        Random r;
+        r.engine_.seed(seq);
+        return r;
+    }
+    // The largest whole number up to which every whole number is a seed value of its own.
+    static constexpr std::uint64_t kExactSeedValues = std::uint64_t{1} << 53;
 
     // Uniform in [0, 1). Queued numbers come first, in order.
     double Next()

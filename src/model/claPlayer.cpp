@@ -33,8 +33,10 @@ void claPlayer::SetOOJailChance(bool value)
 void claPlayer::ChangeMoney(int lChangeValue)
 {
     const std::int64_t sum = std::int64_t{money_} + lChangeValue;
-    money_ = static_cast<int>(
-        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    const std::int64_t held =
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    keptBack_ += sum - held;
+    money_ = static_cast<int>(held);
 }
 
 int claPlayer::TotalValue(const claProperty& properties) const

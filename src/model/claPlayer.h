@@ -63,6 +63,10 @@ public:
     // Adds the amount (negative to pay). Cash may fall below zero; a result beyond the
     // 32-bit range stops at its limit instead of wrapping round.
     void ChangeMoney(int lChangeValue);
+    // What the limits of the 32-bit range have kept back so far: gains beyond the upper
+    // limit count up, payments beyond the lower one down. Cash plus this is what the
+    // player would hold without the limits, so the game's money still adds up.
+    std::int64_t MoneyKeptBack() const { return keptBack_; }
 
     // Cash plus the value of every property the player owns.
     int TotalValue(const claProperty& properties) const;
@@ -88,6 +92,7 @@ private:
     std::string name_;
     int number_ = 0;
     int money_ = kStartMoney;
+    std::int64_t keptBack_ = 0;
     int location_ = 0;
     int token_ = 0;
     int doubles_ = 0;

@@ -1,0 +1,118 @@
+// The simulator's command line: what it accepts, and the words it refuses the rest with.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RunProgram.h"
+#include "SimOptions.h"
+
+namespace zelvar::testing {
+namespace {
+
+using sim::ParsedArguments;
+using sim::ParseSimArguments;
+
+ParsedArguments Parse(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), "zelvar-sim");
+    std::vector<const char*> argv;
+    for (const std::string& a : arguments) {
+        argv.push_back(a.c_str());
+    }
+    return ParseSimArguments(static_cast<int>(argv.size()), argv.data());
+}
+
+struct Refusal {
+    std::vector<std::string> arguments;
+    std::string reason;
+};
+
+TEST(SimArguments, RefusesWithTheReasonAndExitTwo)
+{
+    const std::vector<Refusal> refusals = {
+        {{"--players", "1"}, "--players must be a whole number from 2 to 11, not \"1\""},
+        {{"--players", "12"}, "--players must be a whole number from 2 to 11"},
+        {{"--turns", "9999999999999999999"}, "--turns must be a whole number from 1 to 1000000000000"},
+        {{"--turns", "99999999999999999999999"}, "--turns must be a whole number"},
+        {{"--turns", "0"}, "--turns must be a whole number"},
+        {{"--turns", "1e6"}, "not \"1e6\""},
+        {{"--turns", " 5"}, "--turns must be a whole number"},
+        {{"--seed", "-1"}, "--seed must be a whole number from 0 to 18446744073709551615, not \"-1\""},
+        {{"--seed", "18446744073709551616"}, "--seed must be a whole number"},
+        {{"--seed", "0x10"}, "--seed must be a whole number"},
+        {{"--seed", "18446744073709551615", "--games", "2"}, "would pass the largest seed"},
+        {{"--games", "x"}, "--games must be a whole number from 1 to 1000000, not \"x\""},
+        {{"--jobs", "0"}, "--jobs must be a whole number from 1 to 1024"},
+        {{"--jail", "never"}, "--jail must be roll, pay or card, not \"never\""},
+        {{"--turns"}, "--turns needs a value"},
+        {{"--jail"}, "--jail needs a value"},
+        {{"--turns", "--quiet"}, "--turns needs a value"},
+        {{"--turns", "5", "--turns", "6"}, "--turns was given more than once"},
+        {{"--jail", "pay", "--jail", "pay"}, "--jail was given more than once"},
+        {{"--quiet", "--quiet"}, "--quiet was given more than once"},
+        {{"--quiet=1"}, "--quiet takes no value"},
+        {{"--speed", "3"}, "unknown option \"--speed\""},
+        {{"-x"}, "unknown option \"-x\""},
+        {{"7"}, "unexpected argument \"7\""},
+        {{"--exact", "--seed", "3"}, "--seed belongs to a sampled run and cannot go with --exact"},
+        {{"--exact", "--turns", "3"}, "--turns belongs to a sampled run"},
+    };
+    for (const Refusal& r : refusals) {
+        const ParsedArguments parsed = Parse(r.arguments);
+        std::string shown;
+        for (const std::string& a : r.arguments) {
+            shown += a + " ";
+        }
+        SCOPED_TRACE(shown);
+        EXPECT_FALSE(parsed.options.has_value());
+        EXPECT_EQ(parsed.exitCode, 2);
+        EXPECT_NE(parsed.error.find(r.reason), std::string::npos) << parsed.error;
+    }
+}
+
+TEST(SimArguments, TakesWholeNumbersAsTheyAreWritten)
+{
+    const ParsedArguments parsed =
+        Parse({"--players", "11", "--turns", "010", "--games", "3", "--seed", "18446744073709551613",
+               "--jail", "card", "--jobs", "3", "--quiet"});
+    ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
+    EXPECT_EQ(parsed.options->players, 11);
+    EXPECT_EQ(parsed.options->turns, 10);  // decimal, not octal
+    EXPECT_EQ(parsed.options->games, 3);
+    EXPECT_EQ(parsed.options->seed, 18446744073709551613ULL);  // the largest that leaves room for three games
+    EXPECT_EQ(parsed.options->jail, JailPolicy::Card);
+    EXPECT_EQ(parsed.options->jobs, 3);
+    EXPECT_TRUE(parsed.options->quiet);
+
+    const ParsedArguments defaults = Parse({});
+    ASSERT_TRUE(defaults.options.has_value());
+    EXPECT_EQ(defaults.options->jobs, sim::DefaultJobs());
+    EXPECT_EQ(defaults.options->players, 4);
+    EXPECT_FALSE(defaults.options->exact);
+}
+
+TEST(SimArguments, HelpAndVersionGoToStdoutAndExitZero)
+{
+    const ParsedArguments help = Parse({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_FALSE(help.options.has_value());
+    for (const char* option : {"--players", "--turns", "--games", "--seed", "--jail", "--jobs", "--quiet",
+                               "--exact", "--version"}) {
+        EXPECT_NE(help.output.find(option), std::string::npos) << option;
+    }
+    const ParsedArguments version = Parse({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, "zelvar-sim 0.9.7\n");
+}
+
+TEST(SimArguments, TheProgramNamesTheFaultOnStderrAndPrintsNoJson)
+{
+    const ProgramRun run = RunProgram(kSimProgram, {"--turns", "9999999999999999999"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("zelvar-sim: --turns must be a whole number"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace zelvar::testing

@@ -1,0 +1,225 @@
+#include "SimOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <limits>
+#include <thread>
+#include <vector>
+
+#include "SimVersion.h"
+
+namespace zelvar::sim {
+
+namespace {
+
+// A whole number in plain decimal digits: no sign, no spaces, no other base. CLI11's own
+// conversion would take "010" as octal and wrap "-1" round to the largest number.
+std::optional<std::uint64_t> ParseWhole(std::string_view text)
+{
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value, 10);
+    if (text.empty() || ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Checks a value as it is read. The text handed on is the number in plain digits, so
+// that CLI11 stores exactly what was checked.
+CLI::Validator WholeNumber(std::uint64_t low, std::uint64_t high)
+{
+    const std::string range = std::to_string(low) + " to " + std::to_string(high);
+    return CLI::Validator(
+        [low, high, range](std::string& text) -> std::string {
+            if (text.empty()) {
+                return "needs a value";
+            }
+            const auto value = ParseWhole(text);
+            if (!value || *value < low || *value > high) {
+                return "must be a whole number from " + range + ", not \"" + text + "\"";
+            }
+            text = std::to_string(*value);
+            return {};
+        },
+        "");
+}
+
+CLI::Validator OneOf(std::vector<std::string> names)
+{
+    std::string list;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        list += (k == 0 ? "" : k + 1 == names.size() ? " or " : ", ") + names[k];
+    }
+    return CLI::Validator(
+        [names, list](std::string& text) -> std::string {
+            if (text.empty()) {
+                return "needs a value";
+            }
+            for (const std::string& name : names) {
+                if (text == name) {
+                    return {};
+                }
+            }
+            return "must be " + list + ", not \"" + text + "\"";
+        },
+        "");
+}
+
+// A value option that CLI11 lets stand without its value or twice, so that the checks
+// below can say which of the two went wrong.
+template <typename T>
+CLI::Option* AddValue(CLI::App& app, const std::string& name, T& target, const std::string& text,
+                      const CLI::Validator& check, const std::string& typeName)
+{
+    return app.add_option(name, target, text)
+        ->type_name(typeName)
+        ->expected(0, 1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->transform(check);
+}
+
+// CLI11's words for a refusal, in the program's own.
+std::string Reworded(std::string message)
+{
+    // A failed check: "--turns: <reason>".
+    const auto colon = message.find(": ");
+    if (colon != std::string::npos && message.rfind("--", 0) == 0) {
+        message.replace(colon, 2, " ");
+    }
+    // A value given to a flag: "quiet was given a disallowed flag override".
+    const auto override = message.find(" was given a disallowed flag override");
+    if (override != std::string::npos) {
+        message = "--" + message.substr(0, override) + " takes no value";
+    }
+    return message;
+}
+
+}  // namespace
+
+std::string JailPolicyName(JailPolicy policy)
+{
+    switch (policy) {
+    case JailPolicy::Pay: return "pay";
+    case JailPolicy::Card: return "card";
+    case JailPolicy::Roll: break;
+    }
+    return "roll";
+}
+
+int DefaultJobs()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 1 : static_cast<int>(std::min<unsigned>(cores, kMaxJobs));
+}
+
+ParsedArguments ParseSimArguments(int argc, const char* const* argv)
+{
+    SimOptions options;
+    options.jobs = DefaultJobs();
+    std::string jailName = "roll";
+
+    CLI::App app(
+        "Plays computer-only games of Zelvar with no screen, or works out exactly where the "
+        "tokens land in the long run, and prints one JSON object.",
+        "zelvar-sim");
+    app.set_version_flag("--version", "zelvar-sim " + std::string(kVersion), "Print the version and exit");
+    app.allow_extras();
+    app.get_formatter()->column_width(26);
+
+    std::vector<CLI::Option*> values;
+    values.push_back(AddValue(app, "--players", options.players,
+                              "Computer players per game, 2 to 11 (default 4)",
+                              WholeNumber(kMinPlayers, kMaxPlayers), "N"));
+    values.push_back(AddValue(app, "--turns", options.turns,
+                              "Turns per game, up to 10^12; a turn is one player's turn (default 1000)",
+                              WholeNumber(1, kMaxTurns), "N"));
+    values.push_back(AddValue(app, "--games", options.games, "Games to play, up to 10^6 (default 1)",
+                              WholeNumber(1, kMaxGames), "N"));
+    values.push_back(AddValue(app, "--seed", options.seed,
+                              "Seed of the first game, 0 to 2^64-1 (default 1); game k plays with seed + k",
+                              WholeNumber(0, std::numeric_limits<std::uint64_t>::max()), "S"));
+    values.push_back(
+        AddValue(app, "--jail", jailName,
+                 "Every player's answer in jail (default roll); card uses a held card, else pays",
+                 OneOf({"roll", "pay", "card"}), "roll|pay|card"));
+    values.push_back(AddValue(app, "--jobs", options.jobs,
+                              "Games played at once, one thread each (default: one per core, " +
+                                  std::to_string(DefaultJobs()) + " here)",
+                              WholeNumber(1, kMaxJobs), "N"));
+    std::vector<CLI::Option*> flags;
+    flags.push_back(
+        app.add_flag("--quiet", options.quiet, "No progress bar on the terminal")->disable_flag_override());
+    flags.push_back(app.add_flag("--exact", options.exact,
+                                 "Work out the long-run landing shares instead of playing (--jail; --players "
+                                 "for card)")
+                        ->disable_flag_override());
+    app.footer("Prints one JSON object on stdout; the README lists its fields.");
+
+    ParsedArguments parsed;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        parsed.output = app.help();
+        return parsed;
+    } catch (const CLI::CallForAllHelp&) {
+        parsed.output = app.help("", CLI::AppFormatMode::All);
+        return parsed;
+    } catch (const CLI::CallForVersion& e) {
+        parsed.output = std::string(e.what()) + "\n";
+        return parsed;
+    } catch (const CLI::ParseError& e) {
+        parsed.exitCode = 2;
+        parsed.error = Reworded(e.what());
+        return parsed;
+    }
+
+    auto refuse = [&parsed](std::string message) {
+        parsed.exitCode = 2;
+        parsed.error = std::move(message);
+        return parsed;
+    };
+    const std::vector<std::string> extras = app.remaining();
+    if (!extras.empty()) {
+        const std::string& first = extras.front();
+        return refuse(first.rfind('-', 0) == 0 ? "unknown option \"" + first + "\""
+                                               : "unexpected argument \"" + first + "\"");
+    }
+    for (CLI::Option* option : values) {
+        if (option->count() > 1) {
+            return refuse(option->get_name() + " was given more than once");
+        }
+        if (option->count() == 1 && (option->results().empty() || option->results().front().empty())) {
+            return refuse(option->get_name() + " needs a value");
+        }
+    }
+    for (CLI::Option* option : flags) {
+        if (option->count() > 1) {
+            return refuse(option->get_name() + " was given more than once");
+        }
+    }
+    options.jail = jailName == "pay"    ? JailPolicy::Pay
+                   : jailName == "card" ? JailPolicy::Card
+                                        : JailPolicy::Roll;
+
+    if (options.exact) {
+        for (const char* sampledOnly : {"--turns", "--games", "--seed"}) {
+            if (app.count(sampledOnly) > 0) {
+                return refuse(std::string(sampledOnly) +
+                              " belongs to a sampled run and cannot go with --exact");
+            }
+        }
+    }
+    // Game k plays with seed + k, which must stay a whole number of 64 bits.
+    const auto lastOffset = static_cast<std::uint64_t>(options.games - 1);
+    if (options.seed > std::numeric_limits<std::uint64_t>::max() - lastOffset) {
+        return refuse("--seed " + std::to_string(options.seed) + " with --games " +
+                      std::to_string(options.games) + " would pass the largest seed, " +
+                      std::to_string(std::numeric_limits<std::uint64_t>::max()));
+    }
+    parsed.options = options;
+    return parsed;
+}
+
+}  // namespace zelvar::sim

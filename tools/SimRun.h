@@ -1,0 +1,58 @@
+// Plays the games of a sampled run, each on its own engine, on as many threads as asked.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "SimOptions.h"
+
+namespace zelvar::sim {
+
+struct PlayerResult {
+    int cash = 0;
+    int totalValue = 0;
+    std::int64_t keptBack = 0;  // what the limits of the player's cash kept back
+};
+
+struct GameResult {
+    std::uint64_t seed = 0;
+    std::vector<PlayerResult> players;  // by player number, from 1
+};
+
+// A rule of the game's money or board that a game broke.
+struct InvariantFailure {
+    std::uint64_t seed = 0;
+    std::int64_t turn = 0;
+    std::string what;
+};
+
+struct SampledRun {
+    std::int64_t turns = 0;
+    std::int64_t diceRolls = 0;
+    std::array<std::int64_t, 40> landings{};
+    std::int64_t keptBack = 0;      // by the cash limits, all games together
+    std::vector<GameResult> games;  // in the order of their seeds
+    // The broken rule of the first game (by seed) that broke one; then the run is cut short.
+    std::optional<InvariantFailure> failure;
+};
+
+// The name the simulator gives player `number`.
+std::string PlayerName(int number);
+
+// Called on the calling thread while the games are played, with the turns played so far
+// (counted a chunk at a time), for a progress display.
+using TurnWatcher = std::function<void(std::int64_t turnsDone)>;
+
+// Plays options.games games of options.turns turns, game k with seed + k, on
+// options.jobs threads. Each game has an engine of its own, and the totals are sums, so
+// the result does not depend on the number of threads. `watch`, when set, is called
+// about every `interval` until the games are done.
+SampledRun PlayGames(const SimOptions& options, const TurnWatcher& watch = {},
+                     std::chrono::milliseconds interval = std::chrono::milliseconds(100));
+
+}  // namespace zelvar::sim
