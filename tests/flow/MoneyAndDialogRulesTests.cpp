@@ -9,6 +9,7 @@
 #include "flow/HeldCards.h"
 #include "flow/HousingOptions.h"
 #include "flow/IncomeTaxOptions.h"
+#include "flow/MoneyBalance.h"
 #include "flow/PropertyOptions.h"
 #include "flow/Rules.h"
 
@@ -450,11 +451,9 @@ TEST(Headless, ComputersPlayLongGamesWithMoneyAccountedFor)
         for (int t = 0; t < 20000; ++t) {
             flow.PlayComputerTurn();
         }
-        std::int64_t cash = 0;
-        for (int p = 1; p <= 6; ++p) {
-            cash += game.TurnManager.GetPlayer(p)->Money();
-        }
-        EXPECT_EQ(cash, 6 * 1500 + flow.BankFlow() + game.Properties.MortgageFlow());
+        const MoneyBalance balance = CountMoney(game, flow);
+        EXPECT_TRUE(balance.Holds()) << balance.held << " + " << balance.keptBack
+                                     << " != " << balance.expected;
         int owned = 0;
         for (int square : kPropertySquares) {
             owned += game.Properties.GetOwner(square) != 0 ? 1 : 0;

@@ -6,6 +6,7 @@
 #include "UiTestHelpers.h"
 #include "dialogs/frmDrawCard.h"
 #include "dialogs/frmProperty.h"
+#include "flow/MoneyBalance.h"
 #include "ui/frmMainPictures.h"
 
 namespace zelvar::uitest {
@@ -106,11 +107,8 @@ TEST(WholeTurn, ComputerPlayersPlayManyTurnsThroughTheRealWindows)
         window.flow().PlayComputerTurn();
     }
     const Game& game = window.game();
-    long long cash = 0;
-    for (int n = 1; n <= 3; ++n) {
-        cash += game.TurnManager.GetPlayer(n)->Money();
-    }
-    EXPECT_EQ(cash, 3 * 1500 + window.flow().BankFlow() + game.Properties.MortgageFlow());
+    const MoneyBalance balance = CountMoney(game, window.flow());
+    EXPECT_TRUE(balance.Holds()) << balance.held << " + " << balance.keptBack << " != " << balance.expected;
     EXPECT_GE(window.flow().Statistics().diceRolls, 400);
     int owned = 0;
     for (int square : kPropertySquares) {
