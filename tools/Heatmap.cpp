@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "assets/BoardPainter.h"
+#include "assets/QtText.h"
 
 namespace zelvar::sim {
 
@@ -118,7 +119,7 @@ void PaintMostLanded(QPainter& p, const ShareReport& report, qreal top)
         const int square = order[static_cast<std::size_t>(k)];
         const QRectF line(kPanelLeft + (k / 5) * column, top + (k % 5) * kLine, column - 16, kLine);
         const SquareInfo& info = kBoard[static_cast<std::size_t>(square)];
-        QString name = QString::fromUtf8(info.name.data(), static_cast<qsizetype>(info.name.size()));
+        QString name = ToQString(info.name);
         if (info.kind == SquareKind::Chance || info.kind == SquareKind::CommunityChest) {
             name += QStringLiteral(" (%1)").arg(square);  // there are three of each
         }
@@ -174,8 +175,7 @@ void PaintRentTable(QPainter& p, const ShareReport& report, qreal top)
         p.drawRect(swatch);
         p.setPen(kInk);
         p.setFont(Font(15, QFont::Bold));
-        QString name = QString::fromUtf8(GroupName(row.group).data(),
-                                         static_cast<qsizetype>(GroupName(row.group).size()));
+        QString name = ToQString(GroupName(row.group));
         if (!street) {
             name += QStringLiteral(" *");
         }
@@ -249,7 +249,7 @@ void PaintHeatmap(QPainter& painter, const ShareReport& report)
     painter.setPen(kMuted);
     painter.setFont(Font(16));
     painter.drawText(QRectF(kMargin, 40, kHeatmapSize.width() - 2 * kMargin, 22),
-                     Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(report.caption));
+                     Qt::AlignLeft | Qt::AlignVCenter, ToQString(report.caption));
 
     const auto [lowest, highest] = std::minmax_element(report.shares.begin(), report.shares.end());
     PaintShares(painter, report, *lowest, *highest);

@@ -14,6 +14,7 @@
 #include "Heatmap.h"
 #include "ShareReport.h"
 #include "SimVersion.h"
+#include "assets/QtText.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ int main(int argc, char** argv)
     char* qtArgv[] = {name, nullptr};
     const QGuiApplication application(qtArgc, qtArgv);
 
-    const QString path = QString::fromStdString(output);
+    const QString path = zelvar::ToQString(output);
     bool written = false;
     if (svg) {
         QSvgGenerator generator;
@@ -99,7 +100,7 @@ int main(int argc, char** argv)
         generator.setSize(kHeatmapSize);
         generator.setViewBox(QRect(QPoint(0, 0), kHeatmapSize));
         generator.setTitle(QStringLiteral("Where the tokens land"));
-        generator.setDescription(QString::fromStdString(report.caption));
+        generator.setDescription(zelvar::ToQString(report.caption));
         QPainter painter;
         if (painter.begin(&generator)) {
             PaintHeatmap(painter, report);

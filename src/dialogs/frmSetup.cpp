@@ -241,7 +241,7 @@ void frmSetup::cmdAddPlayer_Click()
         Refuse(EmptyNameMessage());
         return;
     }
-    const std::string key = name.toStdString();
+    const std::string key = ToUtf8(name);
     // Before the first player of this run the turn order still holds the old game, whose
     // names are free again in the new one.
     if (playerCounter_ > 0 && game_.TurnManager.IsKey(key)) {

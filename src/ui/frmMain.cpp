@@ -51,11 +51,6 @@ constexpr int kDieWidth = 405;
 constexpr int kDieHeight = 360;
 const QString kSeparator = QStringLiteral("+-+") + QString(46, u'-');
 
-std::string ToLogText(const QString& text)
-{
-    return text.toStdString();
-}
-
 // A label that shows a value tells a screen reader the value too: the label's accessible
 // name says what it is, its description holds the value.
 void SetValue(QLabel* label, const QString& value)
@@ -136,9 +131,9 @@ void frmMain::Form_Load(std::optional<double> seed, const QString& logPath)
     flow_ = std::make_unique<GameFlow>(*game_, *this);
 
     OpenLog(logPath);
-    game_->LogFile.WriteLine(ToLogText(kSeparator));
-    game_->LogFile.WriteLine(ToLogText(QStringLiteral("Starting Log at: ") + LogTimeStamp()));
-    game_->LogFile.WriteLine(ToLogText(QStringLiteral("Randomize seed value is: ") + SeedText(seedValue)));
+    game_->LogFile.WriteLine(ToUtf8(kSeparator));
+    game_->LogFile.WriteLine(ToUtf8(QStringLiteral("Starting Log at: ") + LogTimeStamp()));
+    game_->LogFile.WriteLine(ToUtf8(QStringLiteral("Randomize seed value is: ") + SeedText(seedValue)));
 
     BuildControls();
     BuildMenu();
@@ -192,8 +187,8 @@ void frmMain::Form_Unload()
         flow_->RequestStop();
         pacing_.CancelAll();
     }
-    game_->LogFile.WriteLine(ToLogText(QStringLiteral("Ending Log at: ") + LogTimeStamp()));
-    game_->LogFile.WriteLine(ToLogText(kSeparator));
+    game_->LogFile.WriteLine(ToUtf8(QStringLiteral("Ending Log at: ") + LogTimeStamp()));
+    game_->LogFile.WriteLine(ToUtf8(kSeparator));
     game_->LogFile.CloseLogFile();
     if (frmDebug_ != nullptr) {
         frmDebug_->CloseMe();
