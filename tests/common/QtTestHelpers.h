@@ -224,52 +224,50 @@ inline QPushButton* Button(const QObject* parent, const char* name)
 }
 
 // Records every message box shown while it lives, as "title|text", also boxes that close
-// themselves before a poll could see them.
+// themselves before a poll could see them. With pressDefault it also presses each box's
+// default button as soon as the box is up, so a test can run code that may or may not
+// open a box and see afterwards what it showed.
 class ShownBoxes : public QObject {
 public:
-    ShownBoxes() { qApp->installEventFilter(this); }
+    explicit ShownBoxes(bool pressDefault = false) : pressDefault_(pressDefault)
+    {
+        qApp->installEventFilter(this);
+    }
     ~ShownBoxes() override { qApp->removeEventFilter(this); }
     QStringList seen;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show) {
-            if (const auto* box = qobject_cast<QMessageBox*>(watched)) {
-                seen << box->windowTitle() + QStringLiteral("|") + box->text();
-            }
+        if (event->type() != QEvent::Show) {
+            return false;
+        }
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box == nullptr) {
+            return false;
+        }
+        seen << box->windowTitle() + QStringLiteral("|") + box->text();
+        if (pressDefault_) {
+            QTimer::singleShot(0, box, [box] {
+                QAbstractButton* button = box->defaultButton();
+                if (button == nullptr && !box->buttons().isEmpty()) {
+                    button = box->buttons().first();
+                }
+                if (button != nullptr) {
+                    button->click();
+                }
+            });
         }
         return false;
     }
+
+private:
+    bool pressDefault_;
 };
 
-// Like ShownBoxes, and presses the default button of each box as soon as it is up, so a
-// test can run code that may or may not open a box and see afterwards what it showed.
-class AnsweredBoxes : public QObject {
+class AnsweredBoxes : public ShownBoxes {
 public:
-    AnsweredBoxes() { qApp->installEventFilter(this); }
-    ~AnsweredBoxes() override { qApp->removeEventFilter(this); }
-    QStringList seen;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-                seen << box->windowTitle() + QStringLiteral("|") + box->text();
-                QTimer::singleShot(0, box, [box] {
-                    QAbstractButton* button = box->defaultButton();
-                    if (button == nullptr && !box->buttons().isEmpty()) {
-                        button = box->buttons().first();
-                    }
-                    if (button != nullptr) {
-                        button->click();
-                    }
-                });
-            }
-        }
-        return false;
-    }
+    AnsweredBoxes() : ShownBoxes(true) {}
 };
 
 // What assistive technology reads as the description of a control (a label's value).
