@@ -221,22 +221,8 @@ int GameFlow::MoveToken(int from, int steps, int direction)
     int end = forwards ? from + steps : from - steps;
     // The step-by-step walk is most of a watched turn; nobody needs it when nobody watches.
     if (watched_) {
-        for (int k = 1; k <= steps; ++k) {
-            const int index = forwards ? from + k : from - k;
-            port_.Sleep(durations::WalkStepFirstMs(index));
-            port_.DoEvents();
-            port_.Sleep(durations::WalkStepSecondMs(index));
-            if (stopping_) {
-                return end;
-            }
-            const int square = game_.Coords.PathToSquare(index);
-            const TwipPoint at = game_.Coords.TokenCoords(square);
-            port_.MoveTokenPicture(player->Token(), at.left, at.top);
-            port_.RepaintMain();
-            if (square == 0) {
-                ApplyTransaction(player->Number(), kGoSalary, true, 0);
-                ShowPassedGo();
-            }
+        if (!WalkStepByStep(*player, from, steps, forwards)) {
+            return end;
         }
     } else if (steps > 0) {
         // Nobody watches the steps, so only the salaries of the walk are paid, at once
@@ -259,6 +245,28 @@ int GameFlow::MoveToken(int from, int steps, int direction)
     }
     LandOnLocation(end);
     return end;
+}
+
+bool GameFlow::WalkStepByStep(claPlayer& player, int from, int steps, bool forwards)
+{
+    for (int k = 1; k <= steps; ++k) {
+        const int index = forwards ? from + k : from - k;
+        port_.Sleep(durations::WalkStepFirstMs(index));
+        port_.DoEvents();
+        port_.Sleep(durations::WalkStepSecondMs(index));
+        if (stopping_) {
+            return false;
+        }
+        const int square = game_.Coords.PathToSquare(index);
+        const TwipPoint at = game_.Coords.TokenCoords(square);
+        port_.MoveTokenPicture(player.Token(), at.left, at.top);
+        port_.RepaintMain();
+        if (square == 0) {
+            ApplyTransaction(player.Number(), kGoSalary, true, 0);
+            ShowPassedGo();
+        }
+    }
+    return true;
 }
 
 void GameFlow::PlaceToken(int square)
