@@ -299,11 +299,12 @@ void GameFlow::LandOnLocation(int square)
             port_.ShowPropertyForm(square);
             return;
         }
+        const bool ownSquare = owned.owner == player->Number();
         if (watched_) {  // every other landing
             port_.ShowOwnedDeed(square);
-        }
-        if (owned.owner == player->Number()) {
-            return;
+            if (ownSquare) {
+                return;
+            }
         }
         claPlayer* owner = game_.TurnManager.GetPlayer(owned.owner);
         if (owner == nullptr) {  // an owner who is not in the game collects nothing
@@ -317,7 +318,9 @@ void GameFlow::LandOnLocation(int square)
                 return;
             }
         }
-        Transfer(*player, -owned.amount, true, owner);
+        // Unwatched, a stop on one's own square comes here too and pays nothing to oneself:
+        // cheaper than a branch, since whose square a token stops on is chance.
+        Transfer(*player, -owned.amount * static_cast<int>(!ownSquare), true, owner);
         return;
     }
     switch (kind) {
