@@ -331,8 +331,11 @@ void GameFlow::LandOnLocation(int square)
         player->SetCurrLocation(kJailSquare);
         player->ClearDoublesCount();
         break;
-    case SquareKind::CommunityChest: CommChestShow(); break;
-    case SquareKind::Chance: ChanceShow(); break;
+    case SquareKind::CommunityChest:
+    case SquareKind::Chance:
+        // One way in for both decks: which deck it is is chance.
+        DrawCard(kind == SquareKind::Chance ? CardDeck::Chance : CardDeck::CommunityChest);
+        break;
     case SquareKind::IncomeTax: port_.ShowIncomeTax(); break;
     case SquareKind::LuxuryTax: ApplyTransaction(player->Number(), -kLuxuryTax, true, 0); break;
     case SquareKind::Go:
