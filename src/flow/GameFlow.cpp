@@ -221,22 +221,8 @@ int GameFlow::MoveToken(int from, int steps, int direction)
     int end = forwards ? from + steps : from - steps;
     // The step-by-step walk is most of a watched turn; nobody needs it when nobody watches.
     if (watched_) {
-        for (int k = 1; k <= steps; ++k) {
-            const int index = forwards ? from + k : from - k;
-            port_.Sleep(durations::WalkStepFirstMs(index));
-            port_.DoEvents();
-            port_.Sleep(durations::WalkStepSecondMs(index));
-            if (stopping_) {
-                return end;
-            }
-            const int square = game_.Coords.PathToSquare(index);
-            const TwipPoint at = game_.Coords.TokenCoords(square);
-            port_.MoveTokenPicture(player->Token(), at.left, at.top);
-            port_.RepaintMain();
-            if (square == 0) {
-                ApplyTransaction(player->Number(), kGoSalary, true, 0);
-                ShowPassedGo();
-            }
+        if (!WalkStepByStep(*player, from, steps, forwards)) {
+            return end;
         }
     } else if (steps > 0) {
         // Nobody watches the steps, so only the salaries of the walk are paid, at once
@@ -259,6 +245,28 @@ int GameFlow::MoveToken(int from, int steps, int direction)
     }
     LandOnLocation(end);
     return end;
+}
+
+bool GameFlow::WalkStepByStep(claPlayer& player, int from, int steps, bool forwards)
+{
+    for (int k = 1; k <= steps; ++k) {
+        const int index = forwards ? from + k : from - k;
+        port_.Sleep(durations::WalkStepFirstMs(index));
+        port_.DoEvents();
+        port_.Sleep(durations::WalkStepSecondMs(index));
+        if (stopping_) {
+            return false;
+        }
+        const int square = game_.Coords.PathToSquare(index);
+        const TwipPoint at = game_.Coords.TokenCoords(square);
+        port_.MoveTokenPicture(player.Token(), at.left, at.top);
+        port_.RepaintMain();
+        if (square == 0) {
+            ApplyTransaction(player.Number(), kGoSalary, true, 0);
+            ShowPassedGo();
+        }
+    }
+    return true;
 }
 
 void GameFlow::PlaceToken(int square)
@@ -291,11 +299,12 @@ void GameFlow::LandOnLocation(int square)
             port_.ShowPropertyForm(square);
             return;
         }
+        const bool ownSquare = owned.owner == player->Number();
         if (watched_) {  // every other landing
             port_.ShowOwnedDeed(square);
-        }
-        if (owned.owner == player->Number()) {
-            return;
+            if (ownSquare) {
+                return;
+            }
         }
         claPlayer* owner = game_.TurnManager.GetPlayer(owned.owner);
         if (owner == nullptr) {  // an owner who is not in the game collects nothing
@@ -309,7 +318,9 @@ void GameFlow::LandOnLocation(int square)
                 return;
             }
         }
-        Transfer(*player, -owned.amount, true, owner);
+        // Unwatched, a stop on one's own square comes here too and pays nothing to oneself:
+        // cheaper than a branch, since whose square a token stops on is chance.
+        Transfer(*player, -owned.amount * static_cast<int>(!ownSquare), true, owner);
         return;
     }
     switch (kind) {
@@ -320,8 +331,11 @@ void GameFlow::LandOnLocation(int square)
         player->SetCurrLocation(kJailSquare);
         player->ClearDoublesCount();
         break;
-    case SquareKind::CommunityChest: CommChestShow(); break;
-    case SquareKind::Chance: ChanceShow(); break;
+    case SquareKind::CommunityChest:
+    case SquareKind::Chance:
+        // One way in for both decks: which deck it is is chance.
+        DrawCard(kind == SquareKind::Chance ? CardDeck::Chance : CardDeck::CommunityChest);
+        break;
     case SquareKind::IncomeTax: port_.ShowIncomeTax(); break;
     case SquareKind::LuxuryTax: ApplyTransaction(player->Number(), -kLuxuryTax, true, 0); break;
     case SquareKind::Go:

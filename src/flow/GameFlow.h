@@ -35,8 +35,9 @@ public:
     // player is to move.
     void PlayersTurn();
     // One player's turn: the jail question, the dice, the walk and the landing, the
-    // refresh, and the dice passing unless the player threw doubles.
-    void PlayTurnSteps();
+    // refresh, and the dice passing unless the player threw doubles. A turn crosses many
+    // small functions, so they are all compiled into it (the noinline ones below excepted).
+    [[gnu::flatten]] void PlayTurnSteps();
     // The same for a computer player, with its trading and building decisions first.
     void PlayComputerTurn();
     int RollDice(int playerNumber);
@@ -51,7 +52,7 @@ public:
 
     // --- Movement ---
     int MoveToken(int from, int steps, int direction);
-    void PlaceToken(int square);
+    [[gnu::noinline]] void PlaceToken(int square);  // rare in a turn
     void LandOnLocation(int square);
     void AdvanceToNearestRailroad(int from);
     void AdvanceToLocation(int target);
@@ -85,7 +86,12 @@ public:
     const FlowStatistics& Statistics() const { return stats_; }
 
 private:
-    void DrawCard(CardDeck deck);
+    // A card may walk and land again: kept out of the turn, which would otherwise hold a
+    // second copy of the walk and the landing.
+    [[gnu::noinline]] void DrawCard(CardDeck deck);
+    // The watched walk: pauses, the token and any Go salary for each square on the way.
+    // False when the program began closing during a pause.
+    [[gnu::noinline]] bool WalkStepByStep(claPlayer& player, int from, int steps, bool forwards);
     // ApplyTransaction between players already found.
     void Transfer(claPlayer& first, int amount, bool playSound, claPlayer* second);
     // Rare, so kept out of the throw's own code.

@@ -33,6 +33,10 @@ void claPlayer::SetOOJailChance(bool value)
 void claPlayer::ChangeMoney(int lChangeValue)
 {
     const std::int64_t sum = std::int64_t{money_} + lChangeValue;
+    if (sum == static_cast<int>(sum)) [[likely]] {  // within the limits: nothing kept back
+        money_ = static_cast<int>(sum);
+        return;
+    }
     const std::int64_t held =
         std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     keptBack_ += sum - held;

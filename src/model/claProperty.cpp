@@ -64,8 +64,25 @@ void claProperty::SetRentValues(int location, const std::array<int, 10>& values)
     if (!InRange(location)) {
         return;
     }
+    const auto at = static_cast<std::size_t>(location);
     for (std::size_t k = 0; k < 10; ++k) {
-        rents_[static_cast<std::size_t>(location)][k] = static_cast<std::int16_t>(values[k]);
+        rents_[at][k] = static_cast<std::int16_t>(values[k]);
+    }
+    for (std::size_t s = 0; s <= kHotel; ++s) {
+        rentByStatus_[at][s] = rents_[at][2 + s];
+    }
+    rentByStatus_[at][kMortgaged] = 0;
+    rentByStatus_[at][kRailOrUtility] = rents_[at][2];
+    if (IsRailroad(location)) {
+        UpdateRailroadRents();
+    }
+}
+
+void claProperty::UpdateRailroadRents()
+{
+    for (const int n : kRailroads) {
+        const auto at = static_cast<std::size_t>(n);
+        rentByStatus_[at][kRailOrUtility] = static_cast<std::int16_t>(CalcRailRoadRent(owner_[at]));
     }
 }
 
@@ -79,6 +96,7 @@ void claProperty::ResetOwnership()
     for (int n : kUtilities) {
         status_[static_cast<std::size_t>(n)] = kRailOrUtility;
     }
+    UpdateRailroadRents();
 }
 
 std::string claProperty::GetLocName(int location) const
@@ -109,6 +127,9 @@ void claProperty::BuyProperty(int player, int location)
 {
     if (InRange(location)) {
         owner_[static_cast<std::size_t>(location)] = player;
+        if (IsRailroad(location)) {
+            UpdateRailroadRents();
+        }
     }
 }
 
@@ -253,20 +274,12 @@ OwnedResult claProperty::Owned(int location)
         return {0, rents_[at][0]};
     }
     const int s = status_[at];
-    if (s >= 0 && s <= kHotel) {  // columns 2 to 7: no houses, 1 to 4 houses, hotel
-        return {owner, rents_[at][static_cast<std::size_t>(2 + s)]};
+    if (IsUtility(location) && s == kRailOrUtility) [[unlikely]] {  // its rent needs a fresh roll
+        return {owner, CalcUtilityRent(owner)};
     }
-    if (s == kMortgaged) {
-        return {owner, 0};
-    }
-    if (s == kRailOrUtility) {
-        if (IsRailroad(location))
-            return {owner, CalcRailRoadRent(owner)};
-        if (IsUtility(location))
-            return {owner, CalcUtilityRent(owner)};
-        return {owner, rents_[at][2]};
-    }
-    return {owner, 0};
+    // Streets and railroads alike from one table, without a branch on the kind of square:
+    // which kind a token stops on is chance.
+    return {owner, rentByStatus_[at][static_cast<std::size_t>(s)]};
 }
 
 int claProperty::CalcRailRoadRent(int ownerNum) const

@@ -79,6 +79,8 @@ public:
 private:
     static constexpr int kHousePriceBySide[] = {0, 50, 100, 150, 200};
     static bool InRange(int location) { return location >= 0 && location < kSquareCount; }
+    // A railroad's rent changes only when a railroad changes hands.
+    void UpdateRailroadRents();
 
     const claTurnManager* turns_;
     UtilityDice* utilityDice_ = nullptr;
@@ -86,6 +88,10 @@ private:
     std::array<int, kSquareCount> owner_{};
     std::array<int, kSquareCount> status_{};
     std::array<std::array<std::int16_t, 10>, kSquareCount> rents_{};
+    // Rent Owned answers by status (0 to 7, the only statuses there are): columns 2 to 7 of
+    // the rent table, 0 when mortgaged, and for status 7 a railroad's rent for its owner's
+    // railroads (kept up by UpdateRailroadRents), else column 2. Utilities roll instead.
+    std::array<std::array<std::int16_t, 8>, kSquareCount> rentByStatus_{};
     std::int64_t mortgageFlow_ = 0;
 };
 

@@ -28,6 +28,7 @@ bool claTurnManager::AddPlayer(int playerNumber, const std::string& playerName, 
     if (order_.size() > 1) {
         ++head_;
     }
+    current_ = order_[head_].player;
     if (playerNumber >= 0 && playerNumber < kDirectNumbers &&
         byNumber_[static_cast<std::size_t>(playerNumber)] == nullptr) {
         byNumber_[static_cast<std::size_t>(playerNumber)] = player.get();
@@ -44,7 +45,10 @@ void claTurnManager::PassTheDice()
         return;
     }
     order_[head_].keyed = false;
-    head_ = head_ + 1 == order_.size() ? 0 : head_ + 1;
+    // No branch: doubles keep the dice at random, so when the ring wraps is hard to foresee.
+    const std::size_t next = head_ + 1;
+    head_ = next * static_cast<std::size_t>(next != order_.size());
+    current_ = order_[head_].player;
 }
 
 claPlayer* claTurnManager::GetPlayer(int playerNumber) const
@@ -70,6 +74,7 @@ void claTurnManager::Clear()
     order_.clear();
     players_.clear();
     head_ = 0;
+    current_ = nullptr;
     byNumber_.fill(nullptr);
     numbersDirect_ = true;
 }

@@ -29,7 +29,7 @@ public:
     int TotalPlayers() const { return static_cast<int>(order_.size()); }
 
     // The player at the head of the turn order; none while nobody has been added.
-    claPlayer* CurrentPlayer() const { return order_.empty() ? nullptr : order_[head_].player; }
+    claPlayer* CurrentPlayer() const { return current_; }
 
     // The head moves to the end (losing its key); everyone else moves up one place.
     void PassTheDice();
@@ -56,6 +56,8 @@ private:
     // so passing the dice moves no entry.
     std::vector<Entry> order_;
     std::size_t head_ = 0;
+    // order_[head_].player, kept at hand: the flow asks for it many times a turn.
+    claPlayer* current_ = nullptr;
     std::array<claPlayer*, kDirectNumbers> byNumber_{};
     bool numbersDirect_ = true;
 };

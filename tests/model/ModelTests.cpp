@@ -219,6 +219,17 @@ TEST(Rent, OwnedByStatusRailroadsAndUtilities)
     m.board.BuyProperty(1, 15);
     m.board.BuyProperty(1, 35);
     EXPECT_EQ(m.board.Owned(5).amount, 200);
+    // A railroad that changes hands changes both owners' rents; a new game or a refilled
+    // rent table starts from the railroads as they are held.
+    m.board.BuyProperty(2, 35);
+    EXPECT_EQ(m.board.Owned(5).amount, 100);
+    EXPECT_EQ(m.board.Owned(35).amount, 25);
+    m.board.ResetOwnership();
+    EXPECT_EQ(m.board.Owned(5).owner, 0);
+    EXPECT_EQ(m.board.Owned(5).amount, 200);
+    m.board.BuyProperty(4, 15);
+    m.board.InitRentValues();
+    EXPECT_EQ(m.board.Owned(15).amount, 25);
 
     FixedDice nine(9);
     m.board.SetUtilityDice(&nine);
