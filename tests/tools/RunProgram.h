@@ -2,6 +2,7 @@
 #pragma once
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,12 +31,13 @@ inline std::string ReadFile(const std::filesystem::path& path)
     return text.str();
 }
 
-// A folder of the running test's own.
+// A folder of the running test's own. The process number keeps two checkouts tested at the
+// same time on one machine out of each other's folders.
 inline std::filesystem::path TestPath()
 {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     return std::filesystem::temp_directory_path() / "zelvar-tools-tests" /
-           (std::string(test->test_suite_name()) + "." + test->name());
+           (std::string(test->test_suite_name()) + "." + test->name() + "." + std::to_string(::getpid()));
 }
 
 // The test's folder, emptied.
