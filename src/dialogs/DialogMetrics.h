@@ -28,6 +28,12 @@ constexpr QSize TwipsSize(int width, int height)
     return {Px(width), Px(height)};
 }
 
+// The frame of every window of the game but the main one: a title with a close box, no
+// resizing. A dialog adds Qt::Dialog, a window that stays above the main one Qt::Tool.
+inline constexpr Qt::WindowFlags kFixedFrame = Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                                               Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                               Qt::WindowCloseButtonHint;
+
 // The classic desktop faces the layout was made for are not on every desktop: ask for them first and fall
 // back to the system's sans face at the same point size.
 QFont SansFont(const QString& preferredFamily, double pointSize, bool bold = false);

@@ -155,8 +155,7 @@ frmCards::frmCards(const Game& game, QWidget* parent) : QDialog(parent), game_(g
 {
     setObjectName(QStringLiteral("frmCards"));
     setWindowTitle(QStringLiteral("Properties"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | dialogs::kFixedFrame);
     setFont(dialogs::SansFont(QStringLiteral("MS Sans Serif"), 8.25));
 
     const int listTop = BuildFrames() + Px(kGap);

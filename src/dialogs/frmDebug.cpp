@@ -115,8 +115,7 @@ frmDebug::frmDebug(Game& game, QWidget* mainWindow)
     setObjectName(QStringLiteral("frmDebug"));
     setWindowTitle(kTitle);
     // A tool window stays out of the task bar and above the main window it belongs to.
-    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Tool | dialogs::kFixedFrame);
     // The main window keeps the keyboard, so Enter still rolls the dice.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFont(dialogs::SansFont(QStringLiteral("MS Sans Serif"), 8.25));

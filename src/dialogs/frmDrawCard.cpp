@@ -48,8 +48,7 @@ frmDrawCard::frmDrawCard(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmDrawCard"));
     // A tool window keeps it out of the task bar and above the main window.
-    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Tool | dialogs::kFixedFrame);
     setFixedSize(dialogs::TwipsSize(4350, 2685));
     // The card is there to be read while play goes on: the keyboard stays with the main
     // window, where Enter rolls the dice of the next turn.

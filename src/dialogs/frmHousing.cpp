@@ -165,8 +165,7 @@ frmHousing::frmHousing(GameFlow& flow, QWidget* parent) : QDialog(parent), flow_
 {
     setObjectName(QStringLiteral("frmHousing"));
     setWindowTitle(QStringLiteral("Housing"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | dialogs::kFixedFrame);
     setFixedSize(dialogs::TwipsSize(kFormWidth, kFormHeight));
     setFont(dialogs::SansFont(QStringLiteral("Tahoma"), 8.25));
 

@@ -32,8 +32,7 @@ frmIncomeTax::frmIncomeTax(GameFlow& flow, QWidget* parent) : QDialog(parent), f
 {
     setObjectName(QStringLiteral("frmIncomeTax"));
     setWindowTitle(QStringLiteral("Income Tax"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | dialogs::kFixedFrame);
 
     Label1_ = new QLabel(
         QStringLiteral(

@@ -59,8 +59,7 @@ frmProperty::frmProperty(GameFlow& flow, QWidget* parent) : QDialog(parent), flo
 {
     setObjectName(QStringLiteral("frmProperty"));
     setWindowTitle(QStringLiteral("Property Options"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | dialogs::kFixedFrame);
     setFixedSize(dialogs::TwipsSize(kFormWidth, kFormHeight));
 
     const auto makeButton = [this](const char* name, const char* caption, int top, bool enabled) {
