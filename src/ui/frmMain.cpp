@@ -17,8 +17,8 @@
 
 #include <algorithm>
 
-#include "assets/AppIcon.h"
 #include "assets/QtText.h"
+#include "assets/TransactionSound.h"
 #include "dialogs/DialogMetrics.h"
 #include "dialogs/WindowPlacement.h"
 #include "dialogs/frmCards.h"
@@ -108,7 +108,6 @@ frmMain::frmMain(std::optional<double> seed, const QString& logPath, QWidget* pa
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Zelvar v0.9.7"));
-    setWindowIcon(assets::AppIcon());
     setFont(dialogs::SansFont(QStringLiteral("MS Sans Serif"), 8.25));
 
     Form_Load(seed, logPath);
@@ -399,6 +398,8 @@ void frmMain::MenuNew_Click()
     if (flow_->TurnRunning()) {
         return;
     }
+    // The audio libraries open in the background while the players are entered.
+    frmProperty_->Sound().Prepare();
     frmSetup wizard(*game_, *flow_, this);
     connect(&wizard, &frmSetup::NewGameStarted, this, &frmMain::ClearBoard);
     wizard.exec();

@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+
+class QWidget;
 
 namespace zelvar {
 
@@ -50,9 +53,24 @@ SeedChoice SeedFromEnvironment();
 // system's short date format.
 QString LogTimeStamp();
 
-// The log file next to the program, or in the user's application data folder when the
-// program's folder cannot be written.
+// A program run from its build folder finds this file beside it (the build puts it there,
+// installing does not copy it). Such a program keeps its log beside it; an installed one
+// never writes into the system's program folder, even when run as root.
+inline constexpr char kBuildTreeMarker[] = "zelvar-build-tree.txt";
+
+// Where the log of a program in `programFolder` goes: beside a program run from its build
+// folder when a file can be written there; otherwise, and always for an installed program,
+// in `dataFolder` (made when missing). Empty when neither can be had.
+QString ChooseLogPath(const QString& programFolder, const QString& dataFolder);
+
+// The log of this program (ChooseLogPath for its own folder and the user's application data
+// folder, ~/.local/share/Zelvar), and the one in the data folder alone, tried when the first
+// cannot be opened.
 QString ProgramLogPath();
 QString FallbackLogPath();
+
+// Runs `work` once, right after the shown window's first frame is on the screen: for what
+// nobody needs to see in that frame.
+void AfterFirstFrame(QWidget& window, std::function<void()> work);
 
 }  // namespace zelvar
