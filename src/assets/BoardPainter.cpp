@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zelvar::assets {
 
@@ -120,18 +121,36 @@ QString Dollars(int amount)
 // own line spacing: a line is one pixel size high, its baseline this far down.
 constexpr qreal kBaseline = 0.84;
 
+// Words with their widths, measured once: fitting tries the same words at many sizes.
+struct MeasuredWords {
+    MeasuredWords(const QString& text, const QFontMetricsF& metrics)
+        : words(text.split(u' ', Qt::SkipEmptyParts)), space(metrics.horizontalAdvance(u' '))
+    {
+        for (const QString& word : words) {
+            widths.push_back(metrics.horizontalAdvance(word));
+        }
+    }
+    QStringList words;
+    std::vector<qreal> widths;
+    qreal space;
+};
+
 // The words in lines no wider than `width`; empty when a word alone is wider.
-QStringList WrapWords(const QStringList& words, const QFontMetricsF& metrics, qreal width)
+QStringList WrapWords(const MeasuredWords& measured, qreal width)
 {
     QStringList lines;
-    for (const QString& word : words) {
-        if (metrics.horizontalAdvance(word) > width) {
+    qreal lineWidth = 0;
+    for (qsizetype i = 0; i < measured.words.size(); ++i) {
+        const qreal word = measured.widths[static_cast<std::size_t>(i)];
+        if (word > width) {
             return {};
         }
-        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + u' ' + word) <= width) {
-            lines.back() += u' ' + word;
+        if (!lines.isEmpty() && lineWidth + measured.space + word <= width) {
+            lines.back() += u' ' + measured.words[i];
+            lineWidth += measured.space + word;
         } else {
-            lines << word;
+            lines << measured.words[i];
+            lineWidth = word;
         }
     }
     return lines;
@@ -151,7 +170,7 @@ void DrawTightText(QPainter& p, const QRectF& rect, const QString& text, QFont f
     font = AtReferenceSize(font);
     font.setStretch(stretch);
     const QFontMetricsF reference(font);
-    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    const MeasuredWords measured(text, reference);
     const auto widthScale = [&](int size, int narrowing) {
         return static_cast<qreal>(size) / kReferencePixelSize * narrowing / stretch;
     };
@@ -174,7 +193,7 @@ void DrawTightText(QPainter& p, const QRectF& rect, const QString& text, QFont f
     int size = static_cast<int>(largest);
     for (; size > 20; size = static_cast<int>(size * 0.96)) {
         for (int narrowing = stretch; narrowing >= kNarrowest; narrowing -= kNarrowingStep) {
-            const QStringList lines = WrapWords(words, reference, rect.width() / widthScale(size, narrowing));
+            const QStringList lines = WrapWords(measured, rect.width() / widthScale(size, narrowing));
             if (!lines.isEmpty() && lines.size() * size <= rect.height()) {
                 draw(size, narrowing, lines);
                 return;
@@ -182,7 +201,7 @@ void DrawTightText(QPainter& p, const QRectF& rect, const QString& text, QFont f
         }
     }
     // Nothing fits: the narrowest setting tried.
-    draw(size, stretch - (stretch - kNarrowest) / kNarrowingStep * kNarrowingStep, words);
+    draw(size, stretch - (stretch - kNarrowest) / kNarrowingStep * kNarrowingStep, measured.words);
 }
 
 // Where a square's texts and picture go, from the inner edge out; the price sits at the

@@ -76,6 +76,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    const std::jthread fonts = zelvar::LoadFontsInBackground();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelvar"));
 

@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+#include <fontconfig/fontconfig.h>
+
 namespace zelvar {
 
 namespace {
@@ -203,6 +205,12 @@ private:
 };
 
 }  // namespace
+
+std::jthread LoadFontsInBackground()
+{
+    // Safe beside Qt's own first call: fontconfig sets up its configuration once, atomically.
+    return std::jthread([] { FcInit(); });
+}
 
 void AfterFirstFrame(QWidget& window, std::function<void()> work)
 {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <thread>
 
 class QWidget;
 
@@ -68,6 +69,11 @@ QString ChooseLogPath(const QString& programFolder, const QString& dataFolder);
 // cannot be opened.
 QString ProgramLogPath();
 QString FallbackLogPath();
+
+// Loads fontconfig's configuration and font caches on a thread of its own, to be started
+// before the QApplication: they are ready when the first window asks for its fonts instead
+// of being read after Qt has connected to the display. Joined when the result goes.
+std::jthread LoadFontsInBackground();
 
 // Runs `work` once, right after the shown window's first frame is on the screen: for what
 // nobody needs to see in that frame.
