@@ -7,6 +7,9 @@
 #include <QTabBar>
 #include <QWidget>
 
+#include <map>
+#include <utility>
+
 class QStyleOptionTab;
 
 #include "assets/MarkerPainter.h"
@@ -127,6 +130,8 @@ protected:
 
 private:
     int location_ = -1;
+    QImage picture_;  // the deed on its shadow, drawn once per deed, size and screen scale
+    int pictureLocation_ = -1;
 };
 
 // The player tab strip: every tab has the same fixed width. A tab shows its player's token
@@ -158,8 +163,11 @@ private:
         QString shownName;
     };
     TabLabel LabelOf(const QStyleOptionTab& option) const;
+    // The token drawn once per token, size and screen scale: every tab repaints it often.
+    const QImage& TokenImage(int token, int side);
 
     int tabWidth_ = 100;
+    std::map<std::pair<int, int>, QImage> tokenImages_;
 };
 
 }  // namespace zelvar
