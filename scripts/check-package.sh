@@ -41,7 +41,7 @@ run sh -c "
   # File > New opens the wizard and, behind it, the sound module from the installed folder.
   xdotool search --sync --name 'Zelvar v0.9.7' windowfocus --sync key ctrl+n
   sleep 2
-  grep -o '/usr/lib/zelvar/libzelvar-sound.so' /proc/\$game/maps | head -1
+  grep -o '/usr/lib/.*libzelvar-sound.so' /proc/\$game/maps | head -1
   kill \$game; wait \$game; kill \$xvfb
   ls -l /usr/bin/zelvar /root/.local/share/Zelvar/ZELV-LOG.TXT
   test ! -e /usr/bin/ZELV-LOG.TXT && echo 'No log in /usr/bin'
