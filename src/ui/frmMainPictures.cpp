@@ -45,19 +45,49 @@ BoardPicture::BoardPicture(QWidget* parent) : QWidget(parent)
     setAccessibleName(QStringLiteral("Board"));
 }
 
+BoardPicture::~BoardPicture() = default;  // waits for a drawing still under way
+
+namespace {
+
+QImage DrawBoard(QSize size, qreal ratio)
+{
+    QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    assets::PaintBoard(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
+
+}  // namespace
+
+void BoardPicture::PrepareInBackground()
+{
+    if (prepared_.valid() || !picture_.isNull() || size().isEmpty()) {
+        return;
+    }
+    // Painting into an image, fonts included, is safe off the window's thread.
+    prepared_ = std::async(std::launch::async, DrawBoard, size(), devicePixelRatioF());
+}
+
 void BoardPicture::paintEvent(QPaintEvent* /*event*/)
 {
     // Drawn once for each size and screen scale: a walk repaints the window at every step.
     const qreal ratio = devicePixelRatioF();
-    if (picture_.isNull() || picture_.devicePixelRatio() != ratio ||
-        picture_.deviceIndependentSize() != QSizeF(size())) {
-        picture_ = QPixmap((QSizeF(size()) * ratio).toSize());
-        picture_.setDevicePixelRatio(ratio);
-        picture_.fill(Qt::transparent);
-        QPainter painter(&picture_);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        assets::PaintBoard(painter, QRectF(rect()));
+    const auto fits = [&](const auto& picture) {
+        return !picture.isNull() && picture.devicePixelRatio() == ratio &&
+               picture.deviceIndependentSize() == QSizeF(size());
+    };
+    if (!fits(picture_) && prepared_.valid()) {
+        QImage image = prepared_.get();
+        if (fits(image)) {
+            picture_ = QPixmap::fromImage(std::move(image));
+        }
+    }
+    if (!fits(picture_)) {
+        picture_ = QPixmap::fromImage(DrawBoard(size(), ratio));
     }
     QPainter painter(this);
     painter.drawPixmap(QPointF(0, 0), picture_);

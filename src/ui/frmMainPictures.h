@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QWidget>
 
+#include <future>
 #include <map>
 #include <utility>
 
@@ -38,12 +39,18 @@ class BoardPicture : public QWidget {
     Q_OBJECT
 public:
     explicit BoardPicture(QWidget* parent = nullptr);
+    ~BoardPicture() override;
+
+    // Starts drawing the picture for the present size and screen scale on a thread of its
+    // own, while the rest of the window is built; the first paint takes it when it matches.
+    void PrepareInBackground();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QPixmap picture_;
+    std::future<QImage> prepared_;
 };
 
 class BuildingsPicture;
