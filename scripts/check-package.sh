@@ -15,7 +15,17 @@ fi
 cp "$deb" "$root/tmp/zelvar.deb"
 mounted=()
 cleanup() {
-  for m in "${mounted[@]}"; do umount "$m" 2>/dev/null || true; done
+  # A program of the clean root may still be closing a file of /dev: try again for a while,
+  # as a bind mount left behind would outlive the check.
+  for m in "${mounted[@]}"; do
+    for _ in $(seq 20); do
+      umount "$m" 2>/dev/null && break
+      sleep 0.5
+    done
+    if mountpoint -q "$m"; then
+      echo "check-package.sh: $m is still mounted; unmount it before removing build-chroot" >&2
+    fi
+  done
 }
 trap cleanup EXIT
 for fs in proc sys dev; do
@@ -32,19 +42,24 @@ DEBIAN_FRONTEND=noninteractive run apt-get install -y -q --no-install-recommends
 command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/zelvar.desktop")
 echo "Menu entry runs: $command"
 run sh -c "
-  Xvfb :5 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 & xvfb=\$!
+  set -e
+  Xvfb :57 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 & xvfb=\$!
   sleep 1
-  export DISPLAY=:5 XDG_RUNTIME_DIR=/tmp/runtime && mkdir -p -m 700 /tmp/runtime
+  export DISPLAY=:57 XDG_RUNTIME_DIR=/tmp/runtime && mkdir -p -m 700 /tmp/runtime
   $command & game=\$!
-  sleep 4
-  import -window root /tmp/installed.png
   # File > New opens the wizard and, behind it, the sound module from the installed folder.
   xdotool search --sync --name 'Zelvar v0.9.7' windowfocus --sync key ctrl+n
-  sleep 2
-  grep -o '/usr/lib/.*libzelvar-sound.so' /proc/\$game/maps | head -1
-  kill \$game; wait \$game; kill \$xvfb
+  sleep 3
+  import -window root /tmp/installed.png
+  sound=\$(grep -o '/usr/lib/.*libzelvar-sound.so' /proc/\$game/maps | head -1)
+  kill \$game; wait \$game || true; kill \$xvfb; wait \$xvfb || true
+  test -n \"\$sound\" || { echo 'The sound module was not loaded'; exit 1; }
+  echo \"Sound module: \$sound\"
   ls -l /usr/bin/zelvar /root/.local/share/Zelvar/ZELV-LOG.TXT
-  test ! -e /usr/bin/ZELV-LOG.TXT && echo 'No log in /usr/bin'
+  for folder in /usr/bin /usr/lib/zelvar /usr/lib/*/zelvar; do
+    if [ -e \$folder/ZELV-LOG.TXT ]; then echo \"A log in \$folder\"; exit 1; fi
+  done
+  echo 'No log in the program folder'
   cat /root/.local/share/Zelvar/ZELV-LOG.TXT
 "
 cp "$root/tmp/installed.png" "$shot"
