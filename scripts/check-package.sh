@@ -43,12 +43,16 @@ command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/zelvar.desktop")
 echo "Menu entry runs: $command"
 run sh -c "
   set -e
-  Xvfb :57 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 & xvfb=\$!
-  sleep 1
-  export DISPLAY=:57 XDG_RUNTIME_DIR=/tmp/runtime && mkdir -p -m 700 /tmp/runtime
+  # The X server picks a display number that no other server on this machine uses (they
+  # share the abstract socket names with the clean root).
+  rm -f /tmp/display
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>/tmp/display >/dev/null 2>&1 & xvfb=\$!
+  for _ in \$(seq 100); do [ -s /tmp/display ] && break; sleep 0.1; done
+  export DISPLAY=:\$(cat /tmp/display) XDG_RUNTIME_DIR=/tmp/runtime && mkdir -p -m 700 /tmp/runtime
+  echo \"Xvfb on \$DISPLAY\"
   $command & game=\$!
   # File > New opens the wizard and, behind it, the sound module from the installed folder.
-  xdotool search --sync --name 'Zelvar v0.9.7' windowfocus --sync key ctrl+n
+  timeout 60 xdotool search --sync --name 'Zelvar v0.9.7' windowfocus --sync key ctrl+n
   sleep 3
   import -window root /tmp/installed.png
   sound=\$(grep -o '/usr/lib/.*libzelvar-sound.so' /proc/\$game/maps | head -1)
