@@ -32,9 +32,13 @@ void PaintAppIcon(QPainter& painter, const QRectF& target)
     painter.setPen(QPen(QColor(255, 255, 255, 70), 2.5));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(7, 7, 86, 86), 15, 15);
-    // The Z.
-    QPainterPath z;
-    z.addText(0, 0, MakeFont(100, QFont::Black, Face::Sans), QStringLiteral("Z"));
+    // The Z. Its outline is taken from the font once, not for every size of the icon.
+    static const QPainterPath glyph = [] {
+        QPainterPath path;
+        path.addText(0, 0, MakeFont(100, QFont::Black, Face::Sans), QStringLiteral("Z"));
+        return path;
+    }();
+    QPainterPath z = glyph;
     const QRectF b = z.boundingRect();
     const QRectF box = tiny ? QRectF(14, 12, 72, 76) : QRectF(12, 10, 58, 62);
     QTransform t;

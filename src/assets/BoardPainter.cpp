@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zelvar::assets {
 
@@ -120,18 +121,36 @@ QString Dollars(int amount)
 // own line spacing: a line is one pixel size high, its baseline this far down.
 constexpr qreal kBaseline = 0.84;
 
+// Words with their widths, measured once: fitting tries the same words at many sizes.
+struct MeasuredWords {
+    MeasuredWords(const QString& text, const QFontMetricsF& metrics)
+        : words(text.split(u' ', Qt::SkipEmptyParts)), space(metrics.horizontalAdvance(u' '))
+    {
+        for (const QString& word : words) {
+            widths.push_back(metrics.horizontalAdvance(word));
+        }
+    }
+    QStringList words;
+    std::vector<qreal> widths;
+    qreal space;
+};
+
 // The words in lines no wider than `width`; empty when a word alone is wider.
-QStringList WrapWords(const QStringList& words, const QFontMetricsF& metrics, qreal width)
+QStringList WrapWords(const MeasuredWords& measured, qreal width)
 {
     QStringList lines;
-    for (const QString& word : words) {
-        if (metrics.horizontalAdvance(word) > width) {
+    qreal lineWidth = 0;
+    for (qsizetype i = 0; i < measured.words.size(); ++i) {
+        const qreal word = measured.widths[static_cast<std::size_t>(i)];
+        if (word > width) {
             return {};
         }
-        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + u' ' + word) <= width) {
-            lines.back() += u' ' + word;
+        if (!lines.isEmpty() && lineWidth + measured.space + word <= width) {
+            lines.back() += u' ' + measured.words[i];
+            lineWidth += measured.space + word;
         } else {
-            lines << word;
+            lines << measured.words[i];
+            lineWidth = word;
         }
     }
     return lines;
@@ -139,38 +158,50 @@ QStringList WrapWords(const QStringList& words, const QFontMetricsF& metrics, qr
 
 // Draws the text in centred lines, in the largest size up to `largest` at which it fits the
 // rectangle, at the rectangle's top or in its middle. A long word is set narrower first,
-// as the height of the letters is what keeps a name readable.
+// as the height of the letters is what keeps a name readable. Sizes and widths are tried
+// on the reference size's metrics and drawn through the painter's scale (see
+// kReferencePixelSize).
 void DrawTightText(QPainter& p, const QRectF& rect, const QString& text, QFont font, qreal largest,
                    bool middle)
 {
     constexpr int kNarrowest = 66;
+    constexpr int kNarrowingStep = 3;
     const int stretch = font.stretch() > 0 ? font.stretch() : 100;
-    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
-    const auto draw = [&](int size, const QStringList& lines) {
-        font.setPixelSize(size);
+    font = AtReferenceSize(font);
+    font.setStretch(stretch);
+    const QFontMetricsF reference(font);
+    const MeasuredWords measured(text, reference);
+    const auto widthScale = [&](int size, int narrowing) {
+        return static_cast<qreal>(size) / kReferencePixelSize * narrowing / stretch;
+    };
+    const auto draw = [&](int size, int narrowing, const QStringList& lines) {
+        const qreal xScale = widthScale(size, narrowing);
+        const qreal yScale = static_cast<qreal>(size) / kReferencePixelSize;
         p.setFont(font);
         p.setPen(kInk);
-        const QFontMetricsF metrics(font);
         qreal top = rect.top() + (middle ? (rect.height() - lines.size() * size) / 2 : 0);
         for (const QString& line : lines) {
-            const qreal left = rect.center().x() - metrics.horizontalAdvance(line) / 2;
-            p.drawText(QPointF(left, top + kBaseline * size), line);
+            const qreal left = rect.center().x() - reference.horizontalAdvance(line) * xScale / 2;
+            p.save();
+            p.translate(left, top + kBaseline * size);
+            p.scale(xScale, yScale);
+            p.drawText(QPointF(0, 0), line);
+            p.restore();
             top += size;
         }
     };
     int size = static_cast<int>(largest);
     for (; size > 20; size = static_cast<int>(size * 0.96)) {
-        font.setPixelSize(size);
-        for (int narrowing = stretch; narrowing >= kNarrowest; narrowing -= 3) {
-            font.setStretch(narrowing);
-            const QStringList lines = WrapWords(words, QFontMetricsF(font), rect.width());
+        for (int narrowing = stretch; narrowing >= kNarrowest; narrowing -= kNarrowingStep) {
+            const QStringList lines = WrapWords(measured, rect.width() / widthScale(size, narrowing));
             if (!lines.isEmpty() && lines.size() * size <= rect.height()) {
-                draw(size, lines);
+                draw(size, narrowing, lines);
                 return;
             }
         }
     }
-    draw(size, words);
+    // Nothing fits: the narrowest setting tried.
+    draw(size, stretch - (stretch - kNarrowest) / kNarrowingStep * kNarrowingStep, measured.words);
 }
 
 // Where a square's texts and picture go, from the inner edge out; the price sits at the

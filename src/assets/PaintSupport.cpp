@@ -65,15 +65,25 @@ QFont MakeFont(qreal pixelSize, int weight, Face face)
     return font;
 }
 
+QFont AtReferenceSize(QFont font)
+{
+    font.setPixelSize(kReferencePixelSize);
+    return font;
+}
+
 qreal FittingPixelSize(const QRectF& rect, int flags, const QString& text, QFont font, qreal minPixelSize)
 {
     qreal size = font.pixelSize();
+    const QFontMetricsF reference(AtReferenceSize(font));
     while (true) {
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
-        const QRectF needed = QFontMetricsF(font).boundingRect(rect, flags | Qt::TextWordWrap, text);
-        if ((needed.width() <= rect.width() + 0.5 && needed.height() <= rect.height() + 0.5) ||
+        const int pixels = std::max(1, static_cast<int>(std::lround(size)));
+        const qreal scale = static_cast<qreal>(pixels) / kReferencePixelSize;
+        const QRectF needed = reference.boundingRect(
+            QRectF(0, 0, rect.width() / scale, rect.height() / scale), flags | Qt::TextWordWrap, text);
+        if ((needed.width() * scale <= rect.width() + 0.5 &&
+             needed.height() * scale <= rect.height() + 0.5) ||
             size <= minPixelSize) {
-            return std::max<qreal>(font.pixelSize(), 1);
+            return pixels;
         }
         size = std::max(minPixelSize, std::min(size - 1, size * 0.94));
     }
@@ -83,19 +93,21 @@ qreal DrawFittedText(QPainter& painter, const QRectF& rect, int flags, const QSt
                      qreal minPixelSize)
 {
     const qreal size = FittingPixelSize(rect, flags, text, font, minPixelSize);
-    font.setPixelSize(static_cast<int>(size));
-    painter.setFont(font);
-    QRectF area = rect;
+    const QFont reference = AtReferenceSize(font);
+    const QFontMetricsF fm(reference);
+    // The rectangle in the reference font's units.
+    const qreal scale = size / kReferencePixelSize;
+    const QRectF box(0, 0, rect.width() / scale, rect.height() / scale);
+    QRectF area = box;
     if (flags & Qt::AlignHCenter) {
         // Balance the lines: the narrowest column that needs no more lines than the full width.
-        const QFontMetricsF fm(font);
         const auto heightAt = [&](qreal width) {
             return fm.boundingRect(QRectF(0, 0, width, 1e6), flags | Qt::TextWordWrap, text).height();
         };
-        const QRectF full = fm.boundingRect(QRectF(0, 0, rect.width(), 1e6), flags | Qt::TextWordWrap, text);
+        const QRectF full = fm.boundingRect(QRectF(0, 0, box.width(), 1e6), flags | Qt::TextWordWrap, text);
         if (full.height() > fm.height() * 1.5) {
-            qreal low = rect.width() * 0.3;
-            qreal high = rect.width();
+            qreal low = box.width() * 0.3;
+            qreal high = box.width();
             for (int i = 0; i < 12; ++i) {
                 const qreal mid = (low + high) / 2;
                 if (heightAt(mid) <= full.height() + 0.5 &&
@@ -106,10 +118,17 @@ qreal DrawFittedText(QPainter& painter, const QRectF& rect, int flags, const QSt
                     low = mid;
                 }
             }
-            area = QRectF(rect.center().x() - high / 2, rect.top(), high, rect.height());
+            area = QRectF(box.center().x() - high / 2, box.top(), high, box.height());
         }
     }
+    painter.save();
+    painter.translate(rect.topLeft());
+    painter.scale(scale, scale);
+    painter.setFont(reference);
     painter.drawText(area, flags | Qt::TextWordWrap, text);
+    painter.restore();
+    font.setPixelSize(static_cast<int>(size));
+    painter.setFont(font);
     return size;
 }
 

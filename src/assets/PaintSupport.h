@@ -50,6 +50,13 @@ enum class Face { Sans, Condensed, Serif };
 // A font whose size is given in the painter's current units (design units).
 QFont MakeFont(qreal pixelSize, int weight = QFont::Normal, Face face = Face::Sans);
 
+// Text is measured, and fitted text drawn, in one reference size scaled by the painter.
+// Outlines are unhinted, so this is the same picture as the font at the size it stands in
+// for; but a font loaded at every size that fitting tries loads a font engine for each, which
+// made the board's first drawing take most of the program's start-up.
+inline constexpr int kReferencePixelSize = 100;
+QFont AtReferenceSize(QFont font);
+
 // Draws the text word-wrapped into the rectangle, shrinking the font (down to minPixelSize)
 // until it fits. Answers the pixel size used.
 qreal DrawFittedText(QPainter& painter, const QRectF& rect, int flags, const QString& text, QFont font,

@@ -1,9 +1,9 @@
 #include "assets/TransactionSound.h"
 
-#include <QAudioDevice>
+#include <QCoreApplication>
 #include <QDir>
-#include <QMediaDevices>
-#include <QSoundEffect>
+#include <QFile>
+#include <QLibrary>
 #include <QTemporaryFile>
 #include <QtEndian>
 
@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdint>
 #include <vector>
+
+#include "SoundModulePath.h"
 
 namespace zelvar::assets {
 
@@ -131,9 +133,41 @@ QByteArray TransactionSoundWav()
     return wav;
 }
 
+QStringList SoundModulePaths()
+{
+    return {QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(kSoundModuleFromProgram)),
+            QString::fromUtf8(kSoundModuleInBuild)};
+}
+
+namespace {
+
+// The module is opened once for the whole program and stays open: Qt's libraries cannot be
+// unloaded safely. The first caller's paths are the ones tried.
+MakeSoundOutputFunction OpenSoundModule(const QStringList& paths)
+{
+    static const MakeSoundOutputFunction make = [&paths]() -> MakeSoundOutputFunction {
+        for (const QString& path : paths) {
+            QLibrary module(path);
+            if (auto* found =
+                    reinterpret_cast<MakeSoundOutputFunction>(module.resolve(kMakeSoundOutputSymbol))) {
+                return found;
+            }
+        }
+        return nullptr;
+    }();
+    return make;
+}
+
+}  // namespace
+
 TransactionSound::TransactionSound(QObject* parent) : QObject(parent) {}
 
-TransactionSound::~TransactionSound() = default;
+TransactionSound::~TransactionSound()
+{
+    if (opener_.joinable()) {
+        opener_.join();
+    }
+}
 
 QUrl TransactionSound::SourceUrl()
 {
@@ -153,25 +187,53 @@ QUrl TransactionSound::SourceUrl()
     return QUrl::fromLocalFile(file_->fileName());
 }
 
+void TransactionSound::Prepare()
+{
+    if (state_ != State::Idle) {
+        return;
+    }
+    state_ = State::Loading;
+    // Opening the module loads and relocates Qt Multimedia and the sound server's libraries:
+    // done off the window's thread. The output itself is made back on this object's thread.
+    opener_ = std::thread([this, paths = SoundModulePaths()] {
+        const MakeSoundOutputFunction make = OpenSoundModule(paths);
+        QMetaObject::invokeMethod(
+            this, [this, make] { ModuleOpened(make); }, Qt::QueuedConnection);
+    });
+}
+
+void TransactionSound::ModuleOpened(MakeSoundOutputFunction make)
+{
+    if (opener_.joinable()) {
+        opener_.join();
+    }
+    if (make != nullptr) {
+        const QUrl url = SourceUrl();
+        if (!url.isEmpty()) {
+            output_.reset(make(QFile::encodeName(url.toLocalFile()).constData()));
+        }
+    }
+    state_ = State::Ready;
+    if (playWhenReady_) {
+        playWhenReady_ = false;
+        if (output_) {
+            output_->Play();
+        }
+    }
+}
+
 void TransactionSound::Play()
 {
     ++playCount_;
-    if (QMediaDevices::audioOutputs().isEmpty()) {
+    if (state_ != State::Ready) {
+        // Asked before the sound is ready: it sounds once, as soon as it is.
+        playWhenReady_ = true;
+        Prepare();
         return;
     }
-    if (effect_ == nullptr) {
-        const QUrl url = SourceUrl();
-        if (url.isEmpty()) {
-            return;
-        }
-        effect_ = new QSoundEffect(this);
-        effect_->setSource(url);
+    if (output_) {
+        output_->Play();
     }
-    if (effect_->status() == QSoundEffect::Error) {
-        return;
-    }
-    // While the sample is still loading, QSoundEffect queues the play request.
-    effect_->play();
 }
 
 }  // namespace zelvar::assets

@@ -4,11 +4,14 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QStringList>
 #include <QUrl>
 
 #include <memory>
+#include <thread>
 
-class QSoundEffect;
+#include "assets/SoundOutput.h"
+
 class QTemporaryFile;
 
 namespace zelvar::assets {
@@ -20,26 +23,46 @@ inline constexpr int kSoundSampleCount = 7717;  // about 0.7 s
 // per second, kSoundSampleCount samples. The same bytes on every call.
 QByteArray TransactionSoundWav();
 
-// Plays the transaction sound without waiting for it. On a machine without an audio output,
-// or when the sound cannot be loaded, Play does nothing else than count.
+// Plays the transaction sound without waiting for it. The audio libraries are opened on a
+// thread of their own by Prepare (the main window asks at the first New, long before the
+// first sound) or else by the first Play, which then sounds as soon as they are ready. On a
+// machine without an audio output, or when the sound cannot be loaded, Play does nothing
+// else than count.
 class TransactionSound : public QObject {
     Q_OBJECT
 public:
     explicit TransactionSound(QObject* parent = nullptr);
     ~TransactionSound() override;
+    TransactionSound(const TransactionSound&) = delete;
+    TransactionSound& operator=(const TransactionSound&) = delete;
 
+    // Opens the sound module in the background and readies the sound; later calls do nothing.
+    void Prepare();
     void Play();
     // How often Play was asked, whether or not anything could be heard.
     int PlayCount() const { return playCount_; }
+    // Prepare has finished: the module was opened (HasOutput) or could not be.
+    bool Ready() const { return state_ == State::Ready; }
+    bool HasOutput() const { return output_ != nullptr; }
 
     // The WAV written once to a temporary file that lives as long as this object; an empty
     // URL when the file cannot be written.
     QUrl SourceUrl();
 
 private:
+    enum class State { Idle, Loading, Ready };
+    void ModuleOpened(MakeSoundOutputFunction make);
+
     int playCount_ = 0;
+    State state_ = State::Idle;
+    bool playWhenReady_ = false;
     std::unique_ptr<QTemporaryFile> file_;
-    QSoundEffect* effect_ = nullptr;  // child of this object, made on the first audible Play
+    std::unique_ptr<SoundOutput> output_;
+    std::thread opener_;  // joined before this object goes
 };
+
+// Where the sound module is looked for: beside the installed program's library folder,
+// then in the build folder.
+QStringList SoundModulePaths();
 
 }  // namespace zelvar::assets

@@ -76,9 +76,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    const std::jthread fonts = zelvar::LoadFontsInBackground();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelvar"));
-    QApplication::setWindowIcon(zelvar::assets::AppIcon());
 
     // Bad input from outside is named, on the terminal and on the screen, and the game
     // starts as if it had not been given.
@@ -94,6 +94,8 @@ int main(int argc, char** argv)
 
     zelvar::frmMain window(seed.seed);
     window.show();
+    // Drawn once the first frame is out: the window manager shows the icon a moment later.
+    zelvar::AfterFirstFrame(window, [] { QApplication::setWindowIcon(zelvar::assets::AppIcon()); });
     CloseOnStopSignals(window);
     window.SetDebugMode(zelvar::IsDebugArgument(arguments));
     if (!problems.isEmpty()) {

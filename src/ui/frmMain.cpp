@@ -17,8 +17,8 @@
 
 #include <algorithm>
 
-#include "assets/AppIcon.h"
 #include "assets/QtText.h"
+#include "assets/TransactionSound.h"
 #include "dialogs/DialogMetrics.h"
 #include "dialogs/WindowPlacement.h"
 #include "dialogs/frmCards.h"
@@ -108,7 +108,6 @@ frmMain::frmMain(std::optional<double> seed, const QString& logPath, QWidget* pa
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Zelvar v0.9.7"));
-    setWindowIcon(assets::AppIcon());
     setFont(dialogs::SansFont(QStringLiteral("MS Sans Serif"), 8.25));
 
     Form_Load(seed, logPath);
@@ -138,12 +137,7 @@ void frmMain::Form_Load(std::optional<double> seed, const QString& logPath)
     BuildControls();
     BuildMenu();
 
-    frmProperty_ = std::make_unique<frmProperty>(*flow_, this);
-    frmDrawCard_ = std::make_unique<frmDrawCard>(this);
-    frmCards_ = std::make_unique<frmCards>(*game_, this);
-    frmCards_->OnDeedClick = [this](int location) { frmProperty_->ShowForm(location); };
-    frmHousing_ = std::make_unique<frmHousing>(*flow_, this);
-    frmProperty_->OnOpenHousing = [this](int location) { frmHousing_->ShowHousing(location); };
+    // The other windows are made when first needed (see PropertyForm and the others).
 
     while (tabPlayers_->count() > 0) {
         tabPlayers_->removeTab(0);
@@ -239,6 +233,7 @@ void frmMain::BuildBoard()
 
     Board_ = new BoardPicture(Frame2_);
     Board_->setGeometry(TwipsRect(0, 0, kBoardTwips, kBoardTwips));
+    Board_->PrepareInBackground();
 
     for (int n = 0; n < kSquareCount; ++n) {
         auto* square = new SquarePicture(n, Frame2_);
@@ -399,6 +394,8 @@ void frmMain::MenuNew_Click()
     if (flow_->TurnRunning()) {
         return;
     }
+    // The audio libraries open in the background while the players are entered.
+    PropertyForm().Sound().Prepare();
     frmSetup wizard(*game_, *flow_, this);
     connect(&wizard, &frmSetup::NewGameStarted, this, &frmMain::ClearBoard);
     wizard.exec();
@@ -425,8 +422,12 @@ void frmMain::ClearBoard()
     transaction_->hide();
     passedgo_->hide();
     imgOwnedProp_->SetLocation(-1);
-    frmDrawCard_->hide();
-    frmCards_->Unload();
+    if (frmDrawCard_ != nullptr) {
+        frmDrawCard_->hide();
+    }
+    if (frmCards_ != nullptr) {
+        frmCards_->Unload();
+    }
     while (tabPlayers_->count() > 0) {
         tabPlayers_->removeTab(0);
     }
@@ -518,17 +519,18 @@ void frmMain::Images_Click(int square)
         return;
     }
     if (claProperty::isProperty(square)) {
-        frmProperty_->ShowForm(square);
+        PropertyForm().ShowForm(square);
     }
 }
 
 void frmMain::cmdCards_Click()
 {
-    if (!frmCards_->isVisible()) {
-        PlaceBesideMain(*frmCards_);
+    frmCards& viewer = CardsForm();
+    if (!viewer.isVisible()) {
+        PlaceBesideMain(viewer);
     }
-    frmCards_->ShowViewer();
-    frmCards_->SelectedUser(tabPlayers_->currentIndex() + 1);
+    viewer.ShowViewer();
+    viewer.SelectedUser(tabPlayers_->currentIndex() + 1);
 }
 
 void frmMain::PlaceBesideMain(QWidget& window) const
@@ -560,6 +562,42 @@ void frmMain::PlaceBesideMain(QWidget& window) const
         (window.frameGeometry().size() - window.size()).expandedTo(frameGeometry().size() - size());
     const QRect screenArea = screen()->availableGeometry();
     window.move(dialogs::PlaceBeside(window.size() + frame, frameGeometry(), screenArea, keepClear));
+}
+
+// The windows other than the main one are made at their first use: nobody sees them while
+// the program starts.
+frmProperty& frmMain::PropertyForm()
+{
+    if (frmProperty_ == nullptr) {
+        frmProperty_ = std::make_unique<frmProperty>(*flow_, this);
+        frmProperty_->OnOpenHousing = [this](int location) { HousingForm().ShowHousing(location); };
+    }
+    return *frmProperty_;
+}
+
+frmDrawCard& frmMain::DrawCardForm()
+{
+    if (frmDrawCard_ == nullptr) {
+        frmDrawCard_ = std::make_unique<frmDrawCard>(this);
+    }
+    return *frmDrawCard_;
+}
+
+frmCards& frmMain::CardsForm()
+{
+    if (frmCards_ == nullptr) {
+        frmCards_ = std::make_unique<frmCards>(*game_, this);
+        frmCards_->OnDeedClick = [this](int location) { PropertyForm().ShowForm(location); };
+    }
+    return *frmCards_;
+}
+
+frmHousing& frmMain::HousingForm()
+{
+    if (frmHousing_ == nullptr) {
+        frmHousing_ = std::make_unique<frmHousing>(*flow_, this);
+    }
+    return *frmHousing_;
 }
 
 void frmMain::timertransaction_Timer()
@@ -657,7 +695,7 @@ void frmMain::ShowPassedGoNotice()
 
 void frmMain::PlayTransactionSound()
 {
-    frmProperty_->PlayTransactionSound();
+    PropertyForm().PlayTransactionSound();
 }
 
 void frmMain::ShowOwnedDeed(int location)
@@ -688,7 +726,7 @@ void frmMain::DisplayHouses()
 
 void frmMain::ShowPropertyForm(int location)
 {
-    frmProperty_->ShowForm(location);
+    PropertyForm().ShowForm(location);
 }
 
 void frmMain::ShowIncomeTax()
@@ -701,15 +739,16 @@ void frmMain::ShowCardWindow(CardDeck deck)
 {
     // Beside the main window, so that the dice and notices of later turns stay in sight;
     // a card drawn while it is open leaves it where the player has it.
-    if (!frmDrawCard_->isVisible()) {
-        PlaceBesideMain(*frmDrawCard_);
+    frmDrawCard& card = DrawCardForm();
+    if (!card.isVisible()) {
+        PlaceBesideMain(card);
     }
-    frmDrawCard_->ShowCard(deck);
+    card.ShowCard(deck);
 }
 
 void frmMain::SetCardFace(CardDeck deck, int number)
 {
-    frmDrawCard_->SetFace(deck, number);
+    DrawCardForm().SetFace(deck, number);
 }
 
 // Asked only while debug mode is on, which closing the debug window ends.

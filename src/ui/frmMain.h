@@ -117,6 +117,11 @@ private:
     void ClearBoard();
     // In debug mode: the debug window, made at the first New, beside this window.
     void ShowDebugWindow();
+    // The other windows, made at their first use.
+    frmProperty& PropertyForm();
+    frmDrawCard& DrawCardForm();
+    frmCards& CardsForm();
+    frmHousing& HousingForm();
     // Puts a window that stays open during play beside this one, clear of the dice, the
     // notices and the tokens.
     void PlaceBesideMain(QWidget& window) const;
@@ -150,7 +155,8 @@ private:
     QTimer* timerpassgo_ = nullptr;
     QAction* MenuNew_ = nullptr;
 
-    // Children of this window; held here so that they go before the game they act on.
+    // Children of this window, made at their first use; held here so that they go before
+    // the game they act on.
     std::unique_ptr<frmProperty> frmProperty_;
     std::unique_ptr<frmDrawCard> frmDrawCard_;
     std::unique_ptr<frmDebug> frmDebug_;  // made only in debug mode

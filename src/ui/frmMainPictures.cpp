@@ -45,19 +45,49 @@ BoardPicture::BoardPicture(QWidget* parent) : QWidget(parent)
     setAccessibleName(QStringLiteral("Board"));
 }
 
+BoardPicture::~BoardPicture() = default;  // waits for a drawing still under way
+
+namespace {
+
+QImage DrawBoard(QSize size, qreal ratio)
+{
+    QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    assets::PaintBoard(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
+
+}  // namespace
+
+void BoardPicture::PrepareInBackground()
+{
+    if (prepared_.valid() || !picture_.isNull() || size().isEmpty()) {
+        return;
+    }
+    // Painting into an image, fonts included, is safe off the window's thread.
+    prepared_ = std::async(std::launch::async, DrawBoard, size(), devicePixelRatioF());
+}
+
 void BoardPicture::paintEvent(QPaintEvent* /*event*/)
 {
     // Drawn once for each size and screen scale: a walk repaints the window at every step.
     const qreal ratio = devicePixelRatioF();
-    if (picture_.isNull() || picture_.devicePixelRatio() != ratio ||
-        picture_.deviceIndependentSize() != QSizeF(size())) {
-        picture_ = QPixmap((QSizeF(size()) * ratio).toSize());
-        picture_.setDevicePixelRatio(ratio);
-        picture_.fill(Qt::transparent);
-        QPainter painter(&picture_);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        assets::PaintBoard(painter, QRectF(rect()));
+    const auto fits = [&](const auto& picture) {
+        return !picture.isNull() && picture.devicePixelRatio() == ratio &&
+               picture.deviceIndependentSize() == QSizeF(size());
+    };
+    if (!fits(picture_) && prepared_.valid()) {
+        QImage image = prepared_.get();
+        if (fits(image)) {
+            picture_ = QPixmap::fromImage(std::move(image));
+        }
+    }
+    if (!fits(picture_)) {
+        picture_ = QPixmap::fromImage(DrawBoard(size(), ratio));
     }
     QPainter painter(this);
     painter.drawPixmap(QPointF(0, 0), picture_);
@@ -231,18 +261,29 @@ void DeedPicture::paintEvent(QPaintEvent* /*event*/)
     if (location_ < 0) {
         return;
     }
-    // The deed keeps its own proportions, centred in the box, on a soft shadow.
-    const QSizeF deed =
-        QSizeF(assets::kDeedLargeSize).scaled(QSizeF(size()) - QSizeF(3, 3), Qt::KeepAspectRatio);
-    const QRectF target(QPointF((width() - 3 - deed.width()) / 2.0, (height() - 3 - deed.height()) / 2.0),
-                        deed);
+    // Drawn once for each deed, size and screen scale: a walk repaints the window at every step.
+    const qreal ratio = devicePixelRatioF();
+    if (picture_.isNull() || pictureLocation_ != location_ || picture_.devicePixelRatio() != ratio ||
+        picture_.deviceIndependentSize() != QSizeF(size())) {
+        picture_ = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        picture_.setDevicePixelRatio(ratio);
+        picture_.fill(Qt::transparent);
+        pictureLocation_ = location_;
+        // The deed keeps its own proportions, centred in the box, on a soft shadow.
+        const QSizeF deed =
+            QSizeF(assets::kDeedLargeSize).scaled(QSizeF(size()) - QSizeF(3, 3), Qt::KeepAspectRatio);
+        const QRectF target(QPointF((width() - 3 - deed.width()) / 2.0, (height() - 3 - deed.height()) / 2.0),
+                            deed);
+        QPainter painter(&picture_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 70));
+        painter.drawRoundedRect(target.translated(3, 3), 3, 3);
+        frmProperty::PaintDeedPicture(painter, target, location_);
+    }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 70));
-    painter.drawRoundedRect(target.translated(3, 3), 3, 3);
-    frmProperty::PaintDeedPicture(painter, target, location_);
+    painter.drawImage(QPointF(0, 0), picture_);
 }
 
 PlayerTabBar::PlayerTabBar(QWidget* parent) : QTabBar(parent)
@@ -324,6 +365,21 @@ PlayerTabBar::TabLabel PlayerTabBar::LabelOf(const QStyleOptionTab& option) cons
     return label;
 }
 
+const QImage& PlayerTabBar::TokenImage(int token, int side)
+{
+    QImage& image = tokenImages_[{token, side}];
+    const qreal ratio = devicePixelRatioF();
+    if (image.isNull() || image.devicePixelRatio() != ratio) {
+        image = QImage((QSizeF(side, side) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        assets::PaintToken(painter, QRectF(0, 0, side, side), token);
+    }
+    return image;
+}
+
 void PlayerTabBar::paintEvent(QPaintEvent* /*event*/)
 {
     QStylePainter painter(this);
@@ -335,9 +391,8 @@ void PlayerTabBar::paintEvent(QPaintEvent* /*event*/)
         const bool enabled = option.state.testFlag(QStyle::State_Enabled);
         if (TabToken(index) >= 0) {
             painter.save();
-            painter.setRenderHint(QPainter::Antialiasing);
             painter.setOpacity(enabled ? 1.0 : 0.45);
-            assets::PaintToken(painter, QRectF(label.token), TabToken(index));
+            painter.drawImage(label.token.topLeft(), TokenImage(TabToken(index), label.token.width()));
             painter.restore();
         }
         if (!label.name.isEmpty()) {

@@ -7,6 +7,10 @@
 #include <QTabBar>
 #include <QWidget>
 
+#include <future>
+#include <map>
+#include <utility>
+
 class QStyleOptionTab;
 
 #include "assets/MarkerPainter.h"
@@ -35,12 +39,18 @@ class BoardPicture : public QWidget {
     Q_OBJECT
 public:
     explicit BoardPicture(QWidget* parent = nullptr);
+    ~BoardPicture() override;
+
+    // Starts drawing the picture for the present size and screen scale on a thread of its
+    // own, while the rest of the window is built; the first paint takes it when it matches.
+    void PrepareInBackground();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QPixmap picture_;
+    std::future<QImage> prepared_;
 };
 
 class BuildingsPicture;
@@ -127,6 +137,8 @@ protected:
 
 private:
     int location_ = -1;
+    QImage picture_;  // the deed on its shadow, drawn once per deed, size and screen scale
+    int pictureLocation_ = -1;
 };
 
 // The player tab strip: every tab has the same fixed width. A tab shows its player's token
@@ -158,8 +170,11 @@ private:
         QString shownName;
     };
     TabLabel LabelOf(const QStyleOptionTab& option) const;
+    // The token drawn once per token, size and screen scale: every tab repaints it often.
+    const QImage& TokenImage(int token, int side);
 
     int tabWidth_ = 100;
+    std::map<std::pair<int, int>, QImage> tokenImages_;
 };
 
 }  // namespace zelvar

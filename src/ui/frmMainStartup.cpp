@@ -3,11 +3,17 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTime>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <cmath>
+
+#include <fontconfig/fontconfig.h>
 
 namespace zelvar {
 
@@ -62,8 +68,8 @@ QString HelpText()
         "  ZELVAR_PACE   scale every pause: 1 normal, 0.5 twice as fast, 0 no pauses (0 to 20)\n"
         "  Qt's own options and variables (-platform, QT_SCALE_FACTOR, ...) work as for any Qt program.\n"
         "\n"
-        "The log, ZELV-LOG.TXT, is written next to the program, or in the user's data folder\n"
-        "(~/.local/share/Zelvar/) when the program's folder cannot be written.\n");
+        "The log, ZELV-LOG.TXT, is written in the user's data folder (~/.local/share/Zelvar/);\n"
+        "a program run from its build folder writes it next to itself when it can.\n");
 }
 
 QString ArgumentProblem(const QStringList& arguments)
@@ -127,18 +133,97 @@ QString LogTimeStamp()
     return time + QStringLiteral("  ") + date;
 }
 
+namespace {
+
+QString LogPathIn(const QString& folder)
+{
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        return {};
+    }
+    return QDir(folder).filePath(kLogFileName);
+}
+
+// Whether the log can be made at `path`. Opening it to append leaves what is there; the log
+// replaces it a moment later anyway.
+bool CanWrite(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Append);
+}
+
+}  // namespace
+
+QString ChooseLogPath(const QString& programFolder, const QString& dataFolder)
+{
+    const QDir program(programFolder);
+    if (!programFolder.isEmpty() && program.exists(QLatin1String(kBuildTreeMarker))) {
+        const QString beside = program.filePath(kLogFileName);
+        if (CanWrite(beside)) {
+            return beside;
+        }
+    }
+    return LogPathIn(dataFolder);
+}
+
 QString ProgramLogPath()
 {
-    return QCoreApplication::applicationDirPath() + u'/' + kLogFileName;
+    return ChooseLogPath(QCoreApplication::applicationDirPath(),
+                         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
 QString FallbackLogPath()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        return {};
+    return LogPathIn(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+namespace {
+
+// Watches the window for its first exposure; lives on the window until it has run the work.
+class FirstFrameWatcher : public QObject {
+public:
+    FirstFrameWatcher(QWindow& window, std::function<void()> work) : QObject(&window), work_(std::move(work))
+    {
+        window.installEventFilter(this);
     }
-    return folder + u'/' + kLogFileName;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            // Posted: the exposure paints and sends the frame before the work runs.
+            QTimer::singleShot(0, this, [this] {
+                work_();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> work_;
+};
+
+}  // namespace
+
+std::jthread LoadFontsInBackground()
+{
+    // Safe beside Qt's own first call: fontconfig sets up its configuration once, atomically.
+    return std::jthread([] { FcInit(); });
+}
+
+void AfterFirstFrame(QWidget& window, std::function<void()> work)
+{
+    QWindow* handle = window.windowHandle();
+    if (handle == nullptr) {
+        work();
+        return;
+    }
+    if (handle->isExposed()) {
+        QTimer::singleShot(0, handle, std::move(work));
+        return;
+    }
+    new FirstFrameWatcher(*handle, std::move(work));  // owned by the window
 }
 
 }  // namespace zelvar

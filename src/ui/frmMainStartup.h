@@ -5,7 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+#include <thread>
+
+class QWidget;
 
 namespace zelvar {
 
@@ -50,9 +54,29 @@ SeedChoice SeedFromEnvironment();
 // system's short date format.
 QString LogTimeStamp();
 
-// The log file next to the program, or in the user's application data folder when the
-// program's folder cannot be written.
+// A program run from its build folder finds this file beside it (the build puts it there,
+// installing does not copy it). Such a program keeps its log beside it; an installed one
+// never writes into the system's program folder, even when run as root.
+inline constexpr char kBuildTreeMarker[] = "zelvar-build-tree.txt";
+
+// Where the log of a program in `programFolder` goes: beside a program run from its build
+// folder when a file can be written there; otherwise, and always for an installed program,
+// in `dataFolder` (made when missing). Empty when neither can be had.
+QString ChooseLogPath(const QString& programFolder, const QString& dataFolder);
+
+// The log of this program (ChooseLogPath for its own folder and the user's application data
+// folder, ~/.local/share/Zelvar), and the one in the data folder alone, tried when the first
+// cannot be opened.
 QString ProgramLogPath();
 QString FallbackLogPath();
+
+// Loads fontconfig's configuration and font caches on a thread of its own, to be started
+// before the QApplication: they are ready when the first window asks for its fonts instead
+// of being read after Qt has connected to the display. Joined when the result goes.
+std::jthread LoadFontsInBackground();
+
+// Runs `work` once, right after the shown window's first frame is on the screen: for what
+// nobody needs to see in that frame.
+void AfterFirstFrame(QWidget& window, std::function<void()> work);
 
 }  // namespace zelvar

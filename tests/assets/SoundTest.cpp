@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QtTestHelpers.h"
+
 #include <algorithm>
 
 namespace zelvar::assets {
@@ -94,6 +96,29 @@ TEST(TransactionSoundPlayer, WritesAFileThatQSoundEffectLoads)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     EXPECT_EQ(effect.status(), QSoundEffect::Ready);
+}
+
+TEST(TransactionSoundPlayer, OpensTheAudioModuleInTheBackgroundOnce)
+{
+    TransactionSound sound;
+    EXPECT_FALSE(sound.Ready());
+    sound.Prepare();
+    sound.Prepare();
+    ASSERT_TRUE(testing::WaitUntil([&] { return sound.Ready(); }, 10000));
+    // Found in the build folder; it loads Qt Multimedia, which the program itself does not link.
+    EXPECT_TRUE(sound.HasOutput()) << SoundModulePaths().join(u' ').toStdString();
+    sound.Play();
+    EXPECT_EQ(sound.PlayCount(), 1);
+}
+
+TEST(TransactionSoundPlayer, APlayBeforeTheModuleIsOpenSoundsOnceItIs)
+{
+    TransactionSound sound;
+    sound.Play();
+    sound.Play();
+    EXPECT_EQ(sound.PlayCount(), 2);
+    ASSERT_TRUE(testing::WaitUntil([&] { return sound.Ready(); }, 10000));
+    EXPECT_TRUE(sound.HasOutput());
 }
 
 }  // namespace

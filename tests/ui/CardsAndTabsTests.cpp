@@ -199,6 +199,7 @@ TEST_F(PlayWindowsTest, TheCardWindowOpensBesideTheMainWindowClearOfWhatThePlaye
         bool beside;  // the screen has room beside the main window
     };
     const int mainWidth = window().frameGeometry().width();
+    window().ShowCardWindow(CardDeck::Chance);  // the card window is made at its first use
     const int cardWidth = cardWindow()->frameGeometry().width();
     const std::vector<Case> cases{
         {"room on the right", screen.topLeft(), screen.width() >= mainWidth + cardWidth + 6},

@@ -121,5 +121,48 @@ TEST(Startup, TheEnvironmentSeedIsTakenOrRefusedWithAReason)
     }
 }
 
+TEST(Startup, TheLogStaysBesideABuildAndGoesToTheDataFolderOtherwise)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QDir dir(root.path());
+    const QString data = dir.filePath(QStringLiteral("home/.local/share/Zelvar"));
+    const auto folder = [&](const char* name) {
+        dir.mkpath(QLatin1String(name));
+        return dir.filePath(QLatin1String(name));
+    };
+    const auto mark = [&](const QString& path) {
+        QFile marker(QDir(path).filePath(QLatin1String(kBuildTreeMarker)));
+        EXPECT_TRUE(marker.open(QIODevice::WriteOnly));
+    };
+    const QString build = folder("build/src/ui");
+    mark(build);
+    const QString installed = folder("usr/bin");
+    // A build folder whose log cannot be made: a folder stands where the file would go.
+    const QString blocked = folder("blocked/src/ui");
+    mark(blocked);
+    dir.mkpath(QStringLiteral("blocked/src/ui/ZELV-LOG.TXT"));
+
+    struct Case {
+        const char* what;
+        QString programFolder;
+        QString dataFolder;
+        QString expected;
+    };
+    const std::vector<Case> cases{
+        {"build folder", build, data, QDir(build).filePath(QStringLiteral("ZELV-LOG.TXT"))},
+        {"installed", installed, data, QDir(data).filePath(QStringLiteral("ZELV-LOG.TXT"))},
+        {"build folder not writable", blocked, data, QDir(data).filePath(QStringLiteral("ZELV-LOG.TXT"))},
+        {"installed, no data folder", installed, QString(), QString()},
+        {"no program folder", QString(), data, QDir(data).filePath(QStringLiteral("ZELV-LOG.TXT"))},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChooseLogPath(c.programFolder, c.dataFolder), c.expected) << c.what;
+    }
+    // The data folder is made on the way; nothing is written into the installed program's.
+    EXPECT_TRUE(QDir(data).exists());
+    EXPECT_EQ(QDir(installed).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
 }  // namespace
 }  // namespace zelvar::uitest

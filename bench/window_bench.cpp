@@ -1,0 +1,245 @@
+// The main window's pacing and painting, each a ratio measured in one run on a real display
+// (bench/run-all.sh starts an Xvfb):
+//
+//   zelvar-window-bench walk     the real time of token walks against the sum of the pauses
+//                                they asked for (at the normal pace unless ZELVAR_PACE says
+//                                otherwise); the window repaints at every step, as in play
+//   zelvar-window-bench repaint  a repaint of the whole main window in the middle of a game
+//                                (board, four tokens, houses and hotels, dice, a deed, tabs)
+//                                against painting the board picture alone
+//
+// Each prints one row of the table bench/run-all.sh shows.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "assets/BoardPainter.h"
+#include "dialogs/frmSetup.h"
+#include "support/Pacing.h"
+#include "ui/frmMain.h"
+
+namespace {
+
+using zelvar::frmMain;
+
+// The main window, adding up the pauses the walk asks for in real milliseconds: what the
+// pace scale makes of each, as the window's own pause does.
+class RecordingWindow : public frmMain {
+public:
+    using frmMain::frmMain;
+    void Sleep(int milliseconds) override
+    {
+        askedMs += zelvar::Pacing::RealMs(milliseconds);
+        frmMain::Sleep(milliseconds);
+    }
+    std::int64_t askedMs = 0;
+};
+
+bool ShowAndWait(QWidget& window)
+{
+    window.show();
+    QElapsedTimer clock;
+    clock.start();
+    while ((window.windowHandle() == nullptr || !window.windowHandle()->isExposed()) &&
+           clock.elapsed() < 10000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    // Let the first frame, and what follows it, finish.
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return window.windowHandle() != nullptr && window.windowHandle()->isExposed();
+}
+
+int Walk(const QString& logPath)
+{
+    RecordingWindow window(1234.5, logPath);
+    if (!ShowAndWait(window)) {
+        std::fprintf(stderr, "zelvar-window-bench: the window was not shown\n");
+        return 1;
+    }
+    zelvar::Game& game = window.game();
+    game.TurnManager.AddPlayer(1, "Walker", zelvar::kHuman, 1, 1, 0);
+    window.findChild<QWidget*>(QStringLiteral("Token_0"))->show();
+    // Three walks of ten steps, each ending where nothing happens: Just Visiting, Free
+    // Parking, and Just Visiting again from Go.
+    struct Leg {
+        int from;
+        int steps;
+    };
+    std::int64_t realMs = 0;
+    for (const Leg leg : {Leg{0, 10}, Leg{10, 10}, Leg{0, 10}}) {
+        game.TurnManager.CurrentPlayer()->SetCurrLocation(leg.from);
+        QElapsedTimer clock;
+        clock.start();
+        window.flow().MoveToken(leg.from, leg.steps, 1);
+        realMs += clock.elapsed();
+    }
+    window.close();
+    if (window.askedMs <= 0) {
+        std::fprintf(stderr, "zelvar-window-bench: the walks asked for no pause (ZELVAR_PACE=0?)\n");
+        return 1;
+    }
+    std::printf(
+        "| A walk: real time against the pauses asked for (3 walks of 10 steps) | %.0f ms | %.0f ms | %.3f "
+        "| within 3 %% |\n",
+        static_cast<double>(realMs), static_cast<double>(window.askedMs),
+        static_cast<double>(realMs) / static_cast<double>(window.askedMs));
+    return 0;
+}
+
+// File > New with four computer-free players, through the wizard as a player fills it in.
+void NewGame(frmMain& window)
+{
+    const std::vector<QString> names{QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cid"),
+                                     QStringLiteral("Dee")};
+    std::function<void()> fill;
+    fill = [&] {
+        auto* wizard = qobject_cast<zelvar::frmSetup*>(QApplication::activeModalWidget());
+        if (wizard == nullptr) {
+            QTimer::singleShot(5, qApp, fill);
+            return;
+        }
+        for (const QString& name : names) {
+            wizard->findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(name);
+            wizard->findChild<QPushButton*>(QStringLiteral("cmdAddPlayer"))->click();
+        }
+        wizard->findChild<QPushButton*>(QStringLiteral("cmdNext"))->click();
+        wizard->findChild<QPushButton*>(QStringLiteral("cmdFinish"))->click();
+    };
+    QTimer::singleShot(5, qApp, fill);
+    window.findChild<QAction*>(QStringLiteral("MenuNew"))->trigger();
+}
+
+double MedianMs(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+int Repaint(const QString& logPath)
+{
+    frmMain window(1234.5, logPath);
+    if (!ShowAndWait(window)) {
+        std::fprintf(stderr, "zelvar-window-bench: the window was not shown\n");
+        return 1;
+    }
+    NewGame(window);
+    zelvar::Game& game = window.game();
+    if (game.TurnManager.TotalPlayers() != 4) {
+        std::fprintf(stderr, "zelvar-window-bench: the wizard did not start a game of four\n");
+        return 1;
+    }
+    // The middle of a game: streets bought and built on, tokens about the board, the dice
+    // thrown and the deed of the last square a token stopped on.
+    const struct {
+        int player;
+        int location;
+        int status;
+    } holdings[]{{1, 1, 2},  {1, 3, 2}, {2, 16, 5}, {2, 18, 4}, {2, 19, 4}, {3, 37, 3},
+                 {3, 39, 3}, {4, 5, 7}, {4, 15, 7}, {4, 25, 7}, {1, 12, 7}, {3, 21, 6}};
+    for (const auto& h : holdings) {
+        game.Properties.BuyProperty(h.player, h.location);
+        game.Properties.UpdatePropertyStatus(h.location, h.status);
+    }
+    window.DisplayHouses();
+    const int squares[] = {19, 19, 24, 39};
+    for (int p = 1; p <= 4; ++p) {
+        const zelvar::claPlayer* player = game.TurnManager.GetPlayer(p);
+        const zelvar::TwipPoint at = game.Coords.TokenCoords(squares[p - 1]);
+        window.MoveTokenPicture(player->Token(), at.left, at.top);
+    }
+    window.SetDicePictures(3, 4);
+    window.ShowOwnedDeed(19);
+    QWidget* board = window.findChild<QWidget*>(QStringLiteral("Board"));
+    // Painted as the window paints itself, every widget's paint event in turn, into an image
+    // like the window's backing store (QWidget::render): the drawing alone, without the copy
+    // to the X server, which costs the same for any content.
+    const qreal ratio = window.devicePixelRatioF();
+    const auto canvas = [ratio](const QWidget& widget) {
+        QImage image((QSizeF(widget.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        return image;
+    };
+    QImage wholeImage = canvas(window);
+    QImage boardImage = canvas(*board);
+    for (int i = 0; i < 5; ++i) {  // every picture drawn once for this scale
+        window.render(&wholeImage);
+        board->render(&boardImage);
+    }
+
+    // In turn, so that whatever else the machine does weighs on both alike.
+    constexpr int kRounds = 15;
+    constexpr int kRepaints = 20;
+    std::vector<double> whole;
+    std::vector<double> boardOnly;
+    std::vector<double> boardAnew;
+    QImage fresh = canvas(*board);
+    for (int round = 0; round < kRounds; ++round) {
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < kRepaints; ++i) {
+            window.render(&wholeImage);
+        }
+        whole.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6 / kRepaints);
+        clock.restart();
+        for (int i = 0; i < kRepaints; ++i) {
+            board->render(&boardImage, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        }
+        boardOnly.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6 / kRepaints);
+        // What the board would cost at every repaint without its picture kept.
+        clock.restart();
+        fresh.fill(Qt::transparent);
+        QPainter painter(&fresh);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        zelvar::assets::PaintBoard(painter, QRectF(board->rect()));
+        painter.end();
+        boardAnew.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    const double w = MedianMs(whole);
+    const double b = MedianMs(boardOnly);
+    const double a = MedianMs(boardAnew);
+    std::printf(
+        "| A repaint of the whole main window mid-game, against the board picture alone (kept, "
+        "drawn once per scale) | %.2f ms | %.3f ms | %.0f | — |\n",
+        w, b, w / b);
+    std::printf("| The same repaint against drawing the board anew | %.2f ms | %.2f ms | %.2f | below 1 |\n",
+                w, a, w / a);
+    window.close();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const bool walk = argc == 2 && std::strcmp(argv[1], "walk") == 0;
+    const bool repaint = argc == 2 && std::strcmp(argv[1], "repaint") == 0;
+    if (!walk && !repaint) {
+        std::fprintf(stderr, "usage: zelvar-window-bench walk|repaint\n");
+        return 2;
+    }
+    if (repaint) {
+        // The wizard's announcement closes at once; repaints take no pauses.
+        qputenv("ZELVAR_PACE", "0");
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zelvar"));
+    const QTemporaryDir logs;
+    const QString logPath = logs.filePath(QStringLiteral("ZELV-LOG.TXT"));
+    return walk ? Walk(logPath) : Repaint(logPath);
+}
