@@ -133,10 +133,17 @@ QByteArray TransactionSoundWav()
     return wav;
 }
 
-QStringList SoundModulePaths()
+QStringList SoundModulePaths(const QString& programFolder)
 {
-    return {QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(kSoundModuleFromProgram)),
-            QString::fromUtf8(kSoundModuleInBuild)};
+    QStringList paths{QDir(programFolder).filePath(QLatin1String(kSoundModuleFromProgram))};
+    // An installed program never loads code from the folder it was built in: on another
+    // machine that folder may not exist, or may be anyone's to fill.
+    const QString buildFolder = QDir::cleanPath(QString::fromUtf8(kBuildFolder));
+    const QString folder = QDir::cleanPath(programFolder);
+    if (folder == buildFolder || folder.startsWith(buildFolder + u'/')) {
+        paths << QString::fromUtf8(kSoundModuleInBuild);
+    }
+    return paths;
 }
 
 namespace {
@@ -195,7 +202,7 @@ void TransactionSound::Prepare()
     state_ = State::Loading;
     // Opening the module loads and relocates Qt Multimedia and the sound server's libraries:
     // done off the window's thread. The output itself is made back on this object's thread.
-    opener_ = std::thread([this, paths = SoundModulePaths()] {
+    opener_ = std::thread([this, paths = SoundModulePaths(QCoreApplication::applicationDirPath())] {
         const MakeSoundOutputFunction make = OpenSoundModule(paths);
         QMetaObject::invokeMethod(
             this, [this, make] { ModuleOpened(make); }, Qt::QueuedConnection);

@@ -62,7 +62,7 @@ private:
 };
 
 // Where the sound module is looked for: beside the installed program's library folder,
-// then in the build folder.
-QStringList SoundModulePaths();
+// then, for a program run from the build folder, in the build folder.
+QStringList SoundModulePaths(const QString& programFolder);
 
 }  // namespace zelvar::assets

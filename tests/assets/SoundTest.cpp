@@ -106,9 +106,24 @@ TEST(TransactionSoundPlayer, OpensTheAudioModuleInTheBackgroundOnce)
     sound.Prepare();
     ASSERT_TRUE(testing::WaitUntil([&] { return sound.Ready(); }, 10000));
     // Found in the build folder; it loads Qt Multimedia, which the program itself does not link.
-    EXPECT_TRUE(sound.HasOutput()) << SoundModulePaths().join(u' ').toStdString();
+    EXPECT_TRUE(sound.HasOutput())
+        << SoundModulePaths(QCoreApplication::applicationDirPath()).join(u' ').toStdString();
     sound.Play();
     EXPECT_EQ(sound.PlayCount(), 1);
+}
+
+// An installed program looks for the module beside itself only: the folder it was built in
+// may be anyone's on another machine.
+TEST(TransactionSoundPlayer, OnlyAProgramInTheBuildFolderLooksForTheModuleThere)
+{
+    const QStringList fromBuild = SoundModulePaths(QCoreApplication::applicationDirPath());
+    ASSERT_EQ(fromBuild.size(), 2);
+    for (const QString& installed : {QStringLiteral("/usr/bin"), QStringLiteral("/opt/zelvar/bin")}) {
+        const QStringList paths = SoundModulePaths(installed);
+        ASSERT_EQ(paths.size(), 1) << installed.toStdString();
+        EXPECT_TRUE(paths.front().startsWith(installed + u'/')) << paths.front().toStdString();
+        EXPECT_FALSE(paths.contains(fromBuild.back()));
+    }
 }
 
 TEST(TransactionSoundPlayer, APlayBeforeTheModuleIsOpenSoundsOnceItIs)
