@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
@@ -190,6 +191,7 @@ void frmMain::Form_Unload()
     game_->LogFile.WriteLine(ToUtf8(QStringLiteral("Ending Log at: ") + LogTimeStamp()));
     game_->LogFile.WriteLine(ToUtf8(kSeparator));
     game_->LogFile.CloseLogFile();
+    frmProperty_->CloseForGood();
     if (frmDebug_ != nullptr) {
         frmDebug_->CloseMe();
     }
@@ -198,6 +200,10 @@ void frmMain::Form_Unload()
 void frmMain::closeEvent(QCloseEvent* event)
 {
     Form_Unload();
+    // A box or dialog the program is waiting in goes too, also one that refuses an ordinary
+    // close (the income tax dialog waits for a payment, the jail question has no Cancel):
+    // nothing may stay open with no game behind it.
+    CloseModalWindows();
     // The card window and the other windows of the game go with the main window.
     for (QWidget* child : findChildren<QWidget*>()) {
         if (child->isWindow() && child->isVisible()) {
@@ -205,6 +211,24 @@ void frmMain::closeEvent(QCloseEvent* event)
         }
     }
     event->accept();
+}
+
+void frmMain::CloseModalWindows()
+{
+    // Innermost first; each one that closes lets the code that opened it return. The count
+    // only guards against a window that will not hide.
+    constexpr int kMostNested = 64;
+    for (int k = 0; k < kMostNested; ++k) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) {
+            return;
+        }
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->done(QDialog::Rejected);
+        } else {
+            modal->hide();
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -577,39 +601,50 @@ void frmMain::timerpassgo_Timer()
 // ---------------------------------------------------------------------------------------
 // The screen of the turn cycle
 
+// Once the window has unloaded, the screen is going away: a step of the turn that still
+// asks for a box, a dialog or a pause gets no answer at once, so the turn unwinds instead
+// of showing a window with no game behind it.
+
 void frmMain::Sleep(int milliseconds)
 {
-    pacing_.Pause(milliseconds, false);
+    if (!unloaded_) {
+        pacing_.Pause(milliseconds, false);
+    }
 }
 
 void frmMain::DoEvents()
 {
-    Pacing::DoEvents();
+    if (!unloaded_) {
+        Pacing::DoEvents();
+    }
 }
 
 int frmMain::MsgBox(std::string_view prompt, int style, std::string_view title)
 {
-    return zelvar::MsgBox(ToQString(prompt), style, ToQString(title));
+    return unloaded_ ? MsgResult::None : zelvar::MsgBox(ToQString(prompt), style, ToQString(title));
 }
 
 int frmMain::TimedMsgBox(std::string_view prompt, int style, std::string_view title, int seconds)
 {
-    return zelvar::TimedMsgBox(ToQString(prompt), style, ToQString(title), seconds);
+    return unloaded_ ? MsgResult::None
+                     : zelvar::TimedMsgBox(ToQString(prompt), style, ToQString(title), seconds);
 }
 
 JailChoice frmMain::JailQuestion(const ChoiceBox<JailChoice>& question)
 {
-    return AskChoice(question);
+    return unloaded_ ? JailChoice::None : AskChoice(question);
 }
 
 JailCardChoice frmMain::WhichJailCard(const ChoiceBox<JailCardChoice>& question)
 {
-    return AskChoice(question);
+    return unloaded_ ? JailCardChoice::None : AskChoice(question);
 }
 
 void frmMain::Beep()
 {
-    QApplication::beep();
+    if (!unloaded_) {
+        QApplication::beep();
+    }
 }
 
 void frmMain::SetDicePictures(int die1, int die2)
@@ -657,7 +692,9 @@ void frmMain::ShowPassedGoNotice()
 
 void frmMain::PlayTransactionSound()
 {
-    frmProperty_->PlayTransactionSound();
+    if (!unloaded_) {
+        frmProperty_->PlayTransactionSound();
+    }
 }
 
 void frmMain::ShowOwnedDeed(int location)
@@ -688,17 +725,25 @@ void frmMain::DisplayHouses()
 
 void frmMain::ShowPropertyForm(int location)
 {
-    frmProperty_->ShowForm(location);
+    if (!unloaded_) {
+        frmProperty_->ShowForm(location);
+    }
 }
 
 void frmMain::ShowIncomeTax()
 {
+    if (unloaded_) {
+        return;
+    }
     frmIncomeTax dialog(*flow_, this);
     dialog.ShowModal();
 }
 
 void frmMain::ShowCardWindow(CardDeck deck)
 {
+    if (unloaded_) {
+        return;
+    }
     // Beside the main window, so that the dice and notices of later turns stay in sight;
     // a card drawn while it is open leaves it where the player has it.
     if (!frmDrawCard_->isVisible()) {
@@ -715,7 +760,7 @@ void frmMain::SetCardFace(CardDeck deck, int number)
 // Asked only while debug mode is on, which closing the debug window ends.
 int frmMain::DebugRollValue(int oldRoll)
 {
-    return frmDebug_ != nullptr ? frmDebug_->RollValue(oldRoll) : oldRoll;
+    return frmDebug_ != nullptr && !unloaded_ ? frmDebug_->RollValue(oldRoll) : oldRoll;
 }
 
 bool frmMain::DebugForceDoubles()
