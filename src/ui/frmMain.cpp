@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "assets/AppIcon.h"
 #include "assets/QtText.h"
@@ -157,7 +158,9 @@ void frmMain::OpenLog(const QString& logPath)
     claBasicLogFile& log = game_->LogFile;
     log.AppendToLogFile = false;
     log.UseCRLF = true;
-    // A log that cannot be written anywhere is not worth stopping the game for.
+    // A log that cannot be written anywhere is not worth stopping the game for; the player
+    // is told once, on the terminal, and not again for every line.
+    QStringList refused;
     const auto tryOpen = [&](const QString& path) {
         if (path.isEmpty()) {
             return false;
@@ -165,16 +168,29 @@ void frmMain::OpenLog(const QString& logPath)
         log.OpenLogFile(QFile::encodeName(path).toStdString());
         if (log.IsOpen()) {
             logPath_ = path;
+        } else {
+            refused << QStringLiteral("%1 (%2)").arg(path, QString::fromLocal8Bit(log.LastError()));
         }
         return log.IsOpen();
     };
     if (!logPath.isEmpty()) {
         tryOpen(logPath);
+    } else if (!tryOpen(ProgramLogPath())) {
+        const QString fallback = FallbackLogPath();
+        if (fallback.isEmpty()) {
+            refused << QStringLiteral("the user's data folder, which cannot be made");
+        }
+        tryOpen(fallback);
+    }
+    if (!log.IsOpen()) {
+        std::fprintf(stderr, "zelvar: no log is written: %s; the game goes on without one.\n",
+                     qUtf8Printable(refused.join(QStringLiteral(", nor "))));
         return;
     }
-    if (!tryOpen(ProgramLogPath())) {
-        tryOpen(FallbackLogPath());
-    }
+    log.OnWriteError = [path = logPath_](const std::string& reason) {
+        std::fprintf(stderr, "zelvar: the log %s could not be written (%s); lines may be missing from it.\n",
+                     qUtf8Printable(path), reason.c_str());
+    };
 }
 
 void frmMain::Form_Unload()
