@@ -58,6 +58,26 @@ TEST(MoneyBalance, MoneyFromNowhereIsCaught)
     EXPECT_EQ(balance.expected, 3000);
 }
 
+// A new game in the same window (File > New in the middle of one) starts the money
+// afresh: what the bank paid and mortgages brought in the old game count no more.
+TEST(MoneyBalance, ANewGameStartsTheAccountsAfresh)
+{
+    TwoComputers g;
+    g.game.Properties.BuyProperty(1, 1);
+    g.game.Properties.UpdatePropertyStatus(1, kMortgaged);
+    for (int turn = 0; turn < 200; ++turn) {
+        g.flow.PlayComputerTurn();
+    }
+    ASSERT_TRUE(CountMoney(g.game, g.flow).Holds());
+    ASSERT_NE(g.flow.BankFlow(), 0);
+
+    g.game.StartNewGame();
+    g.flow.ResetTurnState();
+    g.game.TurnManager.AddPlayer(1, "C", kComputer, 1, kSuperFast, 2);
+    EXPECT_TRUE(CountMoney(g.game, g.flow).Holds());
+    EXPECT_EQ(g.game.Properties.MortgageFlow(), 0);
+}
+
 // The checks the monkey and the simulator make after every step: each rule, broken once,
 // is named; a game played a while, with a token left on 40 by an advance to Go, breaks none.
 TEST(GameInvariants, EachBrokenRuleIsNamedAndAPlayedGameBreaksNone)
