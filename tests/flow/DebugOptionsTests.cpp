@@ -29,9 +29,14 @@ TEST(DebugNumbers, OnlyWholeNumbersInRangeAreTaken)
         {"+-1", {}},   {"--1", {}},        {"5.0", {}},
         {"1e3", {}},   {"0x10", {}},       {"12abc", {}},
         {"abc", {}},   {"5 5", {}},        {"99999999999999999999999", {}},
+        {"nan", {}},   {"inf", {}},        {"-0", 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseWholeNumber(c.text, -32768, 32767), c.expected) << '"' << c.text << '"';
+    }
+    // An Arabic-Indic digit, a wide digit and a no-break space before a digit are no plain digits.
+    for (const char* text : {"\xD9\xA3", "\xEF\xBC\x95", "\xC2\xA0\x35"}) {
+        EXPECT_EQ(ParseWholeNumber(text, -32768, 32767), std::nullopt) << text;
     }
 }
 
