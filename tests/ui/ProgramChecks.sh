@@ -333,23 +333,24 @@ no-sound-device)
   expect_quiet_stderr
   ;;
 read-only-as-user)
-  # As a user who is not root, with the program's folder read-only: the log goes to the
-  # user's data folder; with that read-only too, one note and no log.
-  if [ "$(id -u)" -ne 0 ] || ! id tester >/dev/null 2>&1 || ! command -v runuser >/dev/null; then
-    echo "SKIP ($check): needs root, runuser and a user 'tester' (useradd -m tester)"
+  # As a user who is not root (nobody), with the program's folder read-only: the log goes
+  # to the user's data folder; with that read-only too, one note and no log.
+  if [ "$(id -u)" -ne 0 ] || ! command -v setpriv >/dev/null; then
+    echo "SKIP ($check): needs root and setpriv to run the program as another user"
     exit $skip
   fi
+  nobody=65534
   chmod 555 "$work/bin"
-  chown -R tester "$work/data" "$XDG_RUNTIME_DIR"
+  chown -R "$nobody:$nobody" "$work/data" "$XDG_RUNTIME_DIR"
   for round in fallback nowhere; do
     if [ $round = nowhere ]; then
       chmod 555 "$work/data"
     fi
-    (cd "$work" && ZELVAR_PACE=0 runuser -u tester -- env DISPLAY="$DISPLAY" XDG_DATA_HOME="$XDG_DATA_HOME" \
-      XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" "$work/bin/zelvar" >"$work/out.txt" 2>"$work/err.txt") &
+    (cd "$work" && ZELVAR_PACE=0 exec setpriv --reuid=$nobody --regid=$nobody --clear-groups \
+      "$work/bin/zelvar" >"$work/out.txt" 2>"$work/err.txt") &
     game=$!
     window "Zelvar v0.9.7" >/dev/null || fail "the main window never showed ($round)"
-    kill -TERM "$(pgrep -u tester -f "$work/bin/zelvar" | head -1)"
+    kill -TERM "$game"
     expect_exit
     if [ $round = fallback ]; then
       expect_whole_log "$XDG_DATA_HOME/Zelvar/ZELV-LOG.TXT"
