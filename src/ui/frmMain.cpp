@@ -476,7 +476,7 @@ void frmMain::ClearBoard()
 void frmMain::ShowDebugWindow()
 {
     if (frmDebug_ == nullptr) {
-        frmDebug_ = std::make_unique<frmDebug>(*game_, this);
+        frmDebug_ = std::make_unique<frmDebug>(*game_, *flow_, this);
         connect(frmDebug_.get(), &frmDebug::GameChanged, this, &frmMain::tabPlayers_Click);
     }
     frmDebug_->ShowForNewGame();
