@@ -28,6 +28,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest/QTest>
 
 #include <charconv>
@@ -424,9 +425,10 @@ private:
         }
     }
 
-    void Choose(QComboBox* box)
+    // A list or a drop-down list: a key that moves its choice.
+    void Choose(QWidget* box)
     {
-        if (box == nullptr || !Usable(box) || box->count() == 0) {
+        if (box == nullptr || !Usable(box)) {
             return;
         }
         static constexpr std::pair<Qt::Key, const char*> kKeys[] = {
@@ -562,6 +564,7 @@ private:
                 {{30, [&] { Type(wizard->findChild<QLineEdit*>(QStringLiteral("txtName")), RandomName()); }},
                  {28, [&] { PressNamed(wizard, "cmdAddPlayer"); }},
                  {10, [&] { Choose(AnyOf(Usables<QComboBox>(wizard))); }},
+                 {4, [&] { Choose(wizard->findChild<QTreeWidget*>(QStringLiteral("lstPlayers"))); }},
                  {10, [&] { PressNamed(wizard, "cmdNext"); }},
                  {3, [&] { PressNamed(wizard, "cmdPrevious"); }},
                  {12, [&] { PressNamed(wizard, "cmdFinish"); }},
