@@ -15,12 +15,18 @@ const char* __ubsan_default_options()
     return "print_stacktrace=1:halt_on_error=1";
 }
 
-// Leaks that belong to the libraries the game uses and that they keep on purpose until the
-// process ends (caches of fonts and plugins). Only their own frames are named here: a
-// leak with a frame of the game's code in its stack is still reported.
+// A program's stderr is part of what the tests check: no list of the leaks left out.
+const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
+
+// Leaks of the libraries the game uses, which keep some memory on purpose until the
+// process ends: libdbus's connection buffer (under X the platform plugin talks to the
+// session bus). Only leaks that pass through such a library are left out.
 const char* __lsan_default_suppressions()
 {
-    return "";
+    return "leak:libdbus-1.so\n";
 }
 
 }  // extern "C"

@@ -12,7 +12,10 @@ if [ "${1:-}" = "--engine-only" ]; then
   options+=(-DZELVAR_BUILD_UI=OFF)
 elif [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
-  options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVAR_SANITIZE=ON -DZELVAR_BUILD_BENCH=OFF)
+  # -O1 with line tables only: reports still name the file and line, and the build takes
+  # much less time than at -O2 with full debug information.
+  options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1"
+    -DZELVAR_SANITIZE=ON -DZELVAR_BUILD_BENCH=OFF)
 fi
 cmake -S . -B "$dir" -G Ninja "${options[@]}" >/dev/null
 cmake --build "$dir" --parallel "$(nproc)"
