@@ -15,17 +15,20 @@ jobs=$(nproc)
 plain=
 while [ $# -gt 0 ]; do
   case $1 in
-  --actions) actions=$2; shift 2 ;;
-  --seed) seed=$2; shift 2 ;;
-  --jobs) jobs=$2; shift 2 ;;
+  --actions) actions=${2:-}; shift $(($# > 1 ? 2 : 1)) ;;
+  --seed) seed=${2:-}; shift $(($# > 1 ? 2 : 1)) ;;
+  --jobs) jobs=${2:-}; shift $(($# > 1 ? 2 : 1)) ;;
   --plain) plain=1; shift ;;
   *) echo "usage: scripts/monkey.sh [--actions N] [--seed S] [--jobs J] [--plain]" >&2; exit 2 ;;
   esac
 done
-if ! [[ $actions =~ ^[0-9]+$ && $seed =~ ^[0-9]+$ && $jobs =~ ^[0-9]+$ ]] || [ "$actions" -lt 1 ] || [ "$jobs" -lt 1 ]; then
-  echo "scripts/monkey.sh: --actions, --seed and --jobs take whole numbers (actions and jobs from 1)" >&2
+# Whole numbers of at most nine digits, so that the sums below cannot overflow.
+if ! [[ $actions =~ ^[0-9]{1,9}$ && $seed =~ ^[0-9]{1,9}$ && $jobs =~ ^[0-9]{1,3}$ ]] ||
+  [ "$actions" -lt 1 ] || [ "$jobs" -lt 1 ]; then
+  echo "scripts/monkey.sh: --actions (1 to 999999999), --seed (0 to 999999999) and --jobs (1 to 999) take whole numbers" >&2
   exit 2
 fi
+actions=$((10#$actions)) seed=$((10#$seed)) jobs=$((10#$jobs))  # "010" is ten
 
 scripts/install-deps.sh
 if [ -n "$plain" ]; then
