@@ -48,15 +48,35 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of our own: Xvfb picks a free number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "SKIP ($check): Xvfb did not start"; exit $skip; }
-export DISPLAY=":$(head -1 "$work/display")"
+# A display of our own: Xvfb picks a free number and writes it to fd 3. When X servers
+# of other programs start at the same time, the number it picked may turn out to be taken
+# and the server gone: it counts once the display answers, and is tried a few times.
+x_server() {
+  local attempt
+  for attempt in 1 2 3 4 5; do
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do
+      [ -s "$work/display" ] && break
+      kill -0 "$xvfb" 2>/dev/null || break
+      sleep 0.1
+    done
+    if [ -s "$work/display" ]; then
+      export DISPLAY=":$(head -1 "$work/display")"
+      for _ in $(seq 50); do
+        xdotool getdisplaygeometry >/dev/null 2>&1 && kill -0 "$xvfb" 2>/dev/null && return 0
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.1
+      done
+    fi
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+    xvfb=
+  done
+  return 1
+}
+x_server || { echo "SKIP ($check): Xvfb did not start"; exit $skip; }
 
 # The program in a folder of its own, so its log lands there.
 mkdir -p "$work/bin" "$work/data"
