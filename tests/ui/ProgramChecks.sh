@@ -48,28 +48,27 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of our own: Xvfb picks a free number and writes it to fd 3. When X servers
-# of other programs start at the same time, the number it picked may turn out to be taken
-# and the server gone: it counts once the display answers, and is tried a few times.
+# A display of our own, at a number picked at random from a high range: a low number that
+# another check's server has just left may still lose its socket to that server's exit.
+# The display counts once it answers and its lock names our server; a number in use is
+# given up and another tried.
 x_server() {
-  local attempt
-  for attempt in 1 2 3 4 5; do
-    rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  local attempt number
+  for attempt in $(seq 20); do
+    number=$((100 + RANDOM % 900))
+    # -noreset: the server would otherwise start afresh when the probe below disconnects,
+    # and refuse the program's connection while it does.
+    Xvfb ":$number" -screen 0 1600x1000x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb=$!
+    export DISPLAY=":$number"
     for _ in $(seq 100); do
-      [ -s "$work/display" ] && break
       kill -0 "$xvfb" 2>/dev/null || break
+      if [ "$(cat "/tmp/.X$number-lock" 2>/dev/null | tr -d ' \n')" = "$xvfb" ] &&
+        xdotool getdisplaygeometry >/dev/null 2>&1; then
+        return 0
+      fi
       sleep 0.1
     done
-    if [ -s "$work/display" ]; then
-      export DISPLAY=":$(head -1 "$work/display")"
-      for _ in $(seq 50); do
-        xdotool getdisplaygeometry >/dev/null 2>&1 && kill -0 "$xvfb" 2>/dev/null && return 0
-        kill -0 "$xvfb" 2>/dev/null || break
-        sleep 0.1
-      done
-    fi
     kill "$xvfb" 2>/dev/null
     wait "$xvfb" 2>/dev/null
     xvfb=
