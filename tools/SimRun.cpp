@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "flow/GameFlow.h"
+#include "flow/GameInvariants.h"
 #include "flow/HeadlessPlayer.h"
 #include "flow/MoneyBalance.h"
 
@@ -96,9 +97,16 @@ std::optional<GameResult> PlayGame(const SimOptions& options, std::int64_t k, Sc
             if (schedule.Abandoned(k)) {
                 return std::nullopt;
             }
+            // Owners and statuses, once broken, stay broken: a look now and then finds it.
+            if (std::string broken = BrokenInvariant(game, flow); !broken.empty()) {
+                return fail(t, std::move(broken));
+            }
         }
     }
     turnsDone.fetch_add(unreported, std::memory_order_relaxed);
+    if (std::string broken = BrokenInvariant(game, flow); !broken.empty()) {
+        return fail(options.turns, std::move(broken));
+    }
 
     GameResult result{seed, {}};
     result.players.reserve(static_cast<std::size_t>(options.players));

@@ -109,8 +109,8 @@ void SelectCode(QComboBox& list, int code)
 
 }  // namespace
 
-frmDebug::frmDebug(Game& game, QWidget* mainWindow)
-    : QWidget(mainWindow), game_(game), options_(game), main_(mainWindow)
+frmDebug::frmDebug(Game& game, GameFlow& flow, QWidget* mainWindow)
+    : QWidget(mainWindow), game_(game), options_(game, flow), main_(mainWindow)
 {
     setObjectName(QStringLiteral("frmDebug"));
     setWindowTitle(kTitle);

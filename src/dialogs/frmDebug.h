@@ -24,7 +24,7 @@ class frmDebug : public QWidget {
     Q_OBJECT
 public:
     // `mainWindow` is both the owner and the window it docks to.
-    frmDebug(Game& game, QWidget* mainWindow);
+    frmDebug(Game& game, GameFlow& flow, QWidget* mainWindow);
     ~frmDebug() override;
     frmDebug(const frmDebug&) = delete;
     frmDebug& operator=(const frmDebug&) = delete;

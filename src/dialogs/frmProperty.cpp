@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <utility>
+
 #include "assets/DeedPainter.h"
 #include "assets/QtText.h"
 #include "assets/TransactionSound.h"
@@ -138,9 +140,16 @@ QWidget* frmProperty::Deed(int location) const
 void frmProperty::ShowForm(int location)
 {
     QWidget* deed = Deed(location);
-    if (deed == nullptr || isVisible()) {
+    if (deed == nullptr || closedForGood_ || isVisible()) {
         return;
     }
+    if (running_) {
+        // The window has hidden but its exec() has not returned yet: opening it again now
+        // would be a recursive exec() that returns at once, and the click would be lost.
+        keptLocation_ = location;
+        return;
+    }
+    running_ = true;
     openHousing_ = false;
     ResetControls();
     deed->show();
@@ -154,8 +163,22 @@ void frmProperty::ShowForm(int location)
     Timer_->stop();
     deed->hide();
     options_.Close();
-    if (openHousing_ && OnOpenHousing) {
+    running_ = false;
+    if (openHousing_ && OnOpenHousing && !closedForGood_) {
         OnOpenHousing(location);
+    }
+    if (keptLocation_ >= 0 && !closedForGood_) {
+        // From the event loop, so that whoever opened this one goes on first.
+        QTimer::singleShot(0, this, [this, kept = std::exchange(keptLocation_, -1)] { ShowForm(kept); });
+    }
+}
+
+void frmProperty::CloseForGood()
+{
+    closedForGood_ = true;
+    keptLocation_ = -1;
+    if (isVisible()) {
+        Done();
     }
 }
 

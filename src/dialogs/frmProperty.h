@@ -33,7 +33,12 @@ public:
 
     // Opens the dialog modally for the property at `location` and returns once it has
     // closed. Anything but a property location is ignored, as is a call while it is open.
+    // A call while it is closing (a click that comes in right after Escape) is kept and
+    // opens the dialog afresh once this opening has finished.
     void ShowForm(int location);
+    // Closes the dialog if it is open and refuses every later opening, a kept one too:
+    // the main window is going away.
+    void CloseForGood();
 
     TransactionSound& Sound();
     void PlayTransactionSound();
@@ -79,6 +84,9 @@ private:
     TransactionSound* sound_ = nullptr;
     int autoCloseMs_ = -1;
     bool openHousing_ = false;
+    bool running_ = false;  // inside ShowForm, also after the window has hidden
+    bool closedForGood_ = false;
+    int keptLocation_ = -1;  // asked for while closing; opened once ShowForm has returned
 };
 
 }  // namespace zelvar

@@ -39,6 +39,23 @@ void Fill(QComboBox* box, const std::array<std::string_view, N>& names)
     }
 }
 
+// The text without halves of characters whose other half is missing.
+QString WithoutBrokenHalves(const QString& text)
+{
+    QString whole;
+    whole.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            whole += c;
+            whole += text.at(++i);
+        } else if (!c.isSurrogate()) {
+            whole += c;
+        }
+    }
+    return whole;
+}
+
 QComboBox* MakeList(QWidget* parent, const char* name, QRect geometry, const QString& accessibleName)
 {
     auto* box = new QComboBox(parent);
@@ -111,6 +128,14 @@ void frmSetup::BuildStep1()
     txtName_->setGeometry(TwipsRect(2040, rowTop[0], 2400, 315));
     txtName_->setMaxLength(kMaxNameLength);
     txtName_->setAccessibleName(QStringLiteral("Name"));
+    // The length limit counts halves of the characters that take two (many emoji): one that
+    // does not fit whole would leave a broken half in the name, which goes.
+    connect(txtName_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const QString whole = WithoutBrokenHalves(text);
+        if (whole != text) {
+            txtName_->setText(whole);
+        }
+    });
     cboType_ = MakeList(fraSetup1_, "cboType", TwipsRect(2040, rowTop[1], 2400, 315), QStringLiteral("Type"));
     cboDifficulty_ = MakeList(fraSetup1_, "cboDifficulty", TwipsRect(2040, rowTop[2], 2400, 315),
                               QStringLiteral("Difficulty"));

@@ -94,7 +94,7 @@ Refusal DebugOptions::Commit(claPlayer& player, const DebugEdits& edits) const
         player.SetSpeed(edits.speed);
     }
     if (amount) {
-        player.ChangeMoney(static_cast<int>(*amount));
+        flow_.ApplyTransaction(player.Number(), static_cast<int>(*amount), false, 0);
     }
     return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "flow/Game.h"
+#include "flow/GameFlow.h"
 
 namespace zelvar {
 
@@ -50,14 +51,15 @@ struct DebugEdits {
 
 class DebugOptions {
 public:
-    explicit DebugOptions(Game& game) : game_(game) {}
+    DebugOptions(Game& game, GameFlow& flow) : game_(game), flow_(flow) {}
 
     // The player listed at `index` (counted from 0), whose number is index + 1; none when
     // there is no such player.
     claPlayer* PlayerAt(int index) const;
 
     // Stores the jail flag, the two jail cards (which the decks follow), the type,
-    // difficulty and speed, and adds a pending money change to the cash. A money text
+    // difficulty and speed, and adds a pending money change to the cash (paid by the bank or
+    // to it, so the game's money still adds up). A money text
     // that is not a whole 16-bit amount refuses the whole commit: nothing is stored.
     Refusal Commit(claPlayer& player, const DebugEdits& edits) const;
 
@@ -83,6 +85,7 @@ public:
 
 private:
     Game& game_;
+    GameFlow& flow_;
     std::optional<std::string> reportedRollText_;
 };
 

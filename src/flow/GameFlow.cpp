@@ -42,6 +42,7 @@ GameFlow::~GameFlow()
 void GameFlow::ResetTurnState()
 {
     jailedByDoubles_ = false;
+    bankFlow_ = 0;  // the new game's players have had nothing from the bank
 }
 
 int GameFlow::CurrentSpeedSeconds() const

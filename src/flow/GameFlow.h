@@ -43,7 +43,7 @@ public:
     int RollDice(int playerNumber);
     bool TurnRunning() const { return turnRunning_; }
     bool JailedByDoubles() const { return jailedByDoubles_; }
-    // For a new game.
+    // For a new game: the dice state, and the bank's account of what it paid.
     void ResetTurnState();
 
     // Makes every running and later step of a turn return at once (the program is closing).

@@ -1,19 +1,38 @@
 #include "log/claBasicLogFile.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace zelvar {
+
+namespace {
+
+// Every line goes to the system at once: a kill or a crash afterwards loses nothing.
+bool WriteAndFlush(std::FILE* file, std::string_view bytes)
+{
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fflush(file) == 0 && written;
+}
+
+}  // namespace
 
 void claBasicLogFile::OpenLogFile(const std::string& logFilePath)
 {
     CloseLogFile();
+    error_.clear();
+    writeErrorReported_ = false;
     terminator_ = UseCRLF ? "\r\n" : "\r";
     // "wb" truncates an existing file, which is what replacing it means; the
     // binary mode keeps the terminator bytes exactly as chosen.
+    errno = 0;
     file_ = std::fopen(logFilePath.c_str(), AppendToLogFile ? "ab" : "wb");
-    if (file_ != nullptr && AppendToLogFile) {
-        std::fwrite(terminator_.data(), 1, terminator_.size(), file_);
-        std::fflush(file_);
+    if (file_ == nullptr) {
+        error_ = std::strerror(errno != 0 ? errno : EINVAL);
+        return;
+    }
+    if (AppendToLogFile && !WriteAndFlush(file_, terminator_)) {
+        WriteFailed();
     }
 }
 
@@ -24,8 +43,23 @@ void claBasicLogFile::WriteLine(std::string_view lineToWrite)
     }
     std::string bytes = ToSingleByte(lineToWrite);
     bytes += terminator_;
-    std::fwrite(bytes.data(), 1, bytes.size(), file_);
-    std::fflush(file_);
+    errno = 0;
+    if (!WriteAndFlush(file_, bytes)) {
+        WriteFailed();
+    }
+}
+
+void claBasicLogFile::WriteFailed()
+{
+    error_ = std::strerror(errno != 0 ? errno : EIO);
+    // The stream would refuse every later line; they are worth trying.
+    std::clearerr(file_);
+    if (!writeErrorReported_) {
+        writeErrorReported_ = true;
+        if (OnWriteError) {
+            OnWriteError(error_);
+        }
+    }
 }
 
 void claBasicLogFile::CloseLogFile()

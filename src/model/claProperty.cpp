@@ -90,6 +90,7 @@ void claProperty::ResetOwnership()
 {
     owner_.fill(0);
     status_.fill(0);
+    mortgageFlow_ = 0;  // the new game's players have had nothing from mortgages
     for (int n : kRailroads) {
         status_[static_cast<std::size_t>(n)] = kRailOrUtility;
     }

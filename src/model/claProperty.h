@@ -37,7 +37,7 @@ public:
     void InitLocationNames();
     void InitRentValues();
     void SetRentValues(int location, const std::array<int, 10>& values);
-    // Nobody owns anything and nothing is built or mortgaged.
+    // Nobody owns anything and nothing is built or mortgaged; MortgageFlow starts again at 0.
     void ResetOwnership();
 
     std::string GetLocName(int location) const;

@@ -1,52 +1,19 @@
 // The program's start: checks that there is a screen, reads the command line and the seed,
 // and shows the main window. The program ends when its last window has closed.
 #include <QApplication>
-#include <QSocketNotifier>
 #include <QStringList>
+#include <QTimer>
 
-#include <csignal>
 #include <cstdio>
-
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "assets/AppIcon.h"
 #include "support/Pacing.h"
 #include "support/mMsgbox.h"
+#include "ui/StopSignals.h"
 #include "ui/frmMain.h"
 #include "ui/frmMainStartup.h"
 
 namespace {
-
-int signalPipe[2] = {-1, -1};
-
-void OnStopSignal(int /*signal*/)
-{
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(signalPipe[0], &byte, 1);
-}
-
-// Ctrl+C in the terminal, or a polite kill, closes the window as its close box would, so
-// the log gets its closing lines. A signal handler may only write to a pipe; the event
-// loop does the rest.
-void CloseOnStopSignals(QWidget& window)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) {
-        return;
-    }
-    auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, &window);
-    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
-        char byte = 0;
-        [[maybe_unused]] const auto read = ::read(signalPipe[1], &byte, 1);
-        window.close();
-    });
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-}
 
 bool DisplayAvailable()
 {
@@ -96,11 +63,14 @@ int main(int argc, char** argv)
     window.show();
     // Drawn once the first frame is out: the window manager shows the icon a moment later.
     zelvar::AfterFirstFrame(window, [] { QApplication::setWindowIcon(zelvar::assets::AppIcon()); });
-    CloseOnStopSignals(window);
+    zelvar::CloseOnStopSignals(window);
     window.SetDebugMode(zelvar::IsDebugArgument(arguments));
     if (!problems.isEmpty()) {
-        zelvar::MsgBox(problems.join(QStringLiteral("\n\n")),
-                       zelvar::MsgButtons::OK | zelvar::MsgIcon::Warning, QStringLiteral("Zelvar"));
+        // Shown from the event loop: a stop signal while it is open then ends the program
+        // as it does at any other time.
+        QTimer::singleShot(0, &window, [text = problems.join(QStringLiteral("\n\n"))] {
+            zelvar::MsgBox(text, zelvar::MsgButtons::OK | zelvar::MsgIcon::Warning, QStringLiteral("Zelvar"));
+        });
     }
     return QApplication::exec();
 }

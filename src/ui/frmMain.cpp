@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
@@ -16,6 +17,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "assets/QtText.h"
 #include "assets/TransactionSound.h"
@@ -150,7 +152,9 @@ void frmMain::OpenLog(const QString& logPath)
     claBasicLogFile& log = game_->LogFile;
     log.AppendToLogFile = false;
     log.UseCRLF = true;
-    // A log that cannot be written anywhere is not worth stopping the game for.
+    // A log that cannot be written anywhere is not worth stopping the game for; the player
+    // is told once, on the terminal, and not again for every line.
+    QStringList refused;
     const auto tryOpen = [&](const QString& path) {
         if (path.isEmpty()) {
             return false;
@@ -158,16 +162,29 @@ void frmMain::OpenLog(const QString& logPath)
         log.OpenLogFile(QFile::encodeName(path).toStdString());
         if (log.IsOpen()) {
             logPath_ = path;
+        } else {
+            refused << QStringLiteral("%1 (%2)").arg(path, QString::fromLocal8Bit(log.LastError()));
         }
         return log.IsOpen();
     };
     if (!logPath.isEmpty()) {
         tryOpen(logPath);
+    } else if (!tryOpen(ProgramLogPath())) {
+        const QString fallback = FallbackLogPath();
+        if (fallback.isEmpty()) {
+            refused << QStringLiteral("the user's data folder, which cannot be made");
+        }
+        tryOpen(fallback);
+    }
+    if (!log.IsOpen()) {
+        std::fprintf(stderr, "zelvar: no log is written: %s; the game goes on without one.\n",
+                     qUtf8Printable(refused.join(QStringLiteral(", nor "))));
         return;
     }
-    if (!tryOpen(ProgramLogPath())) {
-        tryOpen(FallbackLogPath());
-    }
+    log.OnWriteError = [path = logPath_](const std::string& reason) {
+        std::fprintf(stderr, "zelvar: the log %s could not be written (%s); lines may be missing from it.\n",
+                     qUtf8Printable(path), reason.c_str());
+    };
 }
 
 void frmMain::Form_Unload()
@@ -184,6 +201,9 @@ void frmMain::Form_Unload()
     game_->LogFile.WriteLine(ToUtf8(QStringLiteral("Ending Log at: ") + LogTimeStamp()));
     game_->LogFile.WriteLine(ToUtf8(kSeparator));
     game_->LogFile.CloseLogFile();
+    if (frmProperty_ != nullptr) {  // made at its first use
+        frmProperty_->CloseForGood();
+    }
     if (frmDebug_ != nullptr) {
         frmDebug_->CloseMe();
     }
@@ -192,6 +212,10 @@ void frmMain::Form_Unload()
 void frmMain::closeEvent(QCloseEvent* event)
 {
     Form_Unload();
+    // A box or dialog the program is waiting in goes too, also one that refuses an ordinary
+    // close (the income tax dialog waits for a payment, the jail question has no Cancel):
+    // nothing may stay open with no game behind it.
+    CloseModalWindows();
     // The card window and the other windows of the game go with the main window.
     for (QWidget* child : findChildren<QWidget*>()) {
         if (child->isWindow() && child->isVisible()) {
@@ -199,6 +223,24 @@ void frmMain::closeEvent(QCloseEvent* event)
         }
     }
     event->accept();
+}
+
+void frmMain::CloseModalWindows()
+{
+    // Innermost first; each one that closes lets the code that opened it return. The count
+    // only guards against a window that will not hide.
+    constexpr int kMostNested = 64;
+    for (int k = 0; k < kMostNested; ++k) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) {
+            return;
+        }
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->done(QDialog::Rejected);
+        } else {
+            modal->hide();
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -437,7 +479,7 @@ void frmMain::ClearBoard()
 void frmMain::ShowDebugWindow()
 {
     if (frmDebug_ == nullptr) {
-        frmDebug_ = std::make_unique<frmDebug>(*game_, this);
+        frmDebug_ = std::make_unique<frmDebug>(*game_, *flow_, this);
         connect(frmDebug_.get(), &frmDebug::GameChanged, this, &frmMain::tabPlayers_Click);
     }
     frmDebug_->ShowForNewGame();
@@ -615,39 +657,50 @@ void frmMain::timerpassgo_Timer()
 // ---------------------------------------------------------------------------------------
 // The screen of the turn cycle
 
+// Once the window has unloaded, the screen is going away: a step of the turn that still
+// asks for a box, a dialog or a pause gets no answer at once, so the turn unwinds instead
+// of showing a window with no game behind it.
+
 void frmMain::Sleep(int milliseconds)
 {
-    pacing_.Pause(milliseconds, false);
+    if (!unloaded_) {
+        pacing_.Pause(milliseconds, false);
+    }
 }
 
 void frmMain::DoEvents()
 {
-    Pacing::DoEvents();
+    if (!unloaded_) {
+        Pacing::DoEvents();
+    }
 }
 
 int frmMain::MsgBox(std::string_view prompt, int style, std::string_view title)
 {
-    return zelvar::MsgBox(ToQString(prompt), style, ToQString(title));
+    return unloaded_ ? MsgResult::None : zelvar::MsgBox(ToQString(prompt), style, ToQString(title));
 }
 
 int frmMain::TimedMsgBox(std::string_view prompt, int style, std::string_view title, int seconds)
 {
-    return zelvar::TimedMsgBox(ToQString(prompt), style, ToQString(title), seconds);
+    return unloaded_ ? MsgResult::None
+                     : zelvar::TimedMsgBox(ToQString(prompt), style, ToQString(title), seconds);
 }
 
 JailChoice frmMain::JailQuestion(const ChoiceBox<JailChoice>& question)
 {
-    return AskChoice(question);
+    return unloaded_ ? JailChoice::None : AskChoice(question);
 }
 
 JailCardChoice frmMain::WhichJailCard(const ChoiceBox<JailCardChoice>& question)
 {
-    return AskChoice(question);
+    return unloaded_ ? JailCardChoice::None : AskChoice(question);
 }
 
 void frmMain::Beep()
 {
-    QApplication::beep();
+    if (!unloaded_) {
+        QApplication::beep();
+    }
 }
 
 void frmMain::SetDicePictures(int die1, int die2)
@@ -695,7 +748,9 @@ void frmMain::ShowPassedGoNotice()
 
 void frmMain::PlayTransactionSound()
 {
-    PropertyForm().PlayTransactionSound();
+    if (!unloaded_) {
+        PropertyForm().PlayTransactionSound();
+    }
 }
 
 void frmMain::ShowOwnedDeed(int location)
@@ -726,17 +781,25 @@ void frmMain::DisplayHouses()
 
 void frmMain::ShowPropertyForm(int location)
 {
-    PropertyForm().ShowForm(location);
+    if (!unloaded_) {
+        PropertyForm().ShowForm(location);
+    }
 }
 
 void frmMain::ShowIncomeTax()
 {
+    if (unloaded_) {
+        return;
+    }
     frmIncomeTax dialog(*flow_, this);
     dialog.ShowModal();
 }
 
 void frmMain::ShowCardWindow(CardDeck deck)
 {
+    if (unloaded_) {
+        return;
+    }
     // Beside the main window, so that the dice and notices of later turns stay in sight;
     // a card drawn while it is open leaves it where the player has it.
     frmDrawCard& card = DrawCardForm();
@@ -754,7 +817,7 @@ void frmMain::SetCardFace(CardDeck deck, int number)
 // Asked only while debug mode is on, which closing the debug window ends.
 int frmMain::DebugRollValue(int oldRoll)
 {
-    return frmDebug_ != nullptr ? frmDebug_->RollValue(oldRoll) : oldRoll;
+    return frmDebug_ != nullptr && !unloaded_ ? frmDebug_->RollValue(oldRoll) : oldRoll;
 }
 
 bool frmMain::DebugForceDoubles()

@@ -113,6 +113,8 @@ private:
     void cmdCards_Click();
     void timertransaction_Timer();
     void timerpassgo_Timer();
+    // Closes every modal box and dialog that is open, innermost first.
+    static void CloseModalWindows();
     // The wizard has cleared the old game: its tokens, notices and deed leave the board.
     void ClearBoard();
     // In debug mode: the debug window, made at the first New, beside this window.

@@ -90,7 +90,7 @@ std::optional<double> ParseSeedText(const QString& text)
     if (!ok || !std::isfinite(value) || value < 0 || value > kLargestSeed) {
         return std::nullopt;
     }
-    return value;
+    return value + 0.0;  // "-0" is 0, and the log is to say 0
 }
 
 QString SeedText(double value)

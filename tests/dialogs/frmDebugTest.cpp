@@ -25,7 +25,7 @@ protected:
         mainWindow.setGeometry(20, 30, 400, 300);
         mainWindow.show();
         game.DebugMode = true;
-        window = std::make_unique<frmDebug>(game, &mainWindow);
+        window = std::make_unique<frmDebug>(game, flow, &mainWindow);
         window->ShowForNewGame();
     }
 
@@ -459,9 +459,9 @@ TEST_F(DebugWindow, ClosingEndsDebugModeForGood)
 
 TEST(DebugWindowWithoutPlayers, ShowsNothingAndChangesNothing)
 {
-    Game game;
+    FlowFixture f;
     QWidget mainWindow;
-    frmDebug window(game, &mainWindow);
+    frmDebug window(f.game, f.flow, &mainWindow);
     window.ShowForNewGame();
     const AnsweredBoxes boxes;
     EXPECT_EQ(window.findChild<QComboBox*>(QStringLiteral("cboPlayer"))->count(), 0);

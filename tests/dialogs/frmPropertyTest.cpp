@@ -154,6 +154,55 @@ TEST(PropertyDialogTest, EscapeAndTheCloseBoxCloseLikeDone)
     }
 }
 
+// Escape, then a quick click on another square: the window has hidden but its exec() has
+// not returned. The click must neither open it inside itself (a recursive exec() that
+// returns at once) nor be lost: it opens the dialog once the first opening has finished.
+TEST(PropertyDialogTest, AClickWhileItClosesOpensItOnceTheFirstHasFinished)
+{
+    PropertyDialog t;
+    QStringList recursion;
+    static QStringList* warnings = nullptr;
+    warnings = &recursion;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            if (text.contains(QStringLiteral("Recursive"))) {
+                *warnings << text;
+            }
+        });
+    std::vector<int> opened;
+    ShowSpy spy(t.dialog, [&] { opened.push_back(t.dialog.Options().iCurrentProperty); });
+    WhileOpen(
+        t.dialog, [&] { t.dialog.ShowForm(1); },
+        [&] {
+            KeyClick(&t.dialog, Qt::Key_Escape);
+            t.dialog.ShowForm(3);  // the click, before exec() has returned
+        });
+    EXPECT_EQ(opened, std::vector<int>{1});  // not inside the first
+    int second = 0;
+    WhenModal<frmProperty>([&](frmProperty* dialog) {
+        second = dialog->Options().iCurrentProperty;
+        dialog->done(QDialog::Rejected);
+    });
+    EXPECT_TRUE(WaitUntil([&] { return second != 0; })) << "the click was lost";
+    EXPECT_EQ(second, 3);
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(recursion.isEmpty()) << recursion.join(u'\n').toStdString();
+    EXPECT_EQ(opened, (std::vector<int>{1, 3}));
+
+    // Closed for good (the main window is going): a kept click opens nothing.
+    WhileOpen(
+        t.dialog, [&] { t.dialog.ShowForm(1); },
+        [&] {
+            KeyClick(&t.dialog, Qt::Key_Escape);
+            t.dialog.ShowForm(3);
+            t.dialog.CloseForGood();
+        });
+    QTest::qWait(20);
+    EXPECT_FALSE(t.dialog.isVisible());
+    t.dialog.ShowForm(1);  // returns at once
+    EXPECT_FALSE(t.dialog.isVisible());
+}
+
 // The dialog keeps one transaction sound however often it opens, and that one sound plays
 // every transaction.
 TEST(PropertyDialogTest, ManyOpeningsKeepOneSound)

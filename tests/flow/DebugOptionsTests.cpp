@@ -7,12 +7,13 @@
 
 #include "RecordingPort.h"
 #include "flow/DebugOptions.h"
+#include "flow/MoneyBalance.h"
 
 namespace zelvar::testing {
 namespace {
 
 struct Debug : TwoPlayerGame {
-    DebugOptions options{game};
+    DebugOptions options{game, flow};
 };
 
 TEST(DebugNumbers, OnlyWholeNumbersInRangeAreTaken)
@@ -29,9 +30,14 @@ TEST(DebugNumbers, OnlyWholeNumbersInRangeAreTaken)
         {"+-1", {}},   {"--1", {}},        {"5.0", {}},
         {"1e3", {}},   {"0x10", {}},       {"12abc", {}},
         {"abc", {}},   {"5 5", {}},        {"99999999999999999999999", {}},
+        {"nan", {}},   {"inf", {}},        {"-0", 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseWholeNumber(c.text, -32768, 32767), c.expected) << '"' << c.text << '"';
+    }
+    // An Arabic-Indic digit, a wide digit and a no-break space before a digit are no plain digits.
+    for (const char* text : {"\xD9\xA3", "\xEF\xBC\x95", "\xC2\xA0\x35"}) {
+        EXPECT_EQ(ParseWholeNumber(text, -32768, 32767), std::nullopt) << text;
     }
 }
 
@@ -114,6 +120,7 @@ TEST(DebugCommit, StoresTheFlagsTheDecksFollowTheCodesAndAddsTheMoney)
     EXPECT_EQ(bob.Speed(), kSuperFast);
     EXPECT_EQ(bob.Money(), -500);
     EXPECT_EQ(d.Ann().Money(), 1500);
+    EXPECT_TRUE(CountMoney(d.game, d.flow).Holds()) << "the bank took what Bob lost";
 
     // Without a pending change the money box is not read, whatever it holds.
     DebugEdits free = edits;
@@ -132,9 +139,10 @@ TEST(DebugCommit, StoresTheFlagsTheDecksFollowTheCodesAndAddsTheMoney)
 TEST(DebugCommit, CashStopsAtItsLimitInsteadOfWrapping)
 {
     Debug d;
-    d.Bob().ChangeMoney(std::numeric_limits<int>::max());
+    d.flow.ApplyTransaction(2, std::numeric_limits<int>::max(), false, 0);
     EXPECT_FALSE(d.options.Commit(d.Bob(), {.moneyPending = true, .moneyText = "32767"}).has_value());
     EXPECT_EQ(d.Bob().Money(), std::numeric_limits<int>::max());
+    EXPECT_TRUE(CountMoney(d.game, d.flow).Holds());
 }
 
 TEST(DebugOwnership, OwnAllGivesEveryUnownedLocationButGoAndLeavesOwnersAlone)

@@ -1,8 +1,11 @@
 // The one money check that the simulator and the engine tests share.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <string>
 
+#include "flow/GameInvariants.h"
 #include "flow/HeadlessPlayer.h"
 #include "flow/MoneyBalance.h"
 
@@ -53,6 +56,63 @@ TEST(MoneyBalance, MoneyFromNowhereIsCaught)
     EXPECT_FALSE(balance.Holds());
     EXPECT_EQ(balance.held, 3001);
     EXPECT_EQ(balance.expected, 3000);
+}
+
+// A new game in the same window (File > New in the middle of one) starts the money
+// afresh: what the bank paid and mortgages brought in the old game count no more.
+TEST(MoneyBalance, ANewGameStartsTheAccountsAfresh)
+{
+    TwoComputers g;
+    g.game.Properties.BuyProperty(1, 1);
+    g.game.Properties.UpdatePropertyStatus(1, kMortgaged);
+    for (int turn = 0; turn < 200; ++turn) {
+        g.flow.PlayComputerTurn();
+    }
+    ASSERT_TRUE(CountMoney(g.game, g.flow).Holds());
+    ASSERT_NE(g.flow.BankFlow(), 0);
+
+    g.game.StartNewGame();
+    g.flow.ResetTurnState();
+    g.game.TurnManager.AddPlayer(1, "C", kComputer, 1, kSuperFast, 2);
+    EXPECT_TRUE(CountMoney(g.game, g.flow).Holds());
+    EXPECT_EQ(g.game.Properties.MortgageFlow(), 0);
+}
+
+// The checks the monkey and the simulator make after every step: each rule, broken once,
+// is named; a game played a while, with a token left on 40 by an advance to Go, breaks none.
+TEST(GameInvariants, EachBrokenRuleIsNamedAndAPlayedGameBreaksNone)
+{
+    const struct {
+        const char* what;
+        std::function<void(TwoComputers&)> breakIt;
+        const char* named;
+    } cases[] = {
+        {"money from nowhere", [](TwoComputers& g) { g.game.TurnManager.GetPlayer(1)->ChangeMoney(5); },
+         "money"},
+        {"an owner who is not a player", [](TwoComputers& g) { g.game.Properties.BuyProperty(3, 39); },
+         "owned by 3"},
+        {"a token past Go", [](TwoComputers& g) { g.game.TurnManager.GetPlayer(2)->SetCurrLocation(41); },
+         "off the board at 41"},
+        {"a token before Go", [](TwoComputers& g) { g.game.TurnManager.GetPlayer(2)->SetCurrLocation(-1); },
+         "off the board at -1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TwoComputers g;
+        EXPECT_EQ(BrokenInvariant(g.game, g.flow), "");
+        c.breakIt(g);
+        EXPECT_NE(BrokenInvariant(g.game, g.flow).find(c.named), std::string::npos)
+            << BrokenInvariant(g.game, g.flow);
+    }
+
+    TwoComputers g;
+    g.game.TurnManager.GetPlayer(1)->SetCurrLocation(7);
+    g.flow.ApplyCard(CardDeck::Chance, 10);  // advance to Go
+    EXPECT_EQ(g.game.TurnManager.GetPlayer(1)->CurrLocation(), kHighestLocation);
+    for (int turn = 0; turn < 20000; ++turn) {
+        g.flow.PlayComputerTurn();
+        ASSERT_EQ(BrokenInvariant(g.game, g.flow), "") << "turn " << turn;
+    }
 }
 
 }  // namespace

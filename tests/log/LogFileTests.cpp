@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "log/claBasicLogFile.h"
 
@@ -71,6 +76,43 @@ TEST_F(LogFile, TextIsSingleByteAndAnUnwritablePathIsSilent)
     nowhere.OpenLogFile("/nonexistent-folder/ZELV-LOG.TXT");
     nowhere.WriteLine("x");
     EXPECT_FALSE(nowhere.IsOpen());
+}
+
+// The log cannot be opened (no such folder, its name taken by a folder) or the disk is full
+// while it is written: nothing breaks, the reason is kept, and a full disk is reported once.
+TEST_F(LogFile, FailuresAreReportedOnceAndBreakNothing)
+{
+    const std::string folder = ::testing::TempDir() + "zelvar-log-test-folder";
+    std::filesystem::create_directories(folder);
+    const struct {
+        const char* what;
+        std::string path;
+    } unopenable[] = {
+        {"no such folder", "/nonexistent-folder/ZELV-LOG.TXT"},
+        {"the name is a folder", folder},
+    };
+    for (const auto& c : unopenable) {
+        SCOPED_TRACE(c.what);
+        claBasicLogFile log;
+        log.OpenLogFile(c.path);
+        EXPECT_FALSE(log.IsOpen());
+        EXPECT_FALSE(log.LastError().empty());
+        log.WriteLine("nothing");
+        log.CloseLogFile();
+    }
+    std::filesystem::remove(folder);
+
+    claBasicLogFile full;
+    std::vector<std::string> reports;
+    full.OnWriteError = [&](const std::string& reason) { reports.push_back(reason); };
+    full.AppendToLogFile = false;
+    full.OpenLogFile("/dev/full");
+    ASSERT_TRUE(full.IsOpen());
+    for (int i = 0; i < 5; ++i) {
+        full.WriteLine("a line that finds no room");
+    }
+    full.CloseLogFile();
+    EXPECT_EQ(reports, std::vector<std::string>{std::strerror(ENOSPC)});
 }
 
 }  // namespace

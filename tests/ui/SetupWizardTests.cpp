@@ -1,5 +1,6 @@
 // The setup wizard on its own, shown without waiting so the test can press its buttons.
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -168,6 +169,36 @@ TEST_F(SetupWizardTest, RefusesAnEmptyOrRepeatedNameAndTakesNothing)
     EXPECT_EQ(list()->topLevelItemCount(), 1);
     EXPECT_EQ(tokens()->count(), 10);
     EXPECT_FALSE(button("cmdNext")->isEnabled());
+}
+
+// Names in any script are taken as typed, up to eight characters; a character that takes two
+// UTF-16 halves and does not fit whole is left out, not cut in half.
+TEST_F(SetupWizardTest, NamesInAnyScriptAndNoHalfCharacters)
+{
+    const struct {
+        const char* typed;  // UTF-8, one key press per character
+        const char* name;   // the player's name, UTF-8
+    } cases[] = {
+        {"\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1", "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1"},
+        {"\xE5\x90\x8D\xE5\x89\x8D", "\xE5\x90\x8D\xE5\x89\x8D"},
+        {"abcdefghij", "abcdefgh"},
+        {"a\xF0\x9F\x8E\xB2\xF0\x9F\x8E\xB2\xF0\x9F\x8E\xB2\xF0\x9F\x8E\xB2",
+         "a\xF0\x9F\x8E\xB2\xF0\x9F\x8E\xB2\xF0\x9F\x8E\xB2"},
+        {"<b>&amp;</b>", "<b>&amp;"},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        nameBox()->clear();
+        for (const char32_t ch : QString::fromUtf8(c.typed).toUcs4()) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&ch, 1));
+            QApplication::sendEvent(nameBox(), &press);
+        }
+        button("cmdAddPlayer")->click();
+        const claPlayer* player = turns().GetPlayer(++number);
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->Name(), c.name);
+    }
 }
 
 TEST_F(SetupWizardTest, ElevenPlayersTakeEveryTokenOnceAndStopAdding)

@@ -43,6 +43,7 @@ TEST(Startup, ASeedMustBeAFiniteNumber)
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(ParseSeedText(text), expected) << text.toStdString();
     }
+    EXPECT_EQ(SeedText(ParseSeedText(QStringLiteral("-0")).value_or(1)), QStringLiteral("0"));
 }
 
 TEST(Startup, TheSeedIsTheNumberTheLogShows)

@@ -1,0 +1,396 @@
+#!/usr/bin/env bash
+# The real program under a virtual X server of its own, driven with xdotool as a player
+# would: stop signals while a card walks, mid-walk and while the start-up box is open, a
+# kill, logs that cannot be written, a full disk, and no sound device.
+#
+#   tests/ui/ProgramChecks.sh PROGRAM CHECK
+#
+# Exits 0 when the check holds, 1 when it fails, 77 (skipped) when Xvfb or xdotool is
+# missing or the check needs something this machine does not have; the reason is printed.
+set -uo pipefail
+
+program=$(readlink -f "$1")
+check=$2
+skip=77
+
+fail() {
+  echo "FAIL ($check): $*" >&2
+  if [ -n "${ZELVAR_CHECK_SHOT:-}" ] && command -v import >/dev/null; then
+    import -window root "$ZELVAR_CHECK_SHOT" 2>/dev/null
+  fi
+  for f in "$work"/err.txt "$log"; do
+    if [ -f "$f" ]; then
+      echo "--- $f" >&2
+      tr -d '\r' <"$f" | tail -20 >&2
+    fi
+  done
+  exit 1
+}
+
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP ($check): $tool is not installed (scripts/install-deps.sh installs it)"
+    exit $skip
+  fi
+done
+
+work=$(mktemp -d /tmp/zelvar-check.XXXXXX)
+chmod 755 "$work"
+log="$work/bin/ZELV-LOG.TXT"
+xvfb=
+game=
+cleanup() {
+  [ -n "$game" ] && kill -KILL "$game" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+  chmod -R u+w "$work" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own, at a number picked at random from a high range: a low number that
+# another check's server has just left may still lose its socket to that server's exit.
+# The display counts once it answers and its lock names our server; a number in use is
+# given up and another tried.
+x_server() {
+  local attempt number
+  for attempt in $(seq 20); do
+    number=$((100 + RANDOM % 900))
+    # -noreset: the server would otherwise start afresh when the probe below disconnects,
+    # and refuse the program's connection while it does.
+    Xvfb ":$number" -screen 0 1600x1000x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    xvfb=$!
+    export DISPLAY=":$number"
+    for _ in $(seq 100); do
+      kill -0 "$xvfb" 2>/dev/null || break
+      if [ "$(cat "/tmp/.X$number-lock" 2>/dev/null | tr -d ' \n')" = "$xvfb" ] &&
+        xdotool getdisplaygeometry >/dev/null 2>&1; then
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+    xvfb=
+  done
+  return 1
+}
+x_server || { echo "SKIP ($check): Xvfb did not start"; exit $skip; }
+
+# The program in a folder of its own, so its log lands there: with the build's marker beside
+# it, it keeps its log in its own folder as a program run from the build does.
+mkdir -p "$work/bin" "$work/data"
+cp "$program" "$work/bin/zelvar"
+cp "$(dirname "$program")/zelvar-build-tree.txt" "$work/bin/"
+# The sound module where a program outside the build folder looks for it (an installed
+# program's library folder, relative to its own).
+mkdir -p "$work/lib/zelvar"
+cp "$(dirname "$program")/../assets/libzelvar-sound.so" "$work/lib/zelvar/"
+export XDG_DATA_HOME="$work/data"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+
+start() {
+  (cd "$work" && exec "$work/bin/zelvar" "$@" >"$work/out.txt" 2>"$work/err.txt") &
+  game=$!
+  window "Zelvar v0.9.7" >/dev/null || fail "the main window never showed"
+}
+
+# The id of the visible window with this exact title; waits up to 10 seconds for it.
+window() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    kill -0 "$game" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# The keyboard to this window, as a player who clicks into it (there is no window manager).
+focus() {
+  timeout 3 xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null
+}
+
+# Keys to the window with this title.
+keys() {
+  local title=$1 id
+  shift
+  id=$(window "$title") || fail "no window \"$title\""
+  focus "$id"
+  xdotool key --clearmodifiers --delay 30 "$@"
+}
+
+type_into() {
+  local id
+  id=$(window "$1") || fail "no window \"$1\""
+  focus "$id"
+  xdotool type --delay 30 "$2"
+}
+
+# Enter on the window in front: a box or dialog of the game when one is open (the property
+# dialog buys first), else the main window, where Enter rolls.
+press_on() {
+  local id name front=
+  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    name=$(xdotool getwindowname "$id" 2>/dev/null)
+    case $name in
+    "Zelvar v0.9.7" | Chance | "Community Chest" | "") ;;
+    *) front=$id ;;
+    esac
+  done
+  if [ -z "$front" ]; then
+    front=$(window "Zelvar v0.9.7") || return 1
+  fi
+  focus "$front"
+  if [ "$(xdotool getwindowname "$front")" = "Property Options" ]; then
+    xdotool key --clearmodifiers alt+b
+  fi
+  xdotool key --clearmodifiers Return
+}
+
+# File > New with two human players, Ann and Bob.
+new_game() {
+  keys "Zelvar v0.9.7" ctrl+n
+  type_into "New Game Setup Wizard" Ann
+  keys "New Game Setup Wizard" Return
+  type_into "New Game Setup Wizard" Bob
+  keys "New Game Setup Wizard" Return
+  sleep 0.3
+  keys "New Game Setup Wizard" alt+n
+  sleep 0.3
+  keys "New Game Setup Wizard" alt+f
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "^New Game Setup Wizard\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "the wizard did not close"
+}
+
+# The program must end by itself within five seconds, with status 0.
+expect_exit() {
+  for _ in $(seq 50); do
+    if ! kill -0 "$game" 2>/dev/null; then
+      wait "$game"
+      local status=$?
+      game=
+      [ "$status" -eq 0 ] || fail "the program ended with status $status"
+      return 0
+    fi
+    sleep 0.1
+  done
+  local open
+  open=$(xdotool search --onlyvisible --name '.' getwindowname %@ 2>/dev/null | tr '\n' '|')
+  fail "the program still runs five seconds after the stop; open windows: $open"
+}
+
+# The log in $1 holds the opening lines and ends with the closing ones, every line whole.
+expect_whole_log() {
+  local file=$1
+  [ -f "$file" ] || fail "no log at $file"
+  [ "$(tail -c 2 "$file" | od -An -c | tr -d ' ')" = '\r\n' ] || fail "the log's last line is cut"
+  local lines
+  mapfile -t lines < <(tr -d '\r' <"$file")
+  [ "${lines[0]}" = "+-+----------------------------------------------" ] || fail "no opening separator"
+  [[ "${lines[1]}" == "Starting Log at: "* ]] || fail "no starting line"
+  [[ "${lines[2]}" == "Randomize seed value is: "* ]] || fail "no seed line"
+  if [ "${2:-closed}" = closed ]; then
+    [[ "${lines[-2]}" == "Ending Log at: "* ]] || fail "no ending line"
+    [ "${lines[-1]}" = "${lines[0]}" ] || fail "no closing separator"
+  fi
+}
+
+# Nothing on stderr but Qt's own notes: where it keeps runtime files, and (once) that
+# there is no sound server.
+expect_quiet_stderr() {
+  local extra
+  extra=$(grep -v -e '^QStandardPaths: ' -e '^PulseAudioService: pa_context_connect() failed$' -e '^$' \
+    "$work/err.txt")
+  [ -z "$extra" ] || fail "unexpected output on stderr: $extra"
+  [ "$(grep -c PulseAudio "$work/err.txt")" -le 1 ] || fail "the missing sound server is reported more than once"
+}
+
+case $check in
+card-walk-sigterm | card-walk-sigint)
+  # The first roll of seed 62 draws "advance to the nearest railroad"; its dialog is open
+  # when the signal comes. Nothing may open after it ("Todo: 2 times Rental").
+  export ZELVAR_PACE=0 ZELVAR_SEED=62
+  start
+  new_game
+  keys "Zelvar v0.9.7" Return
+  window "Property Options" >/dev/null || fail "the railroad's dialog never opened"
+  window "Chance" >/dev/null || fail "the card window is not open"
+  signal=${check##*-}
+  kill -s "${signal^^}" "$game"
+  expect_exit
+  expect_whole_log "$log"
+  expect_quiet_stderr
+  ;;
+walk-sigterm | walk-exit)
+  # At the normal pace a walk of nine squares takes over three seconds: the stop comes
+  # in the middle of it, by signal or by File > Exit.
+  export ZELVAR_PACE=1 ZELVAR_SEED=100.5
+  start
+  new_game
+  keys "Zelvar v0.9.7" Return
+  sleep 1
+  if [ "$check" = walk-sigterm ]; then
+    kill -TERM "$game"
+  else
+    keys "Zelvar v0.9.7" alt+f e
+  fi
+  expect_exit
+  expect_whole_log "$log"
+  expect_quiet_stderr
+  ;;
+start-box-sigterm)
+  # A bad seed and a bad pace are named on stderr and in a box; SIGTERM while the box is
+  # open ends the program.
+  export ZELVAR_SEED=tuesday ZELVAR_PACE=1e9
+  start
+  window "Zelvar" >/dev/null || fail "the box naming the bad values never opened"
+  kill -TERM "$game"
+  expect_exit
+  expect_whole_log "$log"
+  grep -q 'ZELVAR_SEED="tuesday" is not a number' "$work/err.txt" || fail "the bad seed was not named"
+  grep -q 'ZELVAR_PACE="1e9" is not a number' "$work/err.txt" || fail "the bad pace was not named"
+  ;;
+sigkill-keeps-log)
+  # A kill that gives the program no chance to close its log: every line written before
+  # it is on the disk, and whole.
+  export ZELVAR_PACE=1 ZELVAR_SEED=100.5
+  start
+  new_game
+  keys "Zelvar v0.9.7" Return
+  sleep 1
+  kill -KILL "$game"
+  wait "$game" 2>/dev/null
+  game=
+  expect_whole_log "$log" open
+  [ "$(tr -d '\r' <"$log" | wc -l)" -eq 3 ] || fail "the log should hold exactly its three opening lines"
+  ;;
+log-name-is-a-folder)
+  # The log's name in the program's folder is taken by a folder: the log goes to the
+  # user's data folder, and the player is not bothered.
+  mkdir "$log"
+  export ZELVAR_PACE=0
+  start
+  kill -TERM "$game"
+  expect_exit
+  expect_whole_log "$XDG_DATA_HOME/Zelvar/ZELV-LOG.TXT"
+  expect_quiet_stderr
+  ;;
+no-log-anywhere)
+  # Neither the program's folder nor the data folder can take the log: one note on
+  # stderr, and the game plays all the same.
+  mkdir "$log"
+  export XDG_DATA_HOME="$work/not-a-folder"
+  touch "$XDG_DATA_HOME"
+  export ZELVAR_PACE=0
+  start
+  new_game
+  keys "Zelvar v0.9.7" Return
+  sleep 1
+  kill -TERM "$game"
+  expect_exit
+  [ "$(grep -c 'no log is written' "$work/err.txt")" -eq 1 ] || fail "expected one note that no log is written"
+  ;;
+disk-full)
+  # Every line of the log meets a full disk: one note on stderr, and the game plays on.
+  ln -s /dev/full "$log"
+  export ZELVAR_PACE=0
+  start
+  new_game
+  keys "Zelvar v0.9.7" Return
+  sleep 1
+  kill -TERM "$game"
+  expect_exit
+  [ "$(grep -c 'could not be written (No space left on device)' "$work/err.txt")" -eq 1 ] ||
+    fail "expected one note that the log could not be written"
+  ;;
+small-disk)
+  # The log on a file system that is full from the start and gets room later: one note,
+  # the game plays, and the lines written once there is room (the closing ones) are there.
+  # Needs the right to mount.
+  mkdir -p "$work/small"
+  if ! mount -t tmpfs -o size=8k tmpfs "$work/small" 2>/dev/null; then
+    echo "SKIP ($check): this machine does not let the test mount a small file system"
+    exit $skip
+  fi
+  trap 'umount "$work/small" 2>/dev/null; cleanup' EXIT
+  for f in 1 2 3; do
+    head -c 4096 /dev/zero >"$work/small/filler$f" 2>/dev/null
+  done
+  ln -s "$work/small/ZELV-LOG.TXT" "$log"
+  export ZELVAR_PACE=0
+  start
+  new_game
+  rm -f "$work/small/filler"*
+  kill -TERM "$game"
+  expect_exit
+  [ "$(grep -c 'could not be written (No space left on device)' "$work/err.txt")" -eq 1 ] ||
+    fail "expected one note that the log could not be written"
+  mapfile -t lines < <(tr -d '\r' <"$log")
+  [[ "${lines[0]}" == "Ending Log at: "* && "${lines[1]}" == "+-+---"* ]] ||
+    fail "the closing lines are missing once there was room"
+  ;;
+no-sound-device)
+  # Many transactions with no audio output: nothing hangs, nothing is printed for them.
+  export ZELVAR_PACE=0 ZELVAR_SEED=4242.5
+  start
+  new_game
+  # Enter rolls, buys (Alt+B, then Done), pays $200, pays the jail fine, closes each box.
+  for _ in $(seq 40); do
+    press_on || fail "no window to press Enter on"
+    sleep 0.05
+  done
+  kill -0 "$game" 2>/dev/null || fail "the program died"
+  grep -q libzelvar-sound "/proc/$game/maps" || fail "the sound module was not loaded"
+  if [ -n "${ZELVAR_CHECK_SHOT:-}" ]; then
+    import -window root "$ZELVAR_CHECK_SHOT" 2>/dev/null
+  fi
+  kill -TERM "$game"
+  expect_exit
+  expect_whole_log "$log"
+  expect_quiet_stderr
+  ;;
+read-only-as-user)
+  # As a user who is not root (nobody), with the program's folder read-only: the log goes
+  # to the user's data folder; with that read-only too, one note and no log.
+  if [ "$(id -u)" -ne 0 ] || ! command -v setpriv >/dev/null; then
+    echo "SKIP ($check): needs root and setpriv to run the program as another user"
+    exit $skip
+  fi
+  nobody=65534
+  chmod 555 "$work/bin"
+  chown -R "$nobody:$nobody" "$work/data" "$XDG_RUNTIME_DIR"
+  for round in fallback nowhere; do
+    if [ $round = nowhere ]; then
+      chmod 555 "$work/data"
+    fi
+    (cd "$work" && ZELVAR_PACE=0 exec setpriv --reuid=$nobody --regid=$nobody --clear-groups \
+      "$work/bin/zelvar" >"$work/out.txt" 2>"$work/err.txt") &
+    game=$!
+    window "Zelvar v0.9.7" >/dev/null || fail "the main window never showed ($round)"
+    kill -TERM "$game"
+    expect_exit
+    if [ $round = fallback ]; then
+      expect_whole_log "$XDG_DATA_HOME/Zelvar/ZELV-LOG.TXT"
+      expect_quiet_stderr
+      rm -rf "$XDG_DATA_HOME/Zelvar"
+    else
+      [ "$(grep -c 'no log is written' "$work/err.txt")" -eq 1 ] || fail "expected one note that no log is written"
+    fi
+  done
+  [ ! -e "$log" ] || fail "a log was written in the read-only folder"
+  ;;
+*)
+  echo "unknown check: $check" >&2
+  exit 2
+  ;;
+esac
+echo "OK ($check)"
