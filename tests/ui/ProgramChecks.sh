@@ -214,6 +214,22 @@ expect_quiet_stderr() {
   [ "$(grep -c PulseAudio "$work/err.txt")" -le 1 ] || fail "the missing sound server is reported more than once"
 }
 
+# Stderr holds the note once and only once.
+expect_one_note() {
+  [ "$(grep -cF "$1" "$work/err.txt")" -eq 1 ] || fail "expected one note: $1"
+}
+
+# A new game, one roll with no pauses, and a stop.
+one_roll_then_stop() {
+  export ZELVAR_PACE=0
+  start
+  new_game
+  keys "Zelvar v0.9.7" Return
+  sleep 1
+  kill -TERM "$game"
+  expect_exit
+}
+
 case $check in
 card-walk-sigterm | card-walk-sigint)
   # The first roll of seed 62 draws "advance to the nearest railroad"; its dialog is open
@@ -290,27 +306,14 @@ no-log-anywhere)
   mkdir "$log"
   export XDG_DATA_HOME="$work/not-a-folder"
   touch "$XDG_DATA_HOME"
-  export ZELVAR_PACE=0
-  start
-  new_game
-  keys "Zelvar v0.9.7" Return
-  sleep 1
-  kill -TERM "$game"
-  expect_exit
-  [ "$(grep -c 'no log is written' "$work/err.txt")" -eq 1 ] || fail "expected one note that no log is written"
+  one_roll_then_stop
+  expect_one_note 'no log is written'
   ;;
 disk-full)
   # Every line of the log meets a full disk: one note on stderr, and the game plays on.
   ln -s /dev/full "$log"
-  export ZELVAR_PACE=0
-  start
-  new_game
-  keys "Zelvar v0.9.7" Return
-  sleep 1
-  kill -TERM "$game"
-  expect_exit
-  [ "$(grep -c 'could not be written (No space left on device)' "$work/err.txt")" -eq 1 ] ||
-    fail "expected one note that the log could not be written"
+  one_roll_then_stop
+  expect_one_note 'could not be written (No space left on device)'
   ;;
 small-disk)
   # The log on a file system that is full from the start and gets room later: one note,
@@ -332,8 +335,7 @@ small-disk)
   rm -f "$work/small/filler"*
   kill -TERM "$game"
   expect_exit
-  [ "$(grep -c 'could not be written (No space left on device)' "$work/err.txt")" -eq 1 ] ||
-    fail "expected one note that the log could not be written"
+  expect_one_note 'could not be written (No space left on device)'
   mapfile -t lines < <(tr -d '\r' <"$log")
   [[ "${lines[0]}" == "Ending Log at: "* && "${lines[1]}" == "+-+---"* ]] ||
     fail "the closing lines are missing once there was room"
@@ -383,7 +385,7 @@ read-only-as-user)
       expect_quiet_stderr
       rm -rf "$XDG_DATA_HOME/Zelvar"
     else
-      [ "$(grep -c 'no log is written' "$work/err.txt")" -eq 1 ] || fail "expected one note that no log is written"
+      expect_one_note 'no log is written'
     fi
   done
   [ ! -e "$log" ] || fail "a log was written in the read-only folder"
