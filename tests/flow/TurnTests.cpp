@@ -4,6 +4,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string>
+
+#include <unistd.h>
 
 #include "RecordingPort.h"
 
@@ -45,7 +48,8 @@ TEST_F(Turns, FirstDoubleKeepsTheDice)
 
 TEST_F(Turns, ThirdDoubleSendsToJailWithLogLineAndBox)
 {
-    const std::string log = ::testing::TempDir() + "zelvar-third-double.txt";
+    const std::string log =
+        ::testing::TempDir() + "zelvar-third-double-" + std::to_string(::getpid()) + ".txt";
     game.LogFile.AppendToLogFile = false;
     game.LogFile.UseCRLF = true;
     game.LogFile.OpenLogFile(log);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "log/claBasicLogFile.h"
 
 namespace zelvar {
@@ -16,7 +18,10 @@ namespace {
 
 class LogFile : public ::testing::Test {
 protected:
-    std::string path = ::testing::TempDir() + "zelvar-log-test.txt";
+    // A file of this test's own: ctest runs the tests of this suite side by side.
+    std::string path = ::testing::TempDir() + "zelvar-log-test-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                       std::to_string(::getpid()) + ".txt";
     void TearDown() override { std::remove(path.c_str()); }
     std::string Read() const
     {
