@@ -3,7 +3,7 @@
 # exact runs with both and compares their reports, leaving out the time fields.
 # Usage: bench/same-output.sh OLD_ZELVAR_SIM NEW_ZELVAR_SIM [TURNS]
 # e.g. build the base commit into build-base/ and compare it with build/:
-#   bench/same-output.sh build-base/tools/zelvar-sim build/tools/zelvar-sim
+#   bench/same-output.sh build-base/tools/sim/zelvar-sim build/tools/sim/zelvar-sim
 set -euo pipefail
 
 if [ $# -lt 2 ] || [ ! -x "$1" ] || [ ! -x "$2" ]; then

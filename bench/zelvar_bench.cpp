@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "flow/GameFlow.h"
-#include "flow/HeadlessPlayer.h"
+#include "engine/GameFlow.h"
+#include "engine/HeadlessPlayer.h"
 
 namespace {
 

@@ -7,4 +7,4 @@ scripts/build.sh
 if [ -x build/src/ui/zelvar ]; then
   exec build/src/ui/zelvar "$@"
 fi
-exec build/tools/zelvar-sim --players 4 --turns 100000 "$@"
+exec build/tools/sim/zelvar-sim --players 4 --turns 100000 "$@"

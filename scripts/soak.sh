@@ -24,7 +24,7 @@ fi
 
 scripts/install-deps.sh
 scripts/build.sh --engine-only >/dev/null
-sim=build-engine/tools/zelvar-sim
+sim=build-engine/tools/sim/zelvar-sim
 
 # A top-level field of the simulator's JSON (two spaces in).
 field() { sed -n "s/^  \"$1\": \\([^,]*\\),\\?\$/\\1/p" "$2"; }

@@ -11,10 +11,8 @@
 
 namespace zelvar::assets {
 
-// The board's side in twips (Frame2 and Board are 4995 by 4995 twips).
-inline constexpr int kBoardTwips = 4995;
 // The board as the main window shows it, 15 twips a pixel.
-inline constexpr QSize kBoardLogicalSize{333, 333};
+inline constexpr QSize kBoardLogicalSize{kBoardTwips / kTwipsPerPixel, kBoardTwips / kTwipsPerPixel};
 
 // Draws the whole board scaled into target (which should be square).
 void PaintBoard(QPainter& painter, const QRectF& target);

@@ -13,7 +13,7 @@
 #include "assets/CardPainter.h"
 #include "assets/DeedPainter.h"
 #include "assets/QtText.h"
-#include "dialogs/DialogMetrics.h"
+#include "support/DialogMetrics.h"
 #include "model/BoardData.h"
 #include "support/GroupBox.h"
 
@@ -21,7 +21,6 @@ namespace zelvar {
 
 namespace {
 
-using dialogs::Px;
 
 // Layout in twips. Each frame holds its cards below its caption; the cards of a hand lie
 // one fan step further right and down than the one before.
@@ -29,11 +28,11 @@ constexpr int kMargin = 120;
 constexpr int kGap = 120;
 constexpr int kPad = 120;
 constexpr int kFanStep = 360;
-constexpr int kDeedWidth = assets::kDeedSmallSize.width() * dialogs::kTwipsPerPixel;
-constexpr int kDeedHeight = assets::kDeedSmallSize.height() * dialogs::kTwipsPerPixel;
-constexpr int kBorder = dialogs::kTwipsPerPixel;
-constexpr int kJailWidth = assets::kJailCardSmallSize.width() * dialogs::kTwipsPerPixel + 2 * kBorder;
-constexpr int kJailHeight = assets::kJailCardSmallSize.height() * dialogs::kTwipsPerPixel + 2 * kBorder;
+constexpr int kDeedWidth = assets::kDeedSmallSize.width() * kTwipsPerPixel;
+constexpr int kDeedHeight = assets::kDeedSmallSize.height() * kTwipsPerPixel;
+constexpr int kBorder = kTwipsPerPixel;
+constexpr int kJailWidth = assets::kJailCardSmallSize.width() * kTwipsPerPixel + 2 * kBorder;
+constexpr int kJailHeight = assets::kJailCardSmallSize.height() * kTwipsPerPixel + 2 * kBorder;
 
 // A colour frame holds a hand of up to three deeds; four of them make a row.
 constexpr int kColourFrameWidth = kDeedWidth + 2 * kFanStep + 2 * kPad;
@@ -155,8 +154,8 @@ frmCards::frmCards(const Game& game, QWidget* parent) : QDialog(parent), game_(g
 {
     setObjectName(QStringLiteral("frmCards"));
     setWindowTitle(QStringLiteral("Properties"));
-    setWindowFlags(Qt::Dialog | dialogs::kFixedFrame);
-    setFont(dialogs::SansFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setWindowFlags(Qt::Dialog | kFixedFrame);
+    setFont(SansFont(QStringLiteral("MS Sans Serif"), 8.25));
 
     const int listTop = BuildFrames() + Px(kGap);
     const QRect list(Px(kMargin), listTop, Px(kListWidth), Px(kListHeight));

@@ -9,8 +9,8 @@
 #include <array>
 #include <functional>
 
-#include "flow/Game.h"
-#include "flow/HeldCards.h"
+#include "engine/Game.h"
+#include "engine/HeldCards.h"
 
 class QCheckBox;
 class QComboBox;

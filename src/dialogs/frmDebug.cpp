@@ -13,8 +13,8 @@
 #include <algorithm>
 
 #include "assets/QtText.h"
-#include "dialogs/DialogMetrics.h"
-#include "flow/Durations.h"
+#include "support/DialogMetrics.h"
+#include "engine/Durations.h"
 #include "model/BoardData.h"
 #include "support/Pacing.h"
 #include "support/mMsgbox.h"
@@ -23,9 +23,6 @@ namespace zelvar {
 
 namespace {
 
-using dialogs::MakeButton;
-using dialogs::MakeLabel;
-using dialogs::TwipsRect;
 
 constexpr int kClientWidth = 4695;
 constexpr int kClientHeight = 4680;
@@ -115,11 +112,11 @@ frmDebug::frmDebug(Game& game, GameFlow& flow, QWidget* mainWindow)
     setObjectName(QStringLiteral("frmDebug"));
     setWindowTitle(kTitle);
     // A tool window stays out of the task bar and above the main window it belongs to.
-    setWindowFlags(Qt::Tool | dialogs::kFixedFrame);
+    setWindowFlags(Qt::Tool | kFixedFrame);
     // The main window keeps the keyboard, so Enter still rolls the dice.
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFont(dialogs::SansFont(QStringLiteral("MS Sans Serif"), 8.25));
-    setFixedSize(dialogs::TwipsSize(kClientWidth, kClientHeight));
+    setFont(SansFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFixedSize(TwipsSize(kClientWidth, kClientHeight));
 
     BuildControls();
 

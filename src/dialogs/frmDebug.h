@@ -8,8 +8,8 @@
 #include <array>
 #include <string>
 
-#include "flow/DebugOptions.h"
-#include "flow/Game.h"
+#include "engine/DebugOptions.h"
+#include "engine/Game.h"
 
 class QCheckBox;
 class QComboBox;

@@ -6,15 +6,14 @@
 
 #include "assets/CardPainter.h"
 #include "assets/QtText.h"
-#include "dialogs/DialogMetrics.h"
-#include "flow/Durations.h"
+#include "support/DialogMetrics.h"
+#include "engine/Durations.h"
 #include "support/Pacing.h"
 
 namespace zelvar {
 
 namespace {
 
-using dialogs::TwipsRect;
 
 // imgCard: the face of the drawn card, painted at whatever scale the screen uses.
 class CardPicture : public QWidget {
@@ -48,8 +47,8 @@ frmDrawCard::frmDrawCard(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmDrawCard"));
     // A tool window keeps it out of the task bar and above the main window.
-    setWindowFlags(Qt::Tool | dialogs::kFixedFrame);
-    setFixedSize(dialogs::TwipsSize(4350, 2685));
+    setWindowFlags(Qt::Tool | kFixedFrame);
+    setFixedSize(TwipsSize(4350, 2685));
     // The card is there to be read while play goes on: the keyboard stays with the main
     // window, where Enter rolls the dice of the next turn.
     setAttribute(Qt::WA_ShowWithoutActivating);

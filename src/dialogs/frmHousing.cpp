@@ -11,7 +11,7 @@
 #include "assets/DeedPainter.h"
 #include "assets/MarkerPainter.h"
 #include "assets/QtText.h"
-#include "dialogs/DialogMetrics.h"
+#include "support/DialogMetrics.h"
 #include "dialogs/frmProperty.h"
 #include "model/BoardData.h"
 
@@ -19,13 +19,12 @@ namespace zelvar {
 
 namespace {
 
-using dialogs::TwipsRect;
 
 // Layout in twips: three columns of deed, markers and buttons, then the cash line with
 // the notice, then the buttons for the whole group and Done.
 constexpr int kMargin = 120;
-constexpr int kDeedWidth = assets::kDeedLargeSize.width() * dialogs::kTwipsPerPixel;
-constexpr int kDeedHeight = assets::kDeedLargeSize.height() * dialogs::kTwipsPerPixel;
+constexpr int kDeedWidth = assets::kDeedLargeSize.width() * kTwipsPerPixel;
+constexpr int kDeedHeight = assets::kDeedLargeSize.height() * kTwipsPerPixel;
 constexpr int kColumnGap = 240;
 constexpr int kColumnStep = kDeedWidth + kColumnGap;
 constexpr int kMarkerTop = kMargin + kDeedHeight + 120;
@@ -115,7 +114,7 @@ protected:
         painter.setBrush(QColor(255, 255, 255, 150));
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
 
-        QFont stamp = dialogs::SansFont(QStringLiteral("Tahoma"), 20.25, true);
+        QFont stamp = SansFont(QStringLiteral("Tahoma"), 20.25, true);
         const qreal room = width() * 0.8;
         stamp.setPointSizeF(stamp.pointSizeF() *
                             std::min(1.0, room / QFontMetricsF(stamp).horizontalAdvance(text())));
@@ -165,9 +164,9 @@ frmHousing::frmHousing(GameFlow& flow, QWidget* parent) : QDialog(parent), flow_
 {
     setObjectName(QStringLiteral("frmHousing"));
     setWindowTitle(QStringLiteral("Housing"));
-    setWindowFlags(Qt::Dialog | dialogs::kFixedFrame);
-    setFixedSize(dialogs::TwipsSize(kFormWidth, kFormHeight));
-    setFont(dialogs::SansFont(QStringLiteral("Tahoma"), 8.25));
+    setWindowFlags(Qt::Dialog | kFixedFrame);
+    setFixedSize(TwipsSize(kFormWidth, kFormHeight));
+    setFont(SansFont(QStringLiteral("Tahoma"), 8.25));
 
     for (int k = 0; k < kSlots; ++k) {
         const auto i = static_cast<std::size_t>(k);
@@ -198,33 +197,33 @@ frmHousing::frmHousing(GameFlow& flow, QWidget* parent) : QDialog(parent), flow_
     }
     PlaceSlots();
 
-    const QFont labelFont = dialogs::SansFont(QStringLiteral("Tahoma"), kLabelPoints);
+    const QFont labelFont = SansFont(QStringLiteral("Tahoma"), kLabelPoints);
     // The cash line is greyed, as the game draws these labels; the notice stays red.
     const QColor grey(0x5a, 0x5a, 0x5a);
-    lblCashText_ = dialogs::MakeLabel(this, "lblCashText", QStringLiteral("Cash $"),
+    lblCashText_ = MakeLabel(this, "lblCashText", QStringLiteral("Cash $"),
                                       TwipsRect(kMargin, kCashTop, kCashTextWidth, kCashHeight));
     lblCashText_->setFont(labelFont);
     SetTextColour(*lblCashText_, grey);
-    lblCash_ = dialogs::MakeLabel(this, "lblCash", QString(),
+    lblCash_ = MakeLabel(this, "lblCash", QString(),
                                   TwipsRect(kMargin + kCashTextWidth, kCashTop, kCashWidth, kCashHeight));
     lblCash_->setFont(labelFont);
     lblCash_->setAccessibleName(QStringLiteral("Cash"));
     SetTextColour(*lblCash_, grey);
-    lblImportant_ = dialogs::MakeLabel(
+    lblImportant_ = MakeLabel(
         this, "lblImportant", QString(),
         TwipsRect(kImportantLeft, kCashTop, kFormWidth - kMargin - kImportantLeft, kCashHeight),
         Qt::AlignCenter);
     SetTextColour(*lblImportant_, QColor(0xc0, 0x00, 0x00));
-    dialogs::SetFittedText(*lblImportant_, QStringLiteral("Houses / Hotels sell for 1/2 Purchase Price"),
-                           dialogs::SansFont(QStringLiteral("Tahoma"), kLabelPoints, true));
+    SetFittedText(*lblImportant_, QStringLiteral("Houses / Hotels sell for 1/2 Purchase Price"),
+                           SansFont(QStringLiteral("Tahoma"), kLabelPoints, true));
     lblImportant_->setAccessibleName(lblImportant_->text());
 
-    cmdBuyAll_ = dialogs::MakeButton(this, "cmdBuyAll", QStringLiteral("&Buy One House For Each"),
+    cmdBuyAll_ = MakeButton(this, "cmdBuyAll", QStringLiteral("&Buy One House For Each"),
                                      TwipsRect(kMargin, kGroupButtonTop, kDeedWidth, kButtonHeight));
     cmdSellAll_ =
-        dialogs::MakeButton(this, "cmdSellAll", QStringLiteral("&Sell One House From Each"),
+        MakeButton(this, "cmdSellAll", QStringLiteral("&Sell One House From Each"),
                             TwipsRect(kMargin + kColumnStep, kGroupButtonTop, kDeedWidth, kButtonHeight));
-    cmdDone_ = dialogs::MakeButton(
+    cmdDone_ = MakeButton(
         this, "cmdDone", QStringLiteral("&Done"),
         TwipsRect(kFormWidth - kMargin - kSlotButtonWidth, kGroupButtonTop, kSlotButtonWidth, kButtonHeight));
     cmdDone_->setDefault(true);

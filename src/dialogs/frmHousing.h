@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "flow/GameFlow.h"
-#include "flow/HousingOptions.h"
+#include "engine/GameFlow.h"
+#include "engine/HousingOptions.h"
 
 class QLabel;
 class QPushButton;

@@ -7,15 +7,14 @@
 
 #include <algorithm>
 
-#include "dialogs/DialogMetrics.h"
-#include "flow/Durations.h"
+#include "support/DialogMetrics.h"
+#include "engine/Durations.h"
 #include "support/Pacing.h"
 
 namespace zelvar {
 
 namespace {
 
-using dialogs::TwipsRect;
 
 constexpr int kMargin = 120;
 constexpr int kLabelWidth = 4455;
@@ -32,7 +31,7 @@ frmIncomeTax::frmIncomeTax(GameFlow& flow, QWidget* parent) : QDialog(parent), f
 {
     setObjectName(QStringLiteral("frmIncomeTax"));
     setWindowTitle(QStringLiteral("Income Tax"));
-    setWindowFlags(Qt::Dialog | dialogs::kFixedFrame);
+    setWindowFlags(Qt::Dialog | kFixedFrame);
 
     Label1_ = new QLabel(
         QStringLiteral(
@@ -42,7 +41,7 @@ frmIncomeTax::frmIncomeTax(GameFlow& flow, QWidget* parent) : QDialog(parent), f
             "own."),
         this);
     Label1_->setObjectName(QStringLiteral("Label1"));
-    Label1_->setFont(dialogs::SansFont(QStringLiteral("MS Sans Serif"), 9.75));
+    Label1_->setFont(SansFont(QStringLiteral("MS Sans Serif"), 9.75));
     Label1_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1_->setWordWrap(true);
     // The text must show whole in whatever face stands in for the design font.
@@ -61,7 +60,7 @@ frmIncomeTax::frmIncomeTax(GameFlow& flow, QWidget* parent) : QDialog(parent), f
     cmd10_->setObjectName(QStringLiteral("cmd10"));
     cmd10_->setGeometry(TwipsRect(kMargin + kLabelWidth / 2 + 120, kButtonTop, kButtonWidth, kButtonHeight)
                             .translated(0, extra));
-    setFixedSize(dialogs::TwipsSize(kFormWidth, kFormHeight) + QSize(0, extra));
+    setFixedSize(TwipsSize(kFormWidth, kFormHeight) + QSize(0, extra));
 
     computerChoice_ = new QTimer(this);
     computerChoice_->setSingleShot(true);

@@ -4,8 +4,8 @@
 
 #include <QDialog>
 
-#include "flow/GameFlow.h"
-#include "flow/IncomeTaxOptions.h"
+#include "engine/GameFlow.h"
+#include "engine/IncomeTaxOptions.h"
 
 class QLabel;
 class QPushButton;

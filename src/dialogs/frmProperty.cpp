@@ -11,7 +11,7 @@
 #include "assets/DeedPainter.h"
 #include "assets/QtText.h"
 #include "assets/TransactionSound.h"
-#include "dialogs/DialogMetrics.h"
+#include "support/DialogMetrics.h"
 #include "model/BoardData.h"
 #include "model/claProperty.h"
 #include "support/Pacing.h"
@@ -20,7 +20,6 @@ namespace zelvar {
 
 namespace {
 
-using dialogs::TwipsRect;
 
 // Layout in twips: the button column, the deed right of it, the owner line below.
 constexpr int kButtonLeft = 120;
@@ -29,8 +28,8 @@ constexpr int kButtonHeight = 375;
 constexpr int kButtonStep = 480;
 constexpr int kDeedLeft = 1455;
 constexpr int kDeedTop = 120;
-constexpr int kDeedWidth = assets::kDeedLargeSize.width() * dialogs::kTwipsPerPixel;
-constexpr int kDeedHeight = assets::kDeedLargeSize.height() * dialogs::kTwipsPerPixel;
+constexpr int kDeedWidth = assets::kDeedLargeSize.width() * kTwipsPerPixel;
+constexpr int kDeedHeight = assets::kDeedLargeSize.height() * kTwipsPerPixel;
 constexpr int kDoneTop = kDeedTop + kDeedHeight - kButtonHeight;
 constexpr int kMortgageLabelHeight = 600;
 constexpr int kOwnerTop = kDeedTop + kDeedHeight + 120;
@@ -61,8 +60,8 @@ frmProperty::frmProperty(GameFlow& flow, QWidget* parent) : QDialog(parent), flo
 {
     setObjectName(QStringLiteral("frmProperty"));
     setWindowTitle(QStringLiteral("Property Options"));
-    setWindowFlags(Qt::Dialog | dialogs::kFixedFrame);
-    setFixedSize(dialogs::TwipsSize(kFormWidth, kFormHeight));
+    setWindowFlags(Qt::Dialog | kFixedFrame);
+    setFixedSize(TwipsSize(kFormWidth, kFormHeight));
 
     const auto makeButton = [this](const char* name, const char* caption, int top, bool enabled) {
         auto* button = new QPushButton(QString::fromLatin1(caption), this);
@@ -99,9 +98,9 @@ frmProperty::frmProperty(GameFlow& flow, QWidget* parent) : QDialog(parent), flo
     }
     lblMortgage_->setGeometry(TwipsRect(kDeedLeft, kDeedTop + (kDeedHeight - kMortgageLabelHeight) / 2,
                                         kDeedWidth, kMortgageLabelHeight));
-    lblMortgage_->setMargin(dialogs::Px(60));
-    dialogs::SetFittedText(*lblMortgage_, lblMortgage_->text(),
-                           dialogs::SansFont(QStringLiteral("Tahoma"), 20.25, true));
+    lblMortgage_->setMargin(Px(60));
+    SetFittedText(*lblMortgage_, lblMortgage_->text(),
+                           SansFont(QStringLiteral("Tahoma"), 20.25, true));
     lblMortgage_->setAccessibleName(lblMortgage_->text());
     lblMortgage_->hide();
 
@@ -234,7 +233,7 @@ void frmProperty::RefreshOptions()
 
 void frmProperty::SetOwnerStatus(const QString& text)
 {
-    dialogs::SetFittedText(*OwnerStatus_, text, dialogs::SansFont(QStringLiteral("Arial"), 15.75, true));
+    SetFittedText(*OwnerStatus_, text, SansFont(QStringLiteral("Arial"), 15.75, true));
     OwnerStatus_->setAccessibleName(text);
 }
 

@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
-#include "flow/GameFlow.h"
-#include "flow/PropertyOptions.h"
+#include "engine/GameFlow.h"
+#include "engine/PropertyOptions.h"
 
 class QLabel;
 class QPainter;

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "assets/QtText.h"
-#include "dialogs/DialogMetrics.h"
-#include "flow/Durations.h"
+#include "support/DialogMetrics.h"
+#include "engine/Durations.h"
 #include "model/BoardData.h"
 #include "support/GroupBox.h"
 #include "support/mMsgbox.h"
@@ -21,10 +21,6 @@ namespace zelvar {
 
 namespace {
 
-using dialogs::MakeButton;
-using dialogs::MakeLabel;
-using dialogs::Px;
-using dialogs::TwipsRect;
 
 constexpr int kClientWidth = 6885;
 constexpr int kClientHeight = 4830;
@@ -89,8 +85,8 @@ frmSetup::frmSetup(Game& game, GameFlow& flow, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmSetup"));
     setWindowTitle(Title());
-    setFont(dialogs::SansFont(QStringLiteral("MS Sans Serif"), 8.25));
-    setFixedSize(dialogs::TwipsSize(kClientWidth, kClientHeight));
+    setFont(SansFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFixedSize(TwipsSize(kClientWidth, kClientHeight));
     setModal(true);
 
     BuildStep1();

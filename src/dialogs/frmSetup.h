@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "flow/GameFlow.h"
+#include "engine/GameFlow.h"
 
 class QComboBox;
 class QLabel;

@@ -9,6 +9,11 @@ namespace zelvar {
 
 inline constexpr int kSquareCount = 40;
 
+// The board's side in twips, and the twips a pixel at 100 % scale: the windows are laid out
+// in twips, so every layer measures the board with these two.
+inline constexpr int kBoardTwips = 4995;
+inline constexpr int kTwipsPerPixel = 15;
+
 enum class SquareKind {
     Go,
     Street,

@@ -21,8 +21,8 @@
 
 #include "assets/QtText.h"
 #include "assets/TransactionSound.h"
-#include "dialogs/DialogMetrics.h"
-#include "dialogs/WindowPlacement.h"
+#include "support/DialogMetrics.h"
+#include "support/WindowPlacement.h"
 #include "dialogs/frmCards.h"
 #include "dialogs/frmDebug.h"
 #include "dialogs/frmDrawCard.h"
@@ -30,8 +30,8 @@
 #include "dialogs/frmIncomeTax.h"
 #include "dialogs/frmProperty.h"
 #include "dialogs/frmSetup.h"
-#include "flow/Durations.h"
-#include "flow/Rules.h"
+#include "engine/Durations.h"
+#include "engine/Rules.h"
 #include "support/GroupBox.h"
 #include "support/mMsgbox.h"
 #include "ui/frmMainPictures.h"
@@ -41,9 +41,6 @@ namespace zelvar {
 
 namespace {
 
-using dialogs::MakeLabel;
-using dialogs::Px;
-using dialogs::TwipsRect;
 
 constexpr int kClientWidth = 7200;
 constexpr int kClientHeight = 6825;
@@ -110,7 +107,7 @@ frmMain::frmMain(std::optional<double> seed, const QString& logPath, QWidget* pa
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Zelvar v0.9.7"));
-    setFont(dialogs::SansFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFont(SansFont(QStringLiteral("MS Sans Serif"), 8.25));
 
     Form_Load(seed, logPath);
 }
@@ -250,7 +247,7 @@ void frmMain::BuildControls()
 {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(dialogs::TwipsSize(kClientWidth, kClientHeight));
+    client->setFixedSize(TwipsSize(kClientWidth, kClientHeight));
     setCentralWidget(client);
 
     fraGame_ = new GroupBox(QStringLiteral("fraGame"), client);
@@ -324,14 +321,14 @@ void frmMain::BuildBesideBoard()
 
     transaction_ =
         MakeLabel(fraGame_, "transaction", QString(), TwipsRect(5145, 1020, 1890, 600), Qt::AlignCenter);
-    transaction_->setFont(dialogs::SansFont(QStringLiteral("Arial"), kNoticePoints, true));
+    transaction_->setFont(SansFont(QStringLiteral("Arial"), kNoticePoints, true));
     transaction_->setAccessibleName(QStringLiteral("Money notice"));
     SetTextColour(transaction_, QColor(255, 0, 0));
     transaction_->hide();
 
     passedgo_ = MakeLabel(fraGame_, "passedgo", QStringLiteral("$200 for passing GO"),
                           TwipsRect(5145, 1680, 1890, 720), Qt::AlignCenter);
-    passedgo_->setFont(dialogs::SansFont(QStringLiteral("Arial"), 12, true));
+    passedgo_->setFont(SansFont(QStringLiteral("Arial"), 12, true));
     passedgo_->setWordWrap(true);
     SetTextColour(passedgo_, QColor(0, 192, 0));
     passedgo_->hide();
@@ -577,13 +574,12 @@ void frmMain::cmdCards_Click()
 
 void frmMain::PlaceBesideMain(QWidget& window) const
 {
-    using dialogs::GlobalRect;
     // Covering any of what the players watch while the game goes on costs more than
     // covering the whole board; the rest of the board counts more than the rest of this window.
     constexpr int kWatched = 1000;
     constexpr int kOtherWindow = 10;
     constexpr int kBoard = 2;
-    std::vector<dialogs::KeepClear> keepClear{{GlobalRect(*Frame2_), kBoard}};
+    std::vector<KeepClear> keepClear{{GlobalRect(*Frame2_), kBoard}};
     const std::array<const QWidget*, 5> watched{die1_, die2_, transaction_, passedgo_, lblFreeParking_};
     for (const QWidget* widget : watched) {
         keepClear.push_back({GlobalRect(*widget), kWatched});
@@ -603,7 +599,7 @@ void frmMain::PlaceBesideMain(QWidget& window) const
     const QSize frame =
         (window.frameGeometry().size() - window.size()).expandedTo(frameGeometry().size() - size());
     const QRect screenArea = screen()->availableGeometry();
-    window.move(dialogs::PlaceBeside(window.size() + frame, frameGeometry(), screenArea, keepClear));
+    window.move(PlaceBeside(window.size() + frame, frameGeometry(), screenArea, keepClear));
 }
 
 // The windows other than the main one are made at their first use: nobody sees them while
@@ -728,7 +724,7 @@ void frmMain::ShowTransactionNotice(std::string_view caption)
 {
     // A long amount or "Doubles" in a wide substitute face is made smaller rather than cut off.
     const QString text = ToQString(caption);
-    QFont font = dialogs::SansFont(QStringLiteral("Arial"), kNoticePoints, true);
+    QFont font = SansFont(QStringLiteral("Arial"), kNoticePoints, true);
     while (font.pointSizeF() > 10 && QFontMetrics(font).horizontalAdvance(text) > transaction_->width() - 2) {
         font.setPointSizeF(font.pointSizeF() - 0.75);
     }

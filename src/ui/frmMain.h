@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "flow/GameFlow.h"
-#include "flow/ScreenPort.h"
+#include "engine/GameFlow.h"
+#include "engine/ScreenPort.h"
 #include "support/Pacing.h"
 
 class QAction;

@@ -13,7 +13,7 @@
 #include "assets/DicePainter.h"
 #include "assets/QtText.h"
 #include "assets/TokenPainter.h"
-#include "dialogs/DialogMetrics.h"
+#include "support/DialogMetrics.h"
 #include "dialogs/frmProperty.h"
 #include "model/BoardData.h"
 #include "support/GroupBox.h"
@@ -137,7 +137,7 @@ BuildingsPicture::BuildingsPicture(int square, QWidget* parent) : QWidget(parent
     const std::string_view name = kBoard.at(static_cast<std::size_t>(square)).name;
     setAccessibleName(QStringLiteral("Buildings on ") + ToQString(name));
     const QRectF band = assets::BuildingBandTwips(square);
-    setGeometry(dialogs::TwipsRect(qRound(band.left()), qRound(band.top()), qRound(band.width()),
+    setGeometry(TwipsRect(qRound(band.left()), qRound(band.top()), qRound(band.width()),
                                    qRound(band.height())));
 }
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "flow/GameFlow.h"
-#include "flow/ScreenPort.h"
+#include "engine/GameFlow.h"
+#include "engine/ScreenPort.h"
 
 namespace zelvar::testing {
 

@@ -50,7 +50,7 @@
 #include "dialogs/frmIncomeTax.h"
 #include "dialogs/frmProperty.h"
 #include "dialogs/frmSetup.h"
-#include "flow/GameInvariants.h"
+#include "engine/GameInvariants.h"
 #include "ui/frmMain.h"
 #include "ui/frmMainPictures.h"
 

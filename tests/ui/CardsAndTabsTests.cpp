@@ -8,8 +8,8 @@
 #include <set>
 
 #include "UiTestHelpers.h"
-#include "dialogs/DialogMetrics.h"
-#include "dialogs/WindowPlacement.h"
+#include "support/DialogMetrics.h"
+#include "support/WindowPlacement.h"
 #include "dialogs/frmCards.h"
 #include "dialogs/frmDrawCard.h"
 #include "support/GroupBox.h"
@@ -18,7 +18,6 @@
 namespace zelvar::uitest {
 namespace {
 
-using dialogs::GlobalRect;
 
 const std::vector<Entry> kThree{{QStringLiteral("Ann")}, {QStringLiteral("Bob")}, {QStringLiteral("Cy")}};
 
@@ -163,7 +162,7 @@ TEST_F(PlayWindowsTest, EveryTabShowsItsPlayersTokenAndTheNameWhereItFits)
         std::set<int> tokens;
         for (int i = 0; i < c.players; ++i) {
             const claPlayer* player = window().game().TurnManager.GetPlayer(i + 1);
-            EXPECT_EQ(tabs()->tabRect(i).width(), dialogs::Px(c.widthTwips));
+            EXPECT_EQ(tabs()->tabRect(i).width(), Px(c.widthTwips));
             EXPECT_EQ(tabs()->TabToken(i), player->Token());
             tokens.insert(tabs()->TabToken(i));
             EXPECT_EQ(tabs()->ShowsName(i), c.names);

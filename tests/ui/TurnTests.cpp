@@ -6,7 +6,7 @@
 #include "UiTestHelpers.h"
 #include "dialogs/frmDrawCard.h"
 #include "dialogs/frmProperty.h"
-#include "flow/MoneyBalance.h"
+#include "engine/MoneyBalance.h"
 #include "ui/frmMainPictures.h"
 
 namespace zelvar::uitest {

@@ -13,8 +13,8 @@
 #include "dialogs/frmHousing.h"
 #include "dialogs/frmIncomeTax.h"
 #include "dialogs/frmProperty.h"
-#include "flow/MoneyBalance.h"
-#include "flow/Rules.h"
+#include "engine/MoneyBalance.h"
+#include "engine/Rules.h"
 #include "ui/frmMainPictures.h"
 
 namespace zelvar::uitest {

@@ -1,0 +1,625 @@
+#include "engine/GameFlow.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "engine/Durations.h"
+#include "engine/Rules.h"
+
+namespace zelvar {
+
+namespace {
+
+constexpr int kGoSalary = 200;
+constexpr int kLuxuryTax = 75;
+constexpr int kJailFine = 50;
+
+// RAII flag for the "turn running" state, so an early return cannot leave it set.
+class RunningGuard {
+public:
+    explicit RunningGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RunningGuard() { flag_ = false; }
+    RunningGuard(const RunningGuard&) = delete;
+    RunningGuard& operator=(const RunningGuard&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+GameFlow::GameFlow(Game& game, ScreenPort& port) : game_(game), port_(port), watched_(port.Watched())
+{
+    game_.Properties.SetUtilityDice(this);
+    text_.reserve(64);
+}
+
+GameFlow::~GameFlow()
+{
+    game_.Properties.SetUtilityDice(nullptr);
+}
+
+void GameFlow::ResetTurnState()
+{
+    jailedByDoubles_ = false;
+    bankFlow_ = 0;  // the new game's players have had nothing from the bank
+}
+
+int GameFlow::CurrentSpeedSeconds() const
+{
+    const claPlayer* p = CurrentPlayer();
+    return durations::AnnouncementSeconds(p != nullptr ? p->Speed() : kNormal);
+}
+
+// ---------------------------------------------------------------------------------------
+// Turn cycle
+
+void GameFlow::RequestRoll()
+{
+    if (turnRunning_ || stopping_ || CurrentPlayer() == nullptr) {
+        return;
+    }
+    PlayersTurn();
+}
+
+void GameFlow::PlayersTurn()
+{
+    if (turnRunning_ || CurrentPlayer() == nullptr) {
+        return;
+    }
+    RunningGuard running(turnRunning_);
+    PlayTurnSteps();
+    while (!stopping_) {
+        claPlayer* next = CurrentPlayer();
+        if (next == nullptr || !next->IsComputer()) {
+            break;
+        }
+        next->TradeProperty();
+        next->ImproveProperty();
+        PlayTurnSteps();
+    }
+}
+
+void GameFlow::PlayComputerTurn()
+{
+    claPlayer* p = CurrentPlayer();
+    if (p == nullptr) {
+        return;
+    }
+    p->TradeProperty();
+    p->ImproveProperty();
+    PlayTurnSteps();
+}
+
+void GameFlow::PlayTurnSteps()
+{
+    claPlayer* player = CurrentPlayer();
+    if (player == nullptr) {
+        return;
+    }
+    const bool stillInJail = JailTurn(*player);
+    if (stopping_) {
+        return;
+    }
+    if (!stillInJail) {
+        const int total = RollDice(player->Number());
+        if (stopping_) {
+            return;
+        }
+        if (!jailedByDoubles_) {
+            MoveToken(player->CurrLocation(), total, 1);
+            if (stopping_) {
+                return;
+            }
+        }
+        if (watched_) {  // every turn: the four refreshes below cost an unwatched turn 4 %
+            port_.RefreshPlayerTab();
+        }
+    }
+    if (watched_) {  // every turn
+        port_.DisplayHouses();
+    }
+    if (game_.DebugMode) {
+        port_.RefreshDebug();
+    }
+    if (player->DoublesCount() == 0) {
+        game_.TurnManager.PassTheDice();
+        if (watched_) {  // nearly every turn
+            port_.SelectPlayerTab(CurrentPlayer()->Number());
+        }
+        jailedByDoubles_ = false;
+    }
+}
+
+void GameFlow::ShowDoublesNotice()
+{
+    port_.ShowTransactionNotice("Doubles");
+}
+
+int GameFlow::RollDice(int playerNumber)
+{
+    int die1 = game_.random.Die();
+    int die2 = game_.random.Die();
+    ++stats_.diceRolls;
+    if (watched_) {  // every throw
+        port_.SetDicePictures(die1, die2);
+    }
+    int total = die1 + die2;
+    if (game_.DebugMode) {
+        total = port_.DebugRollValue(total);
+        if (port_.DebugForceDoubles()) {
+            die1 = 1;
+            die2 = 1;
+        }
+    }
+    claPlayer* player = CurrentPlayer();
+    if (player == nullptr) {
+        return total;
+    }
+    if (die1 != die2) {
+        player->ClearDoublesCount();
+        return total;
+    }
+    player->AddDoublesCount();
+    if (player->DoublesCount() != 3) {
+        ShowDoublesNotice();
+        return total;
+    }
+    ThirdDoubles(*player, playerNumber);
+    return total;
+}
+
+void GameFlow::ThirdDoubles(claPlayer& player, int playerNumber)
+{
+    game_.LogFile.WriteLine("Player " + std::to_string(playerNumber) +
+                            " Rolled DOUBLES three times in a row and is going to jail.");
+    port_.TimedMsgBox("Rolled Doubles Three times go directly to Jail", MsgIcon::Critical, "Go to Jail.",
+                      CurrentSpeedSeconds());
+    if (stopping_) {
+        return;
+    }
+    player.ClearDoublesCount();
+    ShowDoublesNotice();
+    jailedByDoubles_ = true;
+    port_.DoEvents();
+    port_.Sleep(durations::kThirdDoublesMs);
+    if (stopping_) {
+        return;
+    }
+    PlaceToken(kJailSquare);
+    player.SetInJail(true);
+}
+
+// ---------------------------------------------------------------------------------------
+// Movement
+
+namespace {
+
+// How many of the path indexes lo..hi are Go: the multiples of 40, except index 80,
+// which the path table turns into square 40.
+int GoSquaresOnPath(int lo, int hi)
+{
+    if (lo > hi) {
+        return 0;
+    }
+    if (lo >= 0 && hi <= 80) {  // every walk but a forced debug roll
+        return static_cast<int>(lo == 0) + static_cast<int>((lo <= 40) & (40 <= hi));
+    }
+    auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    const int multiples = floorDiv(hi, 40) - floorDiv(lo - 1, 40);
+    return multiples - (lo <= 80 && 80 <= hi ? 1 : 0);
+}
+
+}  // namespace
+
+int GameFlow::MoveToken(int from, int steps, int direction)
+{
+    claPlayer* player = CurrentPlayer();
+    if (player == nullptr) {
+        return from;
+    }
+    const bool forwards = direction == 1;
+    int end = forwards ? from + steps : from - steps;
+    // The step-by-step walk is most of a watched turn; nobody needs it when nobody watches.
+    if (watched_) {
+        if (!WalkStepByStep(*player, from, steps, forwards)) {
+            return end;
+        }
+    } else if (steps > 0) {
+        // Nobody watches the steps, so only the salaries of the walk are paid, at once
+        // (none on most walks).
+        const int passes =
+            forwards ? GoSquaresOnPath(from + 1, from + steps) : GoSquaresOnPath(from - steps, from - 1);
+        player->ChangeMoney(kGoSalary * passes);
+        bankFlow_ += kGoSalary * passes;
+    }
+    if (end >= 0 && end < 80) [[likely]] {
+        end -= end >= 40 ? 40 : 0;  // no branch: which half it falls in is chance
+    } else {                        // only a forced debug roll gets here
+        end = ((end % 40) + 40) % 40;
+    }
+    if (watched_) {  // every walk
+        port_.Sleep(durations::kAfterWalkMs);
+        if (stopping_) {
+            return end;
+        }
+    }
+    LandOnLocation(end);
+    return end;
+}
+
+bool GameFlow::WalkStepByStep(claPlayer& player, int from, int steps, bool forwards)
+{
+    for (int k = 1; k <= steps; ++k) {
+        const int index = forwards ? from + k : from - k;
+        port_.Sleep(durations::WalkStepFirstMs(index));
+        port_.DoEvents();
+        port_.Sleep(durations::WalkStepSecondMs(index));
+        if (stopping_) {
+            return false;
+        }
+        const int square = game_.Coords.PathToSquare(index);
+        const TwipPoint at = game_.Coords.TokenCoords(square);
+        port_.MoveTokenPicture(player.Token(), at.left, at.top);
+        port_.RepaintMain();
+        if (square == 0) {
+            ApplyTransaction(player.Number(), kGoSalary, true, 0);
+            ShowPassedGo();
+        }
+    }
+    return true;
+}
+
+void GameFlow::PlaceToken(int square)
+{
+    claPlayer* player = CurrentPlayer();
+    if (player == nullptr) {
+        return;
+    }
+    const TwipPoint at = game_.Coords.TokenCoords(square);
+    port_.MoveTokenPicture(player->Token(), at.left, at.top);
+    player->SetCurrLocation(square);
+    port_.Sleep(durations::kAfterPlacingMs);
+}
+
+void GameFlow::LandOnLocation(int square)
+{
+    claPlayer* player = CurrentPlayer();
+    if (player == nullptr || square < 0 || square >= 40) {
+        return;
+    }
+    ++stats_.landings[static_cast<std::size_t>(square)];
+    player->SetCurrLocation(square);
+    const OwnedResult owned = game_.Properties.Owned(square);  // a utility's rent has its own box
+    if (stopping_) {
+        return;
+    }
+    const SquareKind kind = KindOf(square);
+    if (IsOwnableKind(kind)) {
+        if (owned.owner == 0) {
+            port_.ShowPropertyForm(square);
+            return;
+        }
+        const bool ownSquare = owned.owner == player->Number();
+        if (watched_) {  // every other landing
+            port_.ShowOwnedDeed(square);
+            if (ownSquare) {
+                return;
+            }
+        }
+        claPlayer* owner = game_.TurnManager.GetPlayer(owned.owner);
+        if (owner == nullptr) {  // an owner who is not in the game collects nothing
+            return;
+        }
+        if (watched_) {  // the box's text would be built on every rent
+            text_.assign("Paying Rent to: ");
+            text_ += owner->Name();
+            port_.TimedMsgBox(text_, MsgIcon::Information, "Rent Due", CurrentSpeedSeconds());
+            if (stopping_) {
+                return;
+            }
+        }
+        // Unwatched, a stop on one's own square comes here too and pays nothing to oneself:
+        // cheaper than a branch, since whose square a token stops on is chance.
+        Transfer(*player, -owned.amount * static_cast<int>(!ownSquare), true, owner);
+        return;
+    }
+    switch (kind) {
+    case SquareKind::GoToJail:
+        PlaceToken(kJailSquare);
+        player->SetInJail(true);
+        player->SetJailCount(0);
+        player->SetCurrLocation(kJailSquare);
+        player->ClearDoublesCount();
+        break;
+    case SquareKind::CommunityChest:
+    case SquareKind::Chance:
+        // One way in for both decks: which deck it is is chance.
+        DrawCard(kind == SquareKind::Chance ? CardDeck::Chance : CardDeck::CommunityChest);
+        break;
+    case SquareKind::IncomeTax: port_.ShowIncomeTax(); break;
+    case SquareKind::LuxuryTax: ApplyTransaction(player->Number(), -kLuxuryTax, true, 0); break;
+    case SquareKind::Go:
+    case SquareKind::Jail:
+    case SquareKind::FreeParking:
+    case SquareKind::Street:
+    case SquareKind::Railroad:
+    case SquareKind::Utility: break;
+    }
+}
+
+void GameFlow::AdvanceToNearestRailroad(int from)
+{
+    // The first railroad past the token, round the board past Go when there is none.
+    int target = kRailroads.front();
+    for (const int railroad : kRailroads) {
+        if (railroad > from) {
+            target = railroad;
+            break;
+        }
+    }
+    int steps = target - from;
+    if (target < from) {
+        steps += 40;
+    }
+    MoveToken(from, steps, 1);
+}
+
+void GameFlow::AdvanceToLocation(int target)
+{
+    claPlayer* player = CurrentPlayer();
+    if (player == nullptr) {
+        return;
+    }
+    const int start = player->CurrLocation();
+    const int steps = target >= start ? target - start : 40 - start + target;
+    MoveToken(start, steps, 1);
+    player->SetCurrLocation(target);
+}
+
+// ---------------------------------------------------------------------------------------
+// Money
+
+void GameFlow::ApplyTransaction(int player, int amount, bool playSound, int otherPlayer)
+{
+    claPlayer* first = game_.TurnManager.GetPlayer(player);
+    claPlayer* second = otherPlayer > 0 ? game_.TurnManager.GetPlayer(otherPlayer) : nullptr;
+    // A payment that names someone who is not in the game would create or destroy money.
+    if (first == nullptr || (otherPlayer > 0 && second == nullptr)) {
+        return;
+    }
+    Transfer(*first, amount, playSound, second);
+}
+
+void GameFlow::Transfer(claPlayer& first, int amount, bool playSound, claPlayer* second)
+{
+    first.ChangeMoney(amount);
+    if (second != nullptr) {
+        second->ChangeMoney(-amount);
+    } else {
+        bankFlow_ += amount;
+    }
+    if (watched_) {  // the notice's text would be formatted on every payment
+        ShowTransaction(amount);
+        if (playSound) {
+            PlayTransactionSound();
+        }
+    }
+}
+
+void GameFlow::ShowTransaction(int amount)
+{
+    std::array<char, 24> buffer{};
+    const std::int64_t wide = amount;
+    const bool negative = wide < 0;
+    buffer[0] = negative ? '-' : '+';
+    buffer[1] = ' ';
+    buffer[2] = '$';
+    const auto result =
+        std::to_chars(buffer.data() + 3, buffer.data() + buffer.size(), negative ? -wide : wide);
+    port_.ShowTransactionNotice(
+        std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())));
+}
+
+void GameFlow::ShowPassedGo()
+{
+    port_.ShowPassedGoNotice();
+}
+
+void GameFlow::PlayTransactionSound()
+{
+    port_.PlayTransactionSound();
+}
+
+void GameFlow::RentTransaction(int landLord, int tenant, int amount)
+{
+    ApplyTransaction(landLord, amount, true, 0);
+    ApplyTransaction(tenant, -amount, true, 0);
+    ShowTransaction(amount);
+    PlayTransactionSound();
+}
+
+// ---------------------------------------------------------------------------------------
+// Jail
+
+bool GameFlow::JailTurn(claPlayer& player)
+{
+    if (!player.InJail()) {
+        return false;
+    }
+    constexpr std::string_view kPrompt = "You are in Jail, would you like to:";
+    constexpr int kStyle = MsgIcon::Exclamation;
+    const bool holdsCard = player.OOJailChance() || player.OOJailComm();
+    const ChoiceBox<JailChoice> question =
+        holdsCard ? ChoiceBox<JailChoice>{kPrompt,
+                                          MsgButtons::AbortRetryIgnore | kStyle,
+                                          "In Jail",
+                                          {"Use Card", "Pay $50", "Roll"},
+                                          {JailChoice::UseCard, JailChoice::Pay, JailChoice::Roll}}
+                  : ChoiceBox<JailChoice>{kPrompt,
+                                          MsgButtons::YesNo | kStyle,
+                                          "In Jail",
+                                          {"Pay $50", "Roll", ""},
+                                          {JailChoice::Pay, JailChoice::Roll, JailChoice::None}};
+    JailChoice answer = port_.JailQuestion(question);
+    if (stopping_) {
+        return player.InJail();
+    }
+    if (!question.Offers(answer)) {
+        answer = JailChoice::None;
+    }
+
+    switch (answer) {
+    case JailChoice::UseCard:
+        if (player.OOJailChance() && player.OOJailComm()) {
+            const ChoiceBox<JailCardChoice> which{
+                "Which Out of Jail Card would you like to use?",
+                MsgButtons::YesNo | kStyle,
+                "Which Card?",
+                {"Community Chest", "Chance", ""},
+                {JailCardChoice::CommunityChest, JailCardChoice::Chance, JailCardChoice::None}};
+            // A box closed without a choice spends no card and frees nobody.
+            switch (port_.WhichJailCard(which)) {
+            case JailCardChoice::CommunityChest:
+                player.SetOOJailComm(false);
+                player.SetInJail(false);
+                break;
+            case JailCardChoice::Chance:
+                player.SetOOJailChance(false);
+                player.SetInJail(false);
+                break;
+            case JailCardChoice::None: break;
+            }
+        } else {
+            if (player.OOJailChance()) {
+                player.SetOOJailChance(false);
+            } else {
+                player.SetOOJailComm(false);
+            }
+            player.SetInJail(false);
+        }
+        break;
+    case JailChoice::Pay:
+        ApplyTransaction(player.Number(), -kJailFine, true, 0);
+        player.SetInJail(false);
+        break;
+    case JailChoice::Roll:
+        RollDice(player.Number());
+        if (player.DoublesCount() > 0) {
+            player.SetInJail(false);
+        }
+        break;
+    case JailChoice::None: break;
+    }
+    if (player.InJail()) {
+        player.SetJailCount(player.JailCount() + 1);
+    }
+    return player.InJail();
+}
+
+// ---------------------------------------------------------------------------------------
+// Cards
+
+void GameFlow::ChanceShow()
+{
+    DrawCard(CardDeck::Chance);
+}
+
+void GameFlow::CommChestShow()
+{
+    DrawCard(CardDeck::CommunityChest);
+}
+
+void GameFlow::DrawCard(CardDeck deck)
+{
+    claCards& cards = deck == CardDeck::Chance ? game_.ChanceCards : game_.CommChestCards;
+    int number = cards.GetCardNumber();
+    port_.ShowCardWindow(deck);
+    const int jailCard = JailCardNumber(deck);
+    while (CardOf(deck, number).action == CardAction::NeverPlayed ||
+           (number == jailCard && cards.PlayerHasOOJailCard)) {
+        number = cards.GetCardNumber();
+    }
+    port_.SetCardFace(deck, number);
+    port_.DoEvents();
+    if (stopping_) {
+        return;
+    }
+    ApplyCard(deck, number);
+}
+
+void GameFlow::ApplyCard(CardDeck deck, int number)
+{
+    claPlayer* player = CurrentPlayer();
+    if (player == nullptr || number < 1 || number > kCardsPerDeck) {
+        return;
+    }
+    const CardInfo& card = CardOf(deck, number);
+    switch (card.action) {
+    case CardAction::Money: ApplyTransaction(player->Number(), card.amount, true, 0); break;
+    case CardAction::NearestRailroad:
+        AdvanceToNearestRailroad(player->CurrLocation());
+        if (stopping_) {  // the walk or the railroad's dialog saw the program closing
+            return;
+        }
+        port_.MsgBox("Todo: 2 times Rental", MsgButtons::OK, "Todo");
+        break;
+    case CardAction::GoToJail:
+        PlaceToken(kJailSquare);
+        player->SetInJail(true);
+        player->SetJailCount(1);
+        break;
+    case CardAction::AdvanceTo: AdvanceToLocation(card.target); break;
+    case CardAction::Nothing: port_.MsgBox("Todo", MsgButtons::OK, "Todo"); break;
+    case CardAction::JailCard:
+        if (deck == CardDeck::Chance) {
+            player->SetOOJailChance(true);
+        } else {
+            player->SetOOJailComm(true);
+        }
+        break;
+    case CardAction::BackThree: MoveToken(player->CurrLocation(), 3, 2); break;
+    case CardAction::Repairs: {
+        const int houses = game_.Properties.PlayerNumberHouses(player->Number());
+        const int hotels = game_.Properties.PlayerNumberHotels(player->Number());
+        ApplyTransaction(player->Number(), -(card.perHouse * houses + card.perHotel * hotels), true, 0);
+        break;
+    }
+    case CardAction::CollectFromEach: {
+        const int total = game_.TurnManager.TotalPlayers();
+        for (int other = 1; other <= total; ++other) {
+            if (other != player->Number()) {
+                ApplyTransaction(player->Number(), card.amount, true, other);
+            }
+        }
+        break;
+    }
+    case CardAction::NeverPlayed: break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Income tax and utilities
+
+void GameFlow::PayIncomeTax(int amount)
+{
+    claPlayer* player = CurrentPlayer();
+    if (player != nullptr) {
+        ApplyTransaction(player->Number(), -amount, true, 0);
+    }
+}
+
+int GameFlow::RollUtilityDice()
+{
+    port_.TimedMsgBox("Rolling Dice to Determine Payment", MsgIcon::Information, "Rolling Dice",
+                      CurrentSpeedSeconds());
+    if (stopping_) {
+        return 0;
+    }
+    const int die1 = game_.random.Die();
+    const int die2 = game_.random.Die();
+    port_.SetDicePictures(die1, die2);
+    return die1 + die2;
+}
+
+}  // namespace zelvar

@@ -1,0 +1,116 @@
+// The turn cycle: dice, the walk of a token, what the square it stops on does, jail,
+// cards, and every movement of money. It reaches the screen only through the port.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/Game.h"
+#include "engine/ScreenPort.h"
+
+namespace zelvar {
+
+struct FlowStatistics {
+    std::int64_t diceRolls = 0;               // throws of RollDice, jail throws included
+    std::array<std::int64_t, 40> landings{};  // stops per square, card moves included
+};
+
+class GameFlow : public UtilityDice {
+public:
+    GameFlow(Game& game, ScreenPort& port);
+    ~GameFlow() override;
+    GameFlow(const GameFlow&) = delete;
+    GameFlow& operator=(const GameFlow&) = delete;
+
+    Game& game() { return game_; }
+    ScreenPort& port() { return port_; }
+    claPlayer* CurrentPlayer() const { return game_.TurnManager.CurrentPlayer(); }
+
+    // --- Turn cycle ---
+    // A roll request from the button, Enter or a die. Ignored while a turn is running
+    // or while there is nobody to play.
+    void RequestRoll();
+    // The current player's turn, then the turns of computer players until a human
+    // player is to move.
+    void PlayersTurn();
+    // One player's turn: the jail question, the dice, the walk and the landing, the
+    // refresh, and the dice passing unless the player threw doubles. A turn crosses many
+    // small functions, so they are all compiled into it (the noinline ones below excepted).
+    [[gnu::flatten]] void PlayTurnSteps();
+    // The same for a computer player, with its trading and building decisions first.
+    void PlayComputerTurn();
+    int RollDice(int playerNumber);
+    bool TurnRunning() const { return turnRunning_; }
+    bool JailedByDoubles() const { return jailedByDoubles_; }
+    // For a new game: the dice state, and the bank's account of what it paid.
+    void ResetTurnState();
+
+    // Makes every running and later step of a turn return at once (the program is closing).
+    void RequestStop() { stopping_ = true; }
+    bool Stopping() const { return stopping_; }
+
+    // --- Movement ---
+    int MoveToken(int from, int steps, int direction);
+    [[gnu::noinline]] void PlaceToken(int square);  // rare in a turn
+    void LandOnLocation(int square);
+    void AdvanceToNearestRailroad(int from);
+    void AdvanceToLocation(int target);
+
+    // --- Money ---
+    void ApplyTransaction(int player, int amount, bool playSound, int otherPlayer);
+    void ShowTransaction(int amount);
+    void ShowPassedGo();
+    void PlayTransactionSound();
+    void RentTransaction(int landLord, int tenant, int amount);
+    // Money the bank has paid to players (negative: received) through transactions.
+    std::int64_t BankFlow() const { return bankFlow_; }
+
+    // --- Jail ---
+    // What reading a player's InJail does at the start of a turn: for a jailed player
+    // the jail question and its answer. Answers whether the player is still in jail.
+    bool JailTurn(claPlayer& player);
+
+    // --- Cards ---
+    void ChanceShow();
+    void CommChestShow();
+    void ApplyCard(CardDeck deck, int number);
+
+    // --- Income tax ---
+    // Pays `amount` for the current player (200, or the 10 % worked out on landing).
+    void PayIncomeTax(int amount);
+
+    // The rent of a utility: the announcement, a fresh roll shown on the dice.
+    int RollUtilityDice() override;
+
+    const FlowStatistics& Statistics() const { return stats_; }
+
+private:
+    // A card may walk and land again: kept out of the turn, which would otherwise hold a
+    // second copy of the walk and the landing.
+    [[gnu::noinline]] void DrawCard(CardDeck deck);
+    // The watched walk: pauses, the token and any Go salary for each square on the way.
+    // False when the program began closing during a pause.
+    [[gnu::noinline]] bool WalkStepByStep(claPlayer& player, int from, int steps, bool forwards);
+    // ApplyTransaction between players already found.
+    void Transfer(claPlayer& first, int amount, bool playSound, claPlayer* second);
+    // Rare, so kept out of the throw's own code.
+    [[gnu::cold, gnu::noinline]] void ThirdDoubles(claPlayer& player, int playerNumber);
+    void ShowDoublesNotice();
+    int CurrentSpeedSeconds() const;
+
+    Game& game_;
+    ScreenPort& port_;
+    // Somebody sees the screen (see ScreenPort::Watched). The flow tests it only where a
+    // call to the screen comes on most turns and skipping it pays in the simulator; rare
+    // calls go to the port whoever watches.
+    const bool watched_;
+    bool turnRunning_ = false;
+    bool jailedByDoubles_ = false;
+    bool stopping_ = false;
+    std::int64_t bankFlow_ = 0;
+    FlowStatistics stats_;
+    std::string text_;  // reused for box texts, so a turn allocates nothing
+};
+
+}  // namespace zelvar

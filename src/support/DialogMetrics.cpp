@@ -1,0 +1,80 @@
+#include "support/DialogMetrics.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zelvar {
+
+QFont SansFont(const QString& preferredFamily, double pointSize, bool bold)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setFamilies(QStringList{preferredFamily, font.family()});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+void SetFittedText(QLabel& label, const QString& text, const QFont& font)
+{
+    constexpr double kSmallestPoints = 6.0;
+    constexpr double kStep = 0.25;
+    const double room = label.contentsRect().width() - 2.0 * label.margin();
+    const double start = font.pointSizeF();
+    // The sizes tried are start, start - kStep, ... down to the first at or below
+    // kSmallestPoints; the text takes the first that fits. Each size measured loads the font
+    // anew, so the search starts where the width at full size says the fit is and steps
+    // from there, instead of walking down from the top.
+    const auto sizeAt = [&](int steps) { return start - steps * kStep; };
+    const auto width = [&](int steps) {
+        QFont sized = font;
+        sized.setPointSizeF(sizeAt(steps));
+        return QFontMetricsF(sized).horizontalAdvance(text);
+    };
+    const int last =
+        start > kSmallestPoints ? static_cast<int>(std::ceil((start - kSmallestPoints) / kStep)) : 0;
+    const double full = QFontMetricsF(font).horizontalAdvance(text);
+    int steps = 0;
+    if (full > room && last > 0) {
+        const double guess = room > 0 ? start * room / full : 0.0;
+        steps = std::clamp(static_cast<int>(std::ceil((start - guess) / kStep)), 1, last);
+        if (width(steps) <= room) {
+            while (steps > 1 && width(steps - 1) <= room) {
+                --steps;
+            }
+        } else {
+            while (steps < last && width(steps + 1) > room) {
+                ++steps;
+            }
+            steps = std::min(steps + 1, last);
+        }
+    }
+    QFont fitted = font;
+    fitted.setPointSizeF(sizeAt(steps));
+    label.setFont(fitted);
+    label.setText(text);
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry,
+                  Qt::Alignment alignment)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    label->setAlignment(alignment);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    return button;
+}
+
+}  // namespace zelvar

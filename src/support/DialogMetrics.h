@@ -1,0 +1,50 @@
+// Window geometry is laid out in twips, like the rest of the game's screens; Qt's own
+// high-DPI scaling turns the logical pixels into device pixels.
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include "model/BoardData.h"
+
+#include <string_view>
+
+namespace zelvar {
+
+constexpr int Px(int twips)
+{
+    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+}
+constexpr QRect TwipsRect(int left, int top, int width, int height)
+{
+    return {Px(left), Px(top), Px(width), Px(height)};
+}
+constexpr QSize TwipsSize(int width, int height)
+{
+    return {Px(width), Px(height)};
+}
+
+// The frame of every window of the game but the main one: a title with a close box, no
+// resizing. A dialog adds Qt::Dialog, a window that stays above the main one Qt::Tool.
+inline constexpr Qt::WindowFlags kFixedFrame = Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                                               Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                               Qt::WindowCloseButtonHint;
+
+// The classic desktop faces the layout was made for are not on every desktop: ask for them first and fall
+// back to the system's sans face at the same point size.
+QFont SansFont(const QString& preferredFamily, double pointSize, bool bold = false);
+
+// Sets `text` in `font`, shrunk just enough that one line of it fits the label's width:
+// the fallback faces run wider than the ones the layout was made for.
+void SetFittedText(QLabel& label, const QString& text, const QFont& font);
+
+// A control named as the game names it, placed in logical pixels.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry);
+
+}  // namespace zelvar

@@ -1,0 +1,89 @@
+#include "support/WindowPlacement.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+namespace zelvar {
+
+namespace {
+
+// Room left between the owner's frame and the window beside it.
+constexpr int kGap = 6;
+// Step of the search over the screen when nothing beside the owner fits.
+constexpr int kSearchStep = 8;
+
+// Keeps as much of the window on the screen as its size allows, the top left corner first:
+// a title bar off the screen could not be dragged back.
+QPoint OnScreen(QPoint at, QSize size, const QRect& screen)
+{
+    const int x = std::max(screen.left(), std::min(at.x(), screen.right() + 1 - size.width()));
+    const int y = std::max(screen.top(), std::min(at.y(), screen.bottom() + 1 - size.height()));
+    return {x, y};
+}
+
+long long Covered(const QRect& window, const std::vector<KeepClear>& keepClear)
+{
+    long long cost = 0;
+    for (const KeepClear& part : keepClear) {
+        const QRect both = window.intersected(part.area);
+        if (!both.isEmpty()) {
+            cost += static_cast<long long>(both.width()) * both.height() * part.weight;
+        }
+    }
+    return cost;
+}
+
+}  // namespace
+
+QPoint PlaceBeside(QSize size, const QRect& owner, const QRect& screen,
+                   const std::vector<KeepClear>& keepClear)
+{
+    const std::vector<QPoint> beside{
+        {owner.right() + 1 + kGap, owner.top()},
+        {owner.left() - kGap - size.width(), owner.top()},
+        {owner.left(), owner.bottom() + 1 + kGap},
+        {owner.left(), owner.top() - kGap - size.height()},
+    };
+    std::vector<KeepClear> clear = keepClear;
+    clear.push_back({owner, 1});
+    for (const QPoint& side : beside) {
+        // Slid along the owner's side onto the screen, if the owner stands near an edge.
+        const QPoint at = OnScreen(side, size, screen);
+        const QRect window(at, size);
+        if (screen.contains(window) && Covered(window, clear) == 0) {
+            return at;
+        }
+    }
+    // A small screen: something is covered somewhere, so the least of what matters is.
+    // The place right of the owner, pushed onto the screen, wins a tie.
+    QPoint best = OnScreen(beside.front(), size, screen);
+    long long bestCost = Covered(QRect(best, size), clear);
+    const auto steps = [](int first, int last) {
+        std::vector<int> at;
+        for (int v = first; v < last; v += kSearchStep) {
+            at.push_back(v);
+        }
+        at.push_back(std::max(first, last));  // flush with the screen's far edge
+        return at;
+    };
+    const std::vector<int> xs = steps(screen.left(), screen.right() + 1 - size.width());
+    const std::vector<int> ys = steps(screen.top(), screen.bottom() + 1 - size.height());
+    for (const int y : ys) {
+        for (const int x : xs) {
+            const long long cost = Covered(QRect(QPoint(x, y), size), clear);
+            if (cost < bestCost) {
+                best = QPoint(x, y);
+                bestCost = cost;
+            }
+        }
+    }
+    return best;
+}
+
+QRect GlobalRect(const QWidget& widget)
+{
+    return {widget.mapToGlobal(QPoint(0, 0)), widget.size()};
+}
+
+}  // namespace zelvar

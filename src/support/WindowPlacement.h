@@ -1,0 +1,34 @@
+// Where a window that stays open during play goes, so that it hides nothing the players
+// are watching.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <vector>
+
+class QWidget;
+
+namespace zelvar {
+
+// A part of the screen a window should leave uncovered, and how much covering it costs
+// for each pixel covered.
+struct KeepClear {
+    QRect area;
+    int weight = 1;
+};
+
+// The top left corner, frame included, for a window of `size` (frame included) opened
+// beside `owner` (the owner's frame) on `screen` (the screen's available area), all in
+// global coordinates. It goes right of the owner, else left of it, else below or above,
+// top or left edges aligned, wherever it covers neither the owner nor anything of
+// `keepClear` (other windows, say). When none of these places will do, it goes where it
+// covers the least of `keepClear` and the owner, on the screen as far as its size allows.
+QPoint PlaceBeside(QSize size, const QRect& owner, const QRect& screen,
+                   const std::vector<KeepClear>& keepClear);
+
+// The rectangle a widget covers, in global coordinates.
+QRect GlobalRect(const QWidget& widget);
+
+}  // namespace zelvar

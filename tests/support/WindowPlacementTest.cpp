@@ -1,0 +1,69 @@
+#include "support/WindowPlacement.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace zelvar {
+namespace {
+
+TEST(WindowPlacementTest, BesideTheOwnerWhereThereIsRoomElseWhereLeastThatMattersIsCovered)
+{
+    constexpr int kWatched = 1000;
+    const QSize window(300, 220);
+    const QRect wide(0, 0, 1600, 1000);
+    const QRect small(0, 0, 640, 480);
+    // On the small screen the owner leaves no room beside it; the dice and notices must
+    // stay in sight, the board matters a little.
+    const QRect dice(300, 330, 60, 30);
+    const QRect notices(350, 60, 130, 100);
+    const std::vector<KeepClear> watched{{dice, kWatched}, {notices, kWatched}, {QRect(10, 30, 330, 330), 2}};
+    struct Case {
+        const char* what;
+        QRect owner;
+        QRect screen;
+        std::vector<KeepClear> keepClear;
+        std::optional<QPoint> at;  // none: anywhere clear of what is watched
+    };
+    const std::vector<Case> cases{
+        {"room on the right", {100, 100, 500, 500}, wide, {}, QPoint(606, 100)},
+        {"owner at the right edge: left", {1090, 100, 500, 500}, wide, {}, QPoint(784, 100)},
+        {"owner as wide as the screen: below", {0, 0, 1600, 500}, wide, {}, QPoint(0, 506)},
+        {"owner wide and low: above", {0, 300, 1600, 700}, wide, {}, QPoint(0, 74)},
+        {"owner near the bottom: slid up", {100, 850, 500, 140}, wide, {}, QPoint(606, 780)},
+        {"another window on the right: below",
+         {100, 100, 500, 500},
+         wide,
+         {{{606, 100, 400, 400}, 10}},
+         QPoint(100, 606)},
+        {"small screen", {0, 0, 500, 470}, small, watched, std::nullopt},
+        {"small screen, owner in the middle",
+         {70, 5, 500, 470},
+         small,
+         {{dice.translated(70, 5), kWatched}, {notices.translated(70, 5), kWatched}},
+         std::nullopt},
+        {"screen smaller than the window: its top left corner",
+         {0, 0, 100, 100},
+         {0, 0, 200, 150},
+         {},
+         QPoint(0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPoint at = PlaceBeside(window, c.owner, c.screen, c.keepClear);
+        const QRect placed(at, window);
+        if (c.at) {
+            EXPECT_EQ(at, *c.at);
+        } else {
+            EXPECT_TRUE(c.screen.contains(placed));
+            for (const KeepClear& part : c.keepClear) {
+                if (part.weight == kWatched) {
+                    EXPECT_FALSE(placed.intersects(part.area)) << part.area.x() << "," << part.area.y();
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zelvar

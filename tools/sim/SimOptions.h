@@ -1,0 +1,43 @@
+// The simulator's command line: what a run is asked to do, or why it is refused.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/HeadlessPlayer.h"
+
+namespace zelvar::sim {
+
+inline constexpr int kMinPlayers = 2;
+inline constexpr int kMaxPlayers = 11;
+inline constexpr std::int64_t kMaxTurns = 1'000'000'000'000;
+inline constexpr std::int64_t kMaxGames = 1'000'000;
+inline constexpr int kMaxJobs = 1024;
+
+struct SimOptions {
+    int players = 4;
+    std::int64_t turns = 1000;  // per game; a turn is one player's turn
+    std::int64_t games = 1;
+    std::uint64_t seed = 1;  // game k plays with seed + k
+    JailPolicy jail = JailPolicy::Roll;
+    int jobs = 1;  // threads that play games at the same time
+    bool quiet = false;
+    bool exact = false;  // solve the landing shares instead of playing
+};
+
+std::string JailPolicyName(JailPolicy policy);
+
+// The threads a run uses when --jobs is not given: one per core.
+int DefaultJobs();
+
+struct ParsedArguments {
+    std::optional<SimOptions> options;  // set when the run goes ahead
+    int exitCode = 0;                   // otherwise: 0 after --help or --version, 2 for bad arguments
+    std::string output;                 // help or version text for stdout
+    std::string error;                  // the reason for stderr, without the program's name
+};
+
+ParsedArguments ParseSimArguments(int argc, const char* const* argv);
+
+}  // namespace zelvar::sim

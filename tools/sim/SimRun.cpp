@@ -1,0 +1,204 @@
+#include "SimRun.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "engine/GameFlow.h"
+#include "engine/GameInvariants.h"
+#include "engine/HeadlessPlayer.h"
+#include "engine/MoneyBalance.h"
+
+namespace zelvar::sim {
+
+namespace {
+
+// Turns between two additions to the shared counter: a few milliseconds of play.
+constexpr std::int64_t kProgressChunk = std::int64_t{1} << 16;
+
+struct GameTotals {
+    std::int64_t turns = 0;
+    std::int64_t diceRolls = 0;
+    std::array<std::int64_t, 40> landings{};
+    std::int64_t keptBack = 0;
+};
+
+// What the games of a run share: the next game to start and the first game that failed.
+class Schedule {
+public:
+    explicit Schedule(std::int64_t games) : games_(games), firstFailed_(games) {}
+
+    // The next game to play, or -1 when there is none left worth playing.
+    std::int64_t Next()
+    {
+        const std::int64_t k = next_.fetch_add(1, std::memory_order_relaxed);
+        return k < games_ && k < firstFailed_.load(std::memory_order_relaxed) ? k : -1;
+    }
+    // A game after a failed one need not finish: its result would not be shown.
+    bool Abandoned(std::int64_t k) const { return k > firstFailed_.load(std::memory_order_relaxed); }
+
+    void Failed(std::int64_t k, InvariantFailure failure)
+    {
+        const std::lock_guard lock(mutex_);
+        if (k < firstFailed_.load(std::memory_order_relaxed)) {
+            firstFailed_.store(k, std::memory_order_relaxed);
+            failure_ = std::move(failure);
+        }
+    }
+    std::optional<InvariantFailure> Failure() const { return failure_; }
+
+private:
+    const std::int64_t games_;
+    std::atomic<std::int64_t> next_{0};
+    std::atomic<std::int64_t> firstFailed_;
+    std::mutex mutex_;
+    std::optional<InvariantFailure> failure_;
+};
+
+// Plays game k to its end, adding its counts to `totals`; nothing when it breaks a rule.
+std::optional<GameResult> PlayGame(const SimOptions& options, std::int64_t k, Schedule& schedule,
+                                   GameTotals& totals, std::atomic<std::int64_t>& turnsDone)
+{
+    const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(k);
+    Game game(WholeSeed{seed});
+    HeadlessPlayer port(options.jail);
+    GameFlow flow(game, port);
+    port.Attach(flow);
+    for (int p = 1; p <= options.players; ++p) {
+        game.TurnManager.AddPlayer(p, PlayerName(p), kComputer, 1, kSuperFast, p - 1);
+    }
+
+    auto fail = [&](std::int64_t turn, std::string what) {
+        schedule.Failed(k, {seed, turn, std::move(what)});
+        return std::nullopt;
+    };
+    std::int64_t unreported = 0;
+    for (std::int64_t t = 1; t <= options.turns; ++t) {
+        flow.PlayComputerTurn();
+        const MoneyBalance money = CountMoney(game, flow);
+        if (!money.Holds()) [[unlikely]] {
+            return fail(t, "the players hold " + std::to_string(money.held) +
+                               " and the cash limits kept back " + std::to_string(money.keptBack) +
+                               ", but together they should hold " + std::to_string(money.expected));
+        }
+        if (game.TurnManager.TotalPlayers() != options.players) [[unlikely]] {
+            return fail(t, "the turn order changed size");
+        }
+        const int at = game.TurnManager.CurrentPlayer()->CurrLocation();
+        if (at < 0 || at > 40) [[unlikely]] {
+            return fail(t, "a token stands off the board at " + std::to_string(at));
+        }
+        if (++unreported == kProgressChunk) [[unlikely]] {
+            turnsDone.fetch_add(unreported, std::memory_order_relaxed);
+            unreported = 0;
+            if (schedule.Abandoned(k)) {
+                return std::nullopt;
+            }
+            // Owners and statuses, once broken, stay broken: a look now and then finds it.
+            if (std::string broken = BrokenInvariant(game, flow); !broken.empty()) {
+                return fail(t, std::move(broken));
+            }
+        }
+    }
+    turnsDone.fetch_add(unreported, std::memory_order_relaxed);
+    if (std::string broken = BrokenInvariant(game, flow); !broken.empty()) {
+        return fail(options.turns, std::move(broken));
+    }
+
+    GameResult result{seed, {}};
+    result.players.reserve(static_cast<std::size_t>(options.players));
+    for (int p = 1; p <= options.players; ++p) {
+        const claPlayer* player = game.TurnManager.GetPlayer(p);
+        if (player == nullptr) {
+            return fail(options.turns, "player " + std::to_string(p) + " is missing");
+        }
+        result.players.push_back(
+            {player->Money(), player->TotalValue(game.Properties), player->MoneyKeptBack()});
+        totals.keptBack += player->MoneyKeptBack();
+    }
+    totals.turns += options.turns;
+    totals.diceRolls += flow.Statistics().diceRolls;
+    for (std::size_t s = 0; s < totals.landings.size(); ++s) {
+        totals.landings[s] += flow.Statistics().landings[s];
+    }
+    return result;
+}
+
+}  // namespace
+
+std::string PlayerName(int number)
+{
+    return "CPU" + std::to_string(number);
+}
+
+SampledRun PlayGames(const SimOptions& options, const TurnWatcher& watch, std::chrono::milliseconds interval)
+{
+    Schedule schedule(options.games);
+    std::vector<std::optional<GameResult>> results(static_cast<std::size_t>(options.games));
+    const int threads = static_cast<int>(std::min<std::int64_t>(std::max(options.jobs, 1), options.games));
+    std::vector<GameTotals> totals(static_cast<std::size_t>(threads));
+    std::vector<std::exception_ptr> errors(static_cast<std::size_t>(threads));
+    std::atomic<std::int64_t> turnsDone{0};
+    std::mutex doneMutex;
+    std::condition_variable doneSignal;
+    int running = threads;
+
+    auto work = [&](std::size_t worker) {
+        try {
+            for (std::int64_t k = schedule.Next(); k >= 0; k = schedule.Next()) {
+                results[static_cast<std::size_t>(k)] =
+                    PlayGame(options, k, schedule, totals[worker], turnsDone);
+            }
+        } catch (...) {
+            errors[worker] = std::current_exception();
+        }
+        const std::lock_guard lock(doneMutex);
+        --running;
+        doneSignal.notify_all();
+    };
+    {
+        std::vector<std::jthread> pool;
+        pool.reserve(static_cast<std::size_t>(threads));
+        for (int w = 0; w < threads; ++w) {
+            pool.emplace_back(work, static_cast<std::size_t>(w));
+        }
+        std::unique_lock lock(doneMutex);
+        while (!doneSignal.wait_for(lock, interval, [&] { return running == 0; })) {
+            if (watch) {
+                lock.unlock();
+                watch(turnsDone.load(std::memory_order_relaxed));
+                lock.lock();
+            }
+        }
+    }
+    for (const std::exception_ptr& error : errors) {
+        if (error) {
+            std::rethrow_exception(error);
+        }
+    }
+
+    SampledRun run;
+    run.failure = schedule.Failure();
+    if (run.failure) {
+        return run;
+    }
+    // Sums of whole numbers: the same whichever thread played which game.
+    for (const GameTotals& t : totals) {
+        run.turns += t.turns;
+        run.diceRolls += t.diceRolls;
+        run.keptBack += t.keptBack;
+        for (std::size_t s = 0; s < run.landings.size(); ++s) {
+            run.landings[s] += t.landings[s];
+        }
+    }
+    run.games.reserve(results.size());
+    for (std::optional<GameResult>& result : results) {
+        run.games.push_back(std::move(*result));
+    }
+    return run;
+}
+
+}  // namespace zelvar::sim
