@@ -13,27 +13,12 @@ scripts/install-deps.sh
 scripts/build.sh >/dev/null
 bench=build/bench
 
-display=""
-for n in $(seq 71 99); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    display=":$n"
-    break
-  fi
-done
-if [ -z "$display" ]; then
-  echo "run-all.sh: no free X display number from :71 to :99" >&2
-  exit 1
-fi
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+. scripts/with-xvfb.sh
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$runtime"' EXIT
-for _ in $(seq 50); do
-  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-  sleep 0.1
-done
-export DISPLAY="$display" XDG_RUNTIME_DIR="$runtime"
+trap 'xvfb_stop; rm -rf "$runtime"' EXIT
+xvfb_start 1600x1000x24 || exit 1
+export XDG_RUNTIME_DIR="$runtime"
 
 rows=()
 rows+=("$("$bench/zelvar-startup-bench" --runs "$runs" build/src/ui/zelvar "$bench/zelvar-empty-window" 2>/dev/null)")

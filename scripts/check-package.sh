@@ -41,14 +41,12 @@ DEBIAN_FRONTEND=noninteractive run apt-get install -y -q --no-install-recommends
 # The command the menu runs.
 command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/zelvar.desktop")
 echo "Menu entry runs: $command"
-run sh -c "
+# The X server picks a display number that no other server on this machine uses (they
+# share the abstract socket names with the clean root).
+cp scripts/with-xvfb.sh "$root/tmp/with-xvfb.sh"
+run bash /tmp/with-xvfb.sh --screen 800x600x24 sh -c "
   set -e
-  # The X server picks a display number that no other server on this machine uses (they
-  # share the abstract socket names with the clean root).
-  rm -f /tmp/display
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>/tmp/display >/dev/null 2>&1 & xvfb=\$!
-  for _ in \$(seq 100); do [ -s /tmp/display ] && break; sleep 0.1; done
-  export DISPLAY=:\$(cat /tmp/display) XDG_RUNTIME_DIR=/tmp/runtime && mkdir -p -m 700 /tmp/runtime
+  export XDG_RUNTIME_DIR=/tmp/runtime && mkdir -p -m 700 /tmp/runtime
   echo \"Xvfb on \$DISPLAY\"
   $command & game=\$!
   # File > New opens the wizard and, behind it, the sound module from the installed folder.
@@ -56,7 +54,7 @@ run sh -c "
   sleep 3
   import -window root /tmp/installed.png
   sound=\$(grep -o '/usr/lib/.*libzelvar-sound.so' /proc/\$game/maps | head -1)
-  kill \$game; wait \$game || true; kill \$xvfb; wait \$xvfb || true
+  kill \$game; wait \$game || true
   test -n \"\$sound\" || { echo 'The sound module was not loaded'; exit 1; }
   echo \"Sound module: \$sound\"
   ls -l /usr/bin/zelvar /root/.local/share/Zelvar/ZELV-LOG.TXT

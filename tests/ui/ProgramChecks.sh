@@ -12,6 +12,21 @@ set -uo pipefail
 program=$(readlink -f "$1")
 check=$2
 skip=77
+here=$(dirname "$(readlink -f "$0")")
+
+# The program sees what each check sets and nothing of the caller's environment: a caller's
+# QT_QPA_PLATFORM=offscreen would keep its windows off our X server, and a seed, a pace, a
+# scale, a locale or a logging rule of the caller's would change what it does and prints.
+# The sanitizers' options pass, as a way to look into a failure.
+for name in $(compgen -e); do
+  case $name in
+  PATH | HOME | ZELVAR_CHECK_SHOT | ASAN_OPTIONS | UBSAN_OPTIONS | LSAN_OPTIONS) ;;
+  *) unset "$name" 2>/dev/null ;;
+  esac
+done
+export LC_ALL=C.UTF-8
+# A display of our own for each check (xvfb_start below): the server picks a free number.
+. "$here/../../scripts/with-xvfb.sh"
 
 fail() {
   echo "FAIL ($check): $*" >&2
@@ -37,45 +52,17 @@ done
 work=$(mktemp -d /tmp/zelvar-check.XXXXXX)
 chmod 755 "$work"
 log="$work/bin/ZELV-LOG.TXT"
-xvfb=
 game=
 cleanup() {
   [ -n "$game" ] && kill -KILL "$game" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  xvfb_stop
   wait 2>/dev/null
   chmod -R u+w "$work" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A display of our own, at a number picked at random from a high range: a low number that
-# another check's server has just left may still lose its socket to that server's exit.
-# The display counts once it answers and its lock names our server; a number in use is
-# given up and another tried.
-x_server() {
-  local attempt number
-  for attempt in $(seq 20); do
-    number=$((100 + RANDOM % 900))
-    # -noreset: the server would otherwise start afresh when the probe below disconnects,
-    # and refuse the program's connection while it does.
-    Xvfb ":$number" -screen 0 1600x1000x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-    xvfb=$!
-    export DISPLAY=":$number"
-    for _ in $(seq 100); do
-      kill -0 "$xvfb" 2>/dev/null || break
-      if [ "$(cat "/tmp/.X$number-lock" 2>/dev/null | tr -d ' \n')" = "$xvfb" ] &&
-        xdotool getdisplaygeometry >/dev/null 2>&1; then
-        return 0
-      fi
-      sleep 0.1
-    done
-    kill "$xvfb" 2>/dev/null
-    wait "$xvfb" 2>/dev/null
-    xvfb=
-  done
-  return 1
-}
-x_server || { echo "SKIP ($check): Xvfb did not start"; exit $skip; }
+xvfb_start 1600x1000x24 || { echo "SKIP ($check): Xvfb did not start"; exit $skip; }
 
 # The program in a folder of its own, so its log lands there: with the build's marker beside
 # it, it keeps its log in its own folder as a program run from the build does.
