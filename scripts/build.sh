@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build
-options=(-DCMAKE_BUILD_TYPE=Release)
+# Everything, also in a folder that scripts/run.sh configured for the game alone.
+options=(-DCMAKE_BUILD_TYPE=Release -DZELVAR_BUILD_TESTS=ON -DZELVAR_BUILD_BENCH=ON -DZELVAR_BUILD_TOOLS=ON)
 if [ "${1:-}" = "--engine-only" ]; then
   dir=build-engine
   options+=(-DZELVAR_BUILD_UI=OFF)

@@ -4,7 +4,7 @@
 # and UndefinedBehaviorSanitizer, where the monkey plays its longer share (see README).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --test
 scripts/build.sh --engine-only
 ctest --test-dir build-engine --output-on-failure --timeout 300 -j "$(nproc)"
 scripts/build.sh
