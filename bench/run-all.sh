@@ -9,7 +9,7 @@ runs=21
 if [ "${1:-}" = "--runs" ] && [ -n "${2:-}" ]; then
   runs=$2
 fi
-scripts/install-deps.sh
+scripts/install-deps.sh --test
 scripts/build.sh >/dev/null
 bench=build/bench
 

@@ -16,7 +16,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build
-options=(-DCMAKE_BUILD_TYPE=Release)
+# Everything, also in a folder that scripts/run.sh configured for the game alone.
+options=(-DCMAKE_BUILD_TYPE=Release -DZELVAR_BUILD_TESTS=ON -DZELVAR_BUILD_BENCH=ON -DZELVAR_BUILD_TOOLS=ON)
 case ${1:-} in
 --engine-only)
   dir=build-engine
@@ -28,7 +29,7 @@ case ${1:-} in
   # -O1 with line tables only: reports still name the file and line, and the build takes
   # much less time than at -O2 with full debug information.
   options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1"
-    -DZELVAR_SANITIZE=ON -DZELVAR_BUILD_BENCH=OFF)
+    -DZELVAR_SANITIZE=ON -DZELVAR_BUILD_BENCH=OFF -DZELVAR_BUILD_TESTS=ON -DZELVAR_BUILD_TOOLS=ON)
   shift
   ;;
 --test)

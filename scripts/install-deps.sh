@@ -1,21 +1,51 @@
 #!/usr/bin/env bash
-# Installs what building and testing Zelvar needs on Debian 12; does nothing when it is all there.
+# Installs what is missing on Debian 12, and does nothing when it is all there.
+#   scripts/install-deps.sh            building and running the game (scripts/run.sh)
+#   scripts/install-deps.sh --test     also the tools, the tests and the benchmarks (scripts/test.sh)
+#   scripts/install-deps.sh --package  what debian/control asks to build the packages (scripts/package.sh)
+#   scripts/install-deps.sh --check    what checks a package (scripts/check-package.sh)
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev
-          qt6-svg-dev libcli11-dev nlohmann-json3-dev
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool fonts-dejavu-core
-          libx11-dev libxdamage-dev libfontconfig-dev dpkg-dev debootstrap)
+cd "$(dirname "$0")/.."
+mode=${1:-}
+
+game=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libfontconfig-dev fonts-dejavu-core)
+packages=()
+case "$mode" in
+  "") packages=("${game[@]}") ;;
+  --test)
+    packages=("${game[@]}" pkg-config qt6-svg-dev libcli11-dev nlohmann-json3-dev
+              libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
+              libx11-dev libxdamage-dev) ;;
+  --package) packages=(dpkg-dev) ;;
+  --check)
+    packages=(debootstrap lintian appstream desktop-file-utils dpkg-dev) ;;
+  *)
+    echo "Usage: scripts/install-deps.sh [--test | --package | --check]" >&2
+    exit 2 ;;
+esac
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -eq 0 ]; then
+builddeps=false
+# The packages' own build dependencies are listed once, in debian/control.
+if [ "$mode" = --package ] && { [ ${#missing[@]} -gt 0 ] || ! dpkg-checkbuilddeps >/dev/null 2>&1; }; then
+  builddeps=true
+fi
+if [ ${#missing[@]} -eq 0 ] && ! $builddeps; then
   exit 0
 fi
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   as_root=(sudo)
 fi
-echo "Installing: ${missing[*]}"
 "${as_root[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q "${missing[@]}"
+fi
+if $builddeps; then
+  echo "Installing the build dependencies of debian/control"
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get build-dep -y -q "$PWD"
+fi

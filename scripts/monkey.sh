@@ -30,7 +30,7 @@ if ! [[ $actions =~ ^[0-9]{1,9}$ && $seed =~ ^[0-9]{1,9}$ && $jobs =~ ^[0-9]{1,3
 fi
 actions=$((10#$actions)) seed=$((10#$seed)) jobs=$((10#$jobs))  # "010" is ten
 
-scripts/install-deps.sh
+scripts/install-deps.sh --test
 if [ -n "$plain" ]; then
   scripts/build.sh >/dev/null
   monkey=build/tests/monkey/zelvar-monkey

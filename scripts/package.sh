@@ -1,11 +1,28 @@
 #!/usr/bin/env bash
-# Builds the game's Debian package in ./build-package and prints its path
-# (build-package/zelvar_0.9.7_amd64.deb). Install it with: sudo apt install ./build-package/zelvar_*.deb
+# Builds every Debian package of the game with dpkg-buildpackage and debhelper (debian/):
+# zelvar (the game), zelvar-sound (its transaction sound), zelvar-tools (the simulator and
+# the heat map), their -dbgsym packages, and the source package. The files land in
+# ./build-package (or the folder given) and their paths are printed.
+# Install with: sudo apt install ./build-package/zelvar_*.deb
+# Usage: scripts/package.sh [FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DZELVAR_BUILD_TESTS=OFF -DZELVAR_BUILD_BENCH=OFF >/dev/null
-cmake --build build-package --parallel "$(nproc)"
-(cd build-package && cpack -G DEB >/dev/null)
-ls "$PWD"/build-package/zelvar_*.deb
+out=$(realpath -m "${1:-build-package}")
+scripts/install-deps.sh --package
+
+version=$(dpkg-parsechangelog -S Version)
+# The source as the repository has it (committed or not, never a build folder), in a
+# folder of its own: dpkg-buildpackage writes its results beside it.
+rm -rf "$out"
+mkdir -p "$out/source/zelvar-$version"
+git ls-files -z --cached --others --exclude-standard | while IFS= read -r -d '' file; do
+  if [ -e "$file" ]; then printf '%s\0' "$file"; fi
+done | xargs -0 cp --parents -t "$out/source/zelvar-$version"
+(cd "$out/source/zelvar-$version" && dpkg-buildpackage -us -uc -J"$(nproc)" >"$out/build.log" 2>&1) || {
+  tail -40 "$out/build.log" >&2
+  echo "scripts/package.sh: the build failed; the whole log is $out/build.log" >&2
+  exit 1
+}
+find "$out/source" -maxdepth 1 -type f -exec mv -t "$out" {} +
+rm -rf "$out/source"
+ls "$out"/*.deb "$out"/*.dsc "$out"/*.changes

@@ -22,7 +22,7 @@ if ! [[ $turns =~ ^[0-9]+$ && $seed =~ ^[0-9]+$ ]]; then
   exit 2
 fi
 
-scripts/install-deps.sh
+scripts/install-deps.sh --test
 scripts/build.sh --engine-only >/dev/null
 sim=build-engine/tools/sim/zelvar-sim
 

@@ -21,7 +21,7 @@ case ${1:-} in
 esac
 started=$(date +%s)
 jobs=$(nproc)
-scripts/install-deps.sh
+scripts/install-deps.sh --test
 if [ -z "$all" ]; then
   scripts/build.sh --test
   ctest --test-dir build-test --output-on-failure --timeout 300 -j "$jobs" --label-exclude slow

@@ -140,7 +140,7 @@ QStringList SoundModulePaths(const QString& programFolder)
     // machine that folder may not exist, or may be anyone's to fill.
     const QString buildFolder = QDir::cleanPath(QString::fromUtf8(kBuildFolder));
     const QString folder = QDir::cleanPath(programFolder);
-    if (folder == buildFolder || folder.startsWith(buildFolder + u'/')) {
+    if (!buildFolder.isEmpty() && (folder == buildFolder || folder.startsWith(buildFolder + u'/'))) {
         paths << QString::fromUtf8(kSoundModuleInBuild);
     }
     return paths;
