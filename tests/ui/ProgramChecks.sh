@@ -2,7 +2,7 @@
 # The real program under a virtual X server of its own, driven with xdotool as a player
 # would: stop signals while a card walks, mid-walk and while the start-up box is open, a
 # kill, logs that cannot be written or whose name is taken, a full disk, the X server going
-# away, and no sound device.
+# away, no sound device, and a sound module where the program must not look.
 #
 #   tests/ui/ProgramChecks.sh PROGRAM CHECK
 #
@@ -83,8 +83,8 @@ x_server || { echo "SKIP ($check): Xvfb did not start"; exit $skip; }
 mkdir -p "$work/bin" "$work/data"
 cp "$program" "$work/bin/zelvar"
 cp "$(dirname "$program")/zelvar-build-tree.txt" "$work/bin/"
-# The sound module where a program outside the build folder looks for it (an installed
-# program's library folder, relative to its own).
+# A sound module where a copy of the program once looked for it (its own folder's
+# ../lib/zelvar), a place anyone may fill: it must never be loaded from there.
 mkdir -p "$work/lib/zelvar"
 cp "$(dirname "$program")/../assets/libzelvar-sound.so" "$work/lib/zelvar/"
 export XDG_DATA_HOME="$work/data"
@@ -367,10 +367,22 @@ x-server-goes)
   [ "$status" -lt 128 ] || fail "the program was killed by signal $((status - 128))"
   expect_whole_log "$log"
   ;;
-no-sound-device)
+no-sound-device | foreign-sound-module)
   # Many transactions with no audio output: nothing hangs, nothing is printed for them.
+  # The program runs from a folder inside its build, where it loads the module built beside
+  # it; the copy in a folder of its own must not load the one in its ../lib/zelvar.
   export ZELVAR_PACE=0 ZELVAR_SEED=4242.5
-  start
+  if [ "$check" = no-sound-device ]; then
+    inbuild=$(mktemp -d "$(dirname "$program")/zelvar-check.XXXXXX")
+    trap 'rm -rf "$inbuild"; cleanup' EXIT
+    cp "$work/bin/zelvar" "$work/bin/zelvar-build-tree.txt" "$inbuild/"
+    log="$inbuild/ZELV-LOG.TXT"
+    (cd "$work" && exec "$inbuild/zelvar" >"$work/out.txt" 2>"$work/err.txt") &
+    game=$!
+    window "Zelvar v0.9.7" >/dev/null || fail "the main window never showed"
+  else
+    start
+  fi
   new_game
   # Enter rolls, buys (Alt+B, then Done), pays $200, pays the jail fine, closes each box.
   for _ in $(seq 40); do
@@ -378,7 +390,11 @@ no-sound-device)
     sleep 0.05
   done
   kill -0 "$game" 2>/dev/null || fail "the program died"
-  grep -q libzelvar-sound "/proc/$game/maps" || fail "the sound module was not loaded"
+  if [ "$check" = no-sound-device ]; then
+    grep -q libzelvar-sound "/proc/$game/maps" || fail "the sound module was not loaded"
+  elif grep -q "$work/lib/zelvar/libzelvar-sound" "/proc/$game/maps"; then
+    fail "the module beside the copied program was loaded"
+  fi
   if [ -n "${ZELVAR_CHECK_SHOT:-}" ]; then
     import -window root "$ZELVAR_CHECK_SHOT" 2>/dev/null
   fi
