@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QTemporaryFile>
 #include <QtEndian>
@@ -12,6 +13,9 @@
 #include <cmath>
 #include <cstdint>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "SoundModulePath.h"
 
@@ -135,25 +139,51 @@ QByteArray TransactionSoundWav()
 
 QStringList SoundModulePaths(const QString& programFolder)
 {
-    QStringList paths{QDir(programFolder).filePath(QLatin1String(kSoundModuleFromProgram))};
-    // An installed program never loads code from the folder it was built in: on another
-    // machine that folder may not exist, or may be anyone's to fill.
+    // Never a folder found from the program's own place: a copy of the program in /tmp/x
+    // would load /tmp/lib/..., which anyone may make. An installed program never loads code
+    // from the folder it was built in either: on another machine it may be anyone's to fill.
+    QStringList paths;
     const QString buildFolder = QDir::cleanPath(QString::fromUtf8(kBuildFolder));
     const QString folder = QDir::cleanPath(programFolder);
     if (!buildFolder.isEmpty() && (folder == buildFolder || folder.startsWith(buildFolder + u'/'))) {
         paths << QString::fromUtf8(kSoundModuleInBuild);
     }
+    paths << QString::fromUtf8(kSoundModuleInstalled);
     return paths;
+}
+
+QString SoundModuleRefusal(const QString& path)
+{
+    const auto trusted = [](const struct stat& info) {
+        return (info.st_uid == 0 || info.st_uid == ::geteuid()) && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    };
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        return QStringLiteral("it is not there");
+    }
+    if (!S_ISREG(info.st_mode) || !trusted(info)) {
+        return QStringLiteral("it is not a file owned by root or by this user that only its owner may change");
+    }
+    // Whoever may write its folder may put another module in its place.
+    const QString folder = QFileInfo(path).canonicalPath();
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !trusted(info)) {
+        return QStringLiteral("its folder is not owned by root or by this user, or others may change it");
+    }
+    return {};
 }
 
 namespace {
 
 // The module is opened once for the whole program and stays open: Qt's libraries cannot be
-// unloaded safely. The first caller's paths are the ones tried.
+// unloaded safely. The first caller's paths are the ones tried; a module that others could
+// have put there or changed is never loaded.
 MakeSoundOutputFunction OpenSoundModule(const QStringList& paths)
 {
     static const MakeSoundOutputFunction make = [&paths]() -> MakeSoundOutputFunction {
         for (const QString& path : paths) {
+            if (!SoundModuleRefusal(path).isEmpty()) {
+                continue;
+            }
             QLibrary module(path);
             if (auto* found =
                     reinterpret_cast<MakeSoundOutputFunction>(module.resolve(kMakeSoundOutputSymbol))) {

@@ -61,8 +61,11 @@ private:
     std::thread opener_;  // joined before this object goes
 };
 
-// Where the sound module is looked for: beside the installed program's library folder,
-// then, for a program run from the build folder, in the build folder.
+// Where the sound module is looked for: for a program run from the build folder, in the
+// build folder; then in the library folder it is installed to (an absolute path).
 QStringList SoundModulePaths(const QString& programFolder);
+// Why the module at `path` is not loaded (not there; not owned by root or by this user;
+// it or its folder writable by others than its owner), or empty when it may be.
+QString SoundModuleRefusal(const QString& path);
 
 }  // namespace zelvar::assets

@@ -74,6 +74,12 @@ void GameFlow::PlayersTurn()
         if (next == nullptr || !next->IsComputer()) {
             break;
         }
+        // A computer turn may have no step that lets the windows work (a forced roll of
+        // no squares): the menu and the close box are heard before each one all the same.
+        port_.DoEvents();
+        if (stopping_) {
+            break;
+        }
         next->TradeProperty();
         next->ImproveProperty();
         PlayTurnSteps();
@@ -161,7 +167,9 @@ int GameFlow::RollDice(int playerNumber)
         return total;
     }
     player->AddDoublesCount();
-    if (player->DoublesCount() != 3) {
+    // A count the debug window set above three counts as a third double too: otherwise
+    // forced doubles never reach it and a computer player throws for ever.
+    if (player->DoublesCount() < 3) {
         ShowDoublesNotice();
         return total;
     }

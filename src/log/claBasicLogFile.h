@@ -1,8 +1,7 @@
 // A plain-text log. Every line goes to the disk as it is written, so a crash never
-// loses the lines before it.
+// loses the lines before it; a line is on the disk whole or not at all.
 #pragma once
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,15 +19,20 @@ public:
     bool AppendToLogFile = true;  // false replaces an existing file
     bool UseCRLF = false;         // false ends lines with a carriage return alone
 
-    // A file that cannot be opened leaves the log closed; LastError says why.
+    // A file that cannot be opened leaves the log closed and an earlier file as it was;
+    // LastError says why. Only a regular file is taken, never through a symbolic link,
+    // and only once a block of it could be written: a full disk keeps the previous log.
     void OpenLogFile(const std::string& logFilePath);
     // Writes the line specified by LineToWrite to the logfile.
     void WriteLine(std::string_view lineToWrite);
     void CloseLogFile();
 
-    bool IsOpen() const { return file_ != nullptr; }
+    bool IsOpen() const { return fd_ >= 0; }
     // Why the last opening or writing failed (the system's words); empty while all is well.
     const std::string& LastError() const { return error_; }
+    // Whether the last opening was refused because the name is taken by something other
+    // than a regular file (a symbolic link, a folder, a pipe, a device).
+    bool RefusedNotRegular() const { return notRegular_; }
     // Called once, with the reason, the first time a line cannot be written (a full disk).
     // Later lines are still tried, so the log goes on once there is room again.
     std::function<void(const std::string& reason)> OnWriteError;
@@ -38,11 +42,14 @@ public:
     static std::string ToSingleByte(std::string_view utf8);
 
 private:
-    void WriteFailed();
+    bool WriteWhole(std::string_view bytes);
+    void WriteFailed(int error);
+    void Refuse(int error, bool notRegular);
 
-    std::FILE* file_ = nullptr;
+    int fd_ = -1;
     std::string terminator_ = "\r";
     std::string error_;
+    bool notRegular_ = false;
     bool writeErrorReported_ = false;
 };
 

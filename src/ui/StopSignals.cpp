@@ -5,6 +5,7 @@
 
 #include <csignal>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -32,10 +33,36 @@ void OnStopSignal(int signal)
 
 }  // namespace
 
+void HoldStopSignals()
+{
+    if (signalSocket[0] >= 0) {
+        return;
+    }
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSocket) != 0) {
+        return;
+    }
+    stopPending = 0;
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        sigaction(signal, &action, nullptr);
+    }
+}
+
 void CloseOnStopSignals(QWidget& window)
 {
-    if (signalSocket[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSocket) != 0) {
+    HoldStopSignals();
+    if (signalSocket[0] < 0) {
         return;
+    }
+    // A signal held since the start has left its byte: the notifier sees it at once.
+    // Without one, an earlier window that went has left the next signal to end the
+    // program; this window takes it instead.
+    pollfd pending{signalSocket[1], POLLIN, 0};
+    if (::poll(&pending, 1, 0) == 0) {
+        stopPending = 0;
     }
     auto* notifier = new QSocketNotifier(signalSocket[1], QSocketNotifier::Read, &window);
     QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
@@ -48,13 +75,6 @@ void CloseOnStopSignals(QWidget& window)
             stopPending = 1;
         }
     });
-    stopPending = 0;
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
 }
 
 }  // namespace zelvar

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
@@ -34,6 +35,7 @@
 #include "engine/Rules.h"
 #include "support/GroupBox.h"
 #include "support/mMsgbox.h"
+#include "ui/LogPlace.h"
 #include "ui/frmMainPictures.h"
 #include "ui/frmMainStartup.h"
 
@@ -132,6 +134,13 @@ void frmMain::Form_Load(std::optional<double> seed, const QString& logPath)
     game_->LogFile.WriteLine(ToUtf8(kSeparator));
     game_->LogFile.WriteLine(ToUtf8(QStringLiteral("Starting Log at: ") + LogTimeStamp()));
     game_->LogFile.WriteLine(ToUtf8(QStringLiteral("Randomize seed value is: ") + SeedText(seedValue)));
+    // When Qt ends the program past the unloading (the X server went away), the log is
+    // closed all the same.
+    CloseLogAtExit([&log = game_->LogFile] {
+        log.WriteLine(ToUtf8(QStringLiteral("Ending Log at: ") + LogTimeStamp()));
+        log.WriteLine(ToUtf8(kSeparator));
+        log.CloseLogFile();
+    });
 
     BuildControls();
     BuildMenu();
@@ -151,31 +160,24 @@ void frmMain::OpenLog(const QString& logPath)
     log.UseCRLF = true;
     // A log that cannot be written anywhere is not worth stopping the game for; the player
     // is told once, on the terminal, and not again for every line.
-    QStringList refused;
-    const auto tryOpen = [&](const QString& path) {
-        if (path.isEmpty()) {
-            return false;
-        }
-        log.OpenLogFile(QFile::encodeName(path).toStdString());
-        if (log.IsOpen()) {
-            logPath_ = path;
-        } else {
-            refused << QStringLiteral("%1 (%2)").arg(path, QString::fromLocal8Bit(log.LastError()));
-        }
-        return log.IsOpen();
-    };
+    QStringList notes;
     if (!logPath.isEmpty()) {
-        tryOpen(logPath);
-    } else if (!tryOpen(ProgramLogPath())) {
-        const QString fallback = FallbackLogPath();
-        if (fallback.isEmpty()) {
-            refused << QStringLiteral("the user's data folder, which cannot be made");
+        log.OpenLogFile(QFile::encodeName(logPath).toStdString());
+        logPath_ = log.IsOpen() ? logPath : QString();
+        if (!log.IsOpen()) {
+            notes << QStringLiteral("no log is written: %1 (%2); the game goes on without one.")
+                         .arg(logPath, QString::fromLocal8Bit(log.LastError()));
         }
-        tryOpen(fallback);
+    } else {
+        const OpenedLog opened = OpenGameLog(log, QCoreApplication::applicationDirPath(),
+                                             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        logPath_ = opened.path;
+        notes = opened.notes;
+    }
+    for (const QString& note : notes) {
+        std::fprintf(stderr, "zelvar: %s\n", qUtf8Printable(note));
     }
     if (!log.IsOpen()) {
-        std::fprintf(stderr, "zelvar: no log is written: %s; the game goes on without one.\n",
-                     qUtf8Printable(refused.join(QStringLiteral(", nor "))));
         return;
     }
     log.OnWriteError = [path = logPath_](const std::string& reason) {
@@ -190,6 +192,7 @@ void frmMain::Form_Unload()
         return;
     }
     unloaded_ = true;
+    CloseLogAtExit(nullptr);
     if (flow_->TurnRunning()) {
         // The turn below us on the stack unwinds at once instead of finishing its walk.
         flow_->RequestStop();

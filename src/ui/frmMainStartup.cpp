@@ -1,7 +1,10 @@
 #include "ui/frmMainStartup.h"
 
+#include "ui/LogPlace.h"
+
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -20,6 +23,7 @@ namespace zelvar {
 namespace {
 
 const QString kLogFileName = QStringLiteral("ZELV-LOG.TXT");
+constexpr char kVersion[] = ZELVAR_VERSION;
 
 // The system's long time format names the time zone; the log line shows the clock only.
 QString TimeFormatWithoutZone(const QString& format)
@@ -53,14 +57,34 @@ bool IsHelpArgument(const QStringList& arguments)
             arguments.front() == QStringLiteral("/?"));
 }
 
+bool IsVersionArgument(const QStringList& arguments)
+{
+    return arguments == QStringList{QStringLiteral("--version")};
+}
+
+QString VersionText()
+{
+    return QStringLiteral("zelvar (Zelvar) %1\n"
+                          "Copyright (C) the Zelvar authors.\n"
+                          "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+                          "This is free software: you are free to change and redistribute it.\n"
+                          "There is NO WARRANTY, to the extent permitted by law.\n")
+        .arg(QLatin1String(kVersion));
+}
+
+QString UsageLine()
+{
+    return QStringLiteral("Usage: zelvar [/Debug]\n       zelvar --help | --version\n");
+}
+
 QString HelpText()
 {
-    return QStringLiteral(
-        "usage: zelvar [/Debug]\n"
-        "Zelvar v0.9.7: a property-trading board game for two to eleven players on one desktop.\n"
+    return UsageLine() + QStringLiteral(
+        "Zelvar %1: a property-trading board game for two to eleven players on one desktop.\n"
         "\n"
         "  /Debug        also show the debug window (exactly this one argument, in this letter case)\n"
-        "  --help        print this text and end\n"
+        "  -h, --help    print this text and end\n"
+        "      --version print the version and end\n"
         "\n"
         "Environment:\n"
         "  ZELVAR_SEED   replay a game: the number the log shows after \"Randomize seed value is:\"\n"
@@ -69,7 +93,10 @@ QString HelpText()
         "  Qt's own options and variables (-platform, QT_SCALE_FACTOR, ...) work as for any Qt program.\n"
         "\n"
         "The log, ZELV-LOG.TXT, is written in the user's data folder (~/.local/share/Zelvar/);\n"
-        "a program run from its build folder writes it next to itself when it can.\n");
+        "a program run from its build folder writes it next to itself when it can.\n"
+        "\n"
+        "Exit status: 0 when the game was closed, 1 when it could not start (no display),\n"
+        "2 for an argument it does not understand.\n").arg(QLatin1String(kVersion));
 }
 
 QString ArgumentProblem(const QStringList& arguments)
@@ -78,9 +105,17 @@ QString ArgumentProblem(const QStringList& arguments)
         return {};
     }
     return QStringLiteral(
-               "The arguments \"%1\" are not understood, so the game starts without debug mode. "
-               "It takes only /Debug, exactly, to show the debug window (zelvar --help tells more).")
-        .arg(arguments.join(u' '));
+               "the arguments \"%1\" are not understood: the game takes only /Debug, exactly, to show the "
+               "debug window.")
+        .arg(QuotedForMessage(arguments.join(u' ')));
+}
+
+QString QuotedForMessage(const QString& text)
+{
+    // Whatever comes from outside is shown in part: enough to recognise it, not so much
+    // that it buries the message (or a box) under it.
+    constexpr qsizetype kShown = 40;
+    return text.size() <= kShown ? text : text.left(kShown) + QStringLiteral("\u2026");
 }
 
 std::optional<double> ParseSeedText(const QString& text)
@@ -121,46 +156,50 @@ SeedChoice SeedFromEnvironment()
             QStringLiteral("ZELVAR_SEED=\"%1\" is not a number from 0 to 86400, so it is ignored "
                            "and the game is seeded from the clock. Give the number the log shows "
                            "after \"Randomize seed value is:\", for example ZELVAR_SEED=45296.12.")
-                .arg(text)};
+                .arg(QuotedForMessage(text))};
 }
 
 QString LogTimeStamp()
 {
-    const QLocale locale = QLocale::system();
-    const QString time =
-        locale.toString(QTime::currentTime(), TimeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat)));
-    const QString date = locale.toString(QDate::currentDate(), QLocale::ShortFormat);
+    return LogTimeStamp(QLocale::system(), QDateTime::currentDateTime());
+}
+
+QString LogTimeStamp(const QLocale& locale, const QDateTime& when)
+{
+    // The log holds one byte a character: digits of another script (Arabic, Persian) are
+    // written as ASCII digits, and a part the log cannot hold at all (a Japanese time
+    // format's 時, an Arabic morning mark) is written in the C locale's form instead.
+    const auto inLog = [](const QString& text) {
+        QString out;
+        for (const QChar c : text) {
+            const int digit = c.digitValue();
+            out += digit >= 0 && c.unicode() > 0x7F ? QChar(u'0' + digit) : c;
+        }
+        for (const QChar c : out) {
+            if (c.unicode() > 0xFF || (c.unicode() >= 0x80 && c.unicode() < 0xA0)) {
+                return QString();
+            }
+        }
+        return out;
+    };
+    QString time = inLog(locale.toString(when.time(), TimeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat))));
+    if (time.isEmpty()) {
+        time = QLocale::c().toString(when.time(), QStringLiteral("HH:mm:ss"));
+    }
+    QString date = inLog(locale.toString(when.date(), QLocale::ShortFormat));
+    if (date.isEmpty()) {
+        date = QLocale::c().toString(when.date(), QStringLiteral("yyyy-MM-dd"));
+    }
     return time + QStringLiteral("  ") + date;
 }
 
-namespace {
-
-QString LogPathIn(const QString& folder)
-{
-    if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        return {};
-    }
-    return QDir(folder).filePath(kLogFileName);
-}
-
-// Whether the log can be made at `path`. Opening it to append leaves what is there; the log
-// replaces it a moment later anyway.
-bool CanWrite(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Append);
-}
-
-}  // namespace
-
 QString ChooseLogPath(const QString& programFolder, const QString& dataFolder)
 {
+    // Whether the place takes the log is found by opening it (OpenGameLog), which writes
+    // before it gives up an earlier log; a mere look here would leave an empty file behind.
     const QDir program(programFolder);
     if (!programFolder.isEmpty() && program.exists(QLatin1String(kBuildTreeMarker))) {
-        const QString beside = program.filePath(kLogFileName);
-        if (CanWrite(beside)) {
-            return beside;
-        }
+        return program.filePath(kLogFileName);
     }
     return LogPathIn(dataFolder);
 }

@@ -9,6 +9,8 @@
 #include <optional>
 #include <thread>
 
+class QDateTime;
+class QLocale;
 class QWidget;
 
 namespace zelvar {
@@ -19,10 +21,19 @@ bool IsDebugArgument(const QStringList& arguments);
 // Whether the program was asked for its help text (then it prints HelpText and ends).
 bool IsHelpArgument(const QStringList& arguments);
 QString HelpText();
+// The usage lines alone, for an argument that is not understood (then on stderr, exit 2).
+QString UsageLine();
+// Whether the program was asked for its version (then it prints VersionText and ends).
+bool IsVersionArgument(const QStringList& arguments);
+QString VersionText();
+
+// Text from outside (an argument, an environment variable) as a message shows it: the
+// first 40 characters and an ellipsis when it is longer.
+QString QuotedForMessage(const QString& text);
 
 // What is wrong with the arguments Qt left after taking its own options: nothing for none
-// or exactly "/Debug", else a message for the player. The program then starts without
-// debug mode.
+// or exactly "/Debug", else a message for the player. The program then ends with the usage
+// on stderr and status 2, before it opens a window.
 QString ArgumentProblem(const QStringList& arguments);
 
 // A seed is what the log shows: seconds since midnight, 0 to 86400.
@@ -53,15 +64,19 @@ SeedChoice SeedFromEnvironment();
 // The current time in the system's time format, two spaces, the current date in the
 // system's short date format.
 QString LogTimeStamp();
+// The same for a given locale and moment, in characters the log can hold: ASCII digits
+// whatever the locale's own.
+QString LogTimeStamp(const QLocale& locale, const QDateTime& when);
 
 // A program run from its build folder finds this file beside it (the build puts it there,
 // installing does not copy it). Such a program keeps its log beside it; an installed one
 // never writes into the system's program folder, even when run as root.
 inline constexpr char kBuildTreeMarker[] = "zelvar-build-tree.txt";
 
-// Where the log of a program in `programFolder` goes: beside a program run from its build
-// folder when a file can be written there; otherwise, and always for an installed program,
-// in `dataFolder` (made when missing). Empty when neither can be had.
+// Where the log of a program in `programFolder` goes first: beside a program run from its
+// build folder; otherwise, and always for an installed program, in `dataFolder` (made when
+// missing, see MakePrivateFolder). Empty when neither can be had. OpenGameLog falls back to
+// the data folder when the place beside the program cannot take the log.
 QString ChooseLogPath(const QString& programFolder, const QString& dataFolder);
 
 // The log of this program (ChooseLogPath for its own folder and the user's application data

@@ -3,6 +3,8 @@
 #include "assets/TransactionSound.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSoundEffect>
@@ -13,6 +15,11 @@
 #include "QtTestHelpers.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zelvar::assets {
 namespace {
@@ -112,18 +119,60 @@ TEST(TransactionSoundPlayer, OpensTheAudioModuleInTheBackgroundOnce)
     EXPECT_EQ(sound.PlayCount(), 1);
 }
 
-// An installed program looks for the module beside itself only: the folder it was built in
-// may be anyone's on another machine.
-TEST(TransactionSoundPlayer, OnlyAProgramInTheBuildFolderLooksForTheModuleThere)
+// The module is loaded from the library folder it is installed to, an absolute path, and
+// from the build folder only by a program inside it: never from a folder found from the
+// program's own place (a copy in /tmp/x/bin would look in /tmp/lib, anyone's to fill).
+TEST(TransactionSoundPlayer, TheModuleComesFromTheInstalledFolderOrTheBuildOnly)
 {
     const QStringList fromBuild = SoundModulePaths(QCoreApplication::applicationDirPath());
     ASSERT_EQ(fromBuild.size(), 2);
-    for (const QString& installed : {QStringLiteral("/usr/bin"), QStringLiteral("/opt/zelvar/bin")}) {
-        const QStringList paths = SoundModulePaths(installed);
-        ASSERT_EQ(paths.size(), 1) << installed.toStdString();
-        EXPECT_TRUE(paths.front().startsWith(installed + u'/')) << paths.front().toStdString();
-        EXPECT_FALSE(paths.contains(fromBuild.back()));
+    const QString installed = fromBuild.back();
+    EXPECT_TRUE(QDir::isAbsolutePath(installed)) << installed.toStdString();
+    EXPECT_TRUE(installed.endsWith(QStringLiteral("/zelvar/libzelvar-sound.so"))) << installed.toStdString();
+    for (const QString& elsewhere : {QStringLiteral("/usr/games"), QStringLiteral("/tmp/x/bin")}) {
+        EXPECT_EQ(SoundModulePaths(elsewhere), QStringList{installed}) << elsewhere.toStdString();
     }
+}
+
+// A module that another user owns, or that others than its owner may change (the file or
+// its folder), is not loaded.
+TEST(TransactionSoundPlayer, AModuleOthersCouldChangeIsRefused)
+{
+    const QString built = SoundModulePaths(QCoreApplication::applicationDirPath()).front();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("lib"));
+    const QString module = QDir(folder).filePath(QStringLiteral("libzelvar-sound.so"));
+    const auto mode = [](const QString& path, mode_t bits) {
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), bits), 0);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool refused;
+    };
+    std::vector<Case> cases{
+        {"the owner's alone", [] {}, false},
+        {"writable by its group", [&] { mode(module, 0664); }, true},
+        {"writable by anyone", [&] { mode(module, 0646); }, true},
+        {"in a folder anyone may write", [&] { mode(folder, 0777); }, true},
+    };
+    if (::geteuid() == 0) {
+        cases.push_back({"owned by another user", [&] {
+                             ASSERT_EQ(::chown(QFile::encodeName(module).constData(), 65534, 65534), 0);
+                         }, true});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        mode(folder, 0755);
+        ASSERT_TRUE(QFile::copy(built, module));
+        mode(module, 0644);
+        c.make();
+        EXPECT_EQ(!SoundModuleRefusal(module).isEmpty(), c.refused) << SoundModuleRefusal(module).toStdString();
+    }
+    EXPECT_FALSE(SoundModuleRefusal(dir.filePath(QStringLiteral("none.so"))).isEmpty());
 }
 
 TEST(TransactionSoundPlayer, APlayBeforeTheModuleIsOpenSoundsOnceItIs)

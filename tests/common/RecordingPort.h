@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,12 +42,13 @@ public:
     std::deque<JailCardChoice> cardAnswers;  // WhichJailCard takes from here
     JailCardChoice defaultCardAnswer = JailCardChoice::CommunityChest;
     bool watched = true;
-    int debugRoll = 0;  // 0: keep the thrown total
+    std::optional<int> debugRoll;  // none: keep the thrown total
     bool forceDoubles = false;
     std::function<void(const std::string& title)> onBox;  // called inside every box
     std::function<void(int)> onPropertyForm;              // called inside ShowPropertyForm
     std::function<void()> onIncomeTax;
     std::function<void()> onSleep;
+    std::function<void()> onDoEvents;  // called inside every DoEvents: a click that comes then
 
     bool Watched() const override { return watched; }
     void Sleep(int ms) override
@@ -56,7 +58,13 @@ public:
             onSleep();
         }
     }
-    void DoEvents() override { Record("DoEvents"); }
+    void DoEvents() override
+    {
+        Record("DoEvents");
+        if (onDoEvents) {
+            onDoEvents();
+        }
+    }
     int MsgBox(std::string_view prompt, int style, std::string_view title) override
     {
         Record("MsgBox " + std::string(title) + "|" + std::string(prompt) + "|" + std::to_string(style));
@@ -141,7 +149,7 @@ public:
     int DebugRollValue(int oldRoll) override
     {
         Record("DebugRollValue " + std::to_string(oldRoll));
-        return debugRoll != 0 ? debugRoll : oldRoll;
+        return debugRoll.value_or(oldRoll);
     }
     bool DebugForceDoubles() override { return forceDoubles; }
     void RefreshDebug() override { Record("RefreshDebug"); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -97,6 +98,61 @@ TEST_F(Turns, DebugWindowForcesDoublesAndTotals)
     flow.PlayTurnSteps();
     EXPECT_EQ(player(1).CurrLocation(), 12);
     EXPECT_EQ(player(1).DoublesCount(), 0);
+}
+
+// The debug window can set a doubles count above three; forced doubles then count as the
+// third, where before the count went on climbing and the computer threw for ever.
+TEST_F(Turns, ForcedDoublesOnACountAboveThreeAreTheThird)
+{
+    game.DebugMode = true;
+    port.forceDoubles = true;
+    for (const int count : {2, 3, 7}) {
+        SCOPED_TRACE(count);
+        player(1).SetDoublesCount(count);
+        player(1).SetInJail(false);
+        player(1).SetCurrLocation(5);
+        Dice(5, 3);
+        flow.PlayTurnSteps();
+        EXPECT_TRUE(player(1).InJail());
+        EXPECT_EQ(player(1).CurrLocation(), 10);
+        EXPECT_EQ(player(1).DoublesCount(), 0);
+        EXPECT_EQ(game.TurnManager.CurrentPlayer()->Number(), 2);
+        game.TurnManager.PassTheDice();
+    }
+}
+
+// A game of computer players alone, in debug mode with a forced roll of no squares (no walk,
+// so no step of it lets the windows work): before each computer turn the pending clicks
+// are heard, and a close that comes in one of them ends the chain.
+TEST_F(Turns, AComputerGameHearsTheCloseBoxBeforeEveryTurn)
+{
+    player(1).SetPlayerType(kComputer);
+    player(2).SetPlayerType(kComputer);
+    game.DebugMode = true;
+    port.debugRoll = 0;
+    int throwsAtLastEvents = 0;
+    int mostThrowsWithoutEvents = 0;
+    port.onDoEvents = [&] {
+        const int throws = port.Count("Dice");
+        mostThrowsWithoutEvents = std::max(mostThrowsWithoutEvents, throws - throwsAtLastEvents);
+        throwsAtLastEvents = throws;
+        if (throws >= 200) {
+            flow.RequestStop();  // the close box, clicked while the game runs
+        }
+    };
+    // Ends a chain that never lets events run, so that the test fails instead of hanging.
+    port.onSleep = [&] {
+        if (port.Count("Dice") >= 1000) {
+            flow.RequestStop();
+        }
+    };
+    for (int i = 0; i < 1000; ++i) {
+        Dice(1 + i % 6, 1 + (i + 1) % 6);
+    }
+    flow.PlayersTurn();
+    EXPECT_FALSE(flow.TurnRunning());
+    EXPECT_EQ(port.Count("Dice"), 200);
+    EXPECT_LE(mostThrowsWithoutEvents, 1);
 }
 
 TEST_F(Turns, ComputerPlayersFollowAtOnceUntilAHumanIsToMove)

@@ -31,16 +31,22 @@
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
+#include <atomic>
 #include <charconv>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
+#include <stop_token>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "dialogs/frmCards.h"
@@ -62,12 +68,22 @@ struct Options {
     std::int64_t actions = 5000;
     bool debug = false;
     bool verbose = false;
+    std::optional<std::int64_t> timeLimitSeconds;  // none: TimeLimitSeconds's default
 };
 
+// A run that takes longer than this has hung somewhere (a loop that lets no click in):
+// generous beside the 2 to 3 ms an action takes in the sanitized build.
+std::int64_t TimeLimitSeconds(const Options& options)
+{
+    return options.timeLimitSeconds.value_or(120 + options.actions / 50);
+}
+
 constexpr const char* kUsage =
-    "usage: zelvar-monkey [--seed N] [--actions N] [--debug] [--verbose]\n"
+    "usage: zelvar-monkey [--seed N] [--actions N] [--time-limit S] [--debug] [--verbose]\n"
     "  --seed N      the seed of the actions and of the game (default 1)\n"
     "  --actions N   actions before the main window is closed (default 5000)\n"
+    "  --time-limit S  fail, with the seed and the last actions, when the run is not over\n"
+    "                after S seconds (default 120 and one more for every 50 actions)\n"
     "  --debug       start with /Debug, so the debug window takes part\n"
     "  --verbose     print every action\n";
 
@@ -100,6 +116,12 @@ std::optional<Options> ParseOptions(int argc, char** argv)
                 return std::nullopt;
             }
             options.actions = *value;
+        } else if (argument == "--time-limit" && hasValue) {
+            const auto value = WholeNumber<std::int64_t>(argv[++i]);
+            if (!value || *value < 1) {
+                return std::nullopt;
+            }
+            options.timeLimitSeconds = *value;
         } else if (argument == "--debug") {
             options.debug = true;
         } else if (argument == "--verbose") {
@@ -170,8 +192,23 @@ public:
         : window_(window), options_(options), random_(options.seed)
     {
         running = this;
+        // On a thread of its own: a hang that lets no event run stops every timer too.
+        watchdog_ = std::jthread([this](std::stop_token stop) {
+            std::mutex mutex;
+            std::unique_lock lock(mutex);
+            std::condition_variable_any().wait_for(lock, stop, std::chrono::seconds(TimeLimitSeconds(options_)),
+                                                   [] { return false; });
+            if (!stop.stop_requested()) {
+                Fail("the run is not over after " + std::to_string(TimeLimitSeconds(options_)) +
+                     " seconds: something hangs");
+            }
+        });
     }
-    ~Monkey() override { running = nullptr; }
+    ~Monkey() override
+    {
+        watchdog_ = {};  // stopped and joined
+        running = nullptr;
+    }
     Monkey(const Monkey&) = delete;
     Monkey& operator=(const Monkey&) = delete;
 
@@ -243,6 +280,8 @@ private:
 
     [[noreturn]] void Fail(const std::string& what)
     {
+        // Once: the watchdog and the run may fail at the same moment.
+        const std::lock_guard lock(recentMutex_);
         std::fprintf(stderr, "zelvar-monkey: FAILED with --seed %llu%s at action %lld of %lld: %s\n",
                      static_cast<unsigned long long>(options_.seed), options_.debug ? " --debug" : "",
                      static_cast<long long>(done_), static_cast<long long>(options_.actions), what.c_str());
@@ -260,6 +299,7 @@ private:
         if (options_.verbose) {
             std::fprintf(stderr, "%s\n", line.c_str());
         }
+        const std::lock_guard lock(recentMutex_);
         recent_.push_back(std::move(line));
         if (recent_.size() > kRecentShown) {
             recent_.pop_front();
@@ -610,11 +650,13 @@ private:
     frmMain& window_;
     const Options options_;
     std::mt19937_64 random_;
-    std::int64_t done_ = 0;
+    std::atomic<std::int64_t> done_ = 0;
     bool finished_ = false;
     QWidget* lastModal_ = nullptr;
     int modalAge_ = 0;
-    std::deque<std::string> recent_;
+    std::deque<std::string> recent_;  // read by the watchdog too
+    std::mutex recentMutex_;
+    std::jthread watchdog_;  // last: it reads the members above
 };
 
 }  // namespace

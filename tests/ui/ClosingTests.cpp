@@ -16,7 +16,7 @@
 namespace zelvar::uitest {
 namespace {
 
-enum class Closer { CloseBox, Terminate, Interrupt };
+enum class Closer { CloseBox, Terminate, Interrupt, HangUp };
 
 const char* NameOf(Closer closer)
 {
@@ -24,6 +24,7 @@ const char* NameOf(Closer closer)
     case Closer::CloseBox: return "the close box";
     case Closer::Terminate: return "SIGTERM";
     case Closer::Interrupt: return "Ctrl+C";
+    case Closer::HangUp: return "the terminal closing (SIGHUP)";
     }
     return "";
 }
@@ -105,7 +106,7 @@ const CloseCase kCases[] = {
 TEST(Closing, EverythingGoesWithTheMainWindowAndTheLogEnds)
 {
     for (const CloseCase& c : kCases) {
-        for (const Closer closer : {Closer::CloseBox, Closer::Terminate, Closer::Interrupt}) {
+        for (const Closer closer : {Closer::CloseBox, Closer::Terminate, Closer::Interrupt, Closer::HangUp}) {
             if (closer == Closer::CloseBox && !c.closeBoxReachable) {
                 continue;
             }
@@ -128,6 +129,7 @@ TEST(Closing, EverythingGoesWithTheMainWindowAndTheLogEnds)
                 case Closer::CloseBox: window.close(); break;
                 case Closer::Terminate: std::raise(SIGTERM); break;
                 case Closer::Interrupt: std::raise(SIGINT); break;
+                case Closer::HangUp: std::raise(SIGHUP); break;
                 }
             });
             poll.start(0);
@@ -163,6 +165,21 @@ TEST(Closing, EverythingGoesWithTheMainWindowAndTheLogEnds)
             EXPECT_EQ(lines.back(), QStringLiteral("+-+") + QString(46, u'-'));
         }
     }
+}
+
+// A stop signal that comes while the program starts, before its window and log are there,
+// is held: the window closes as soon as it can take it, and its log is whole.
+TEST(Closing, AStopSignalWhileStartingIsHeldForTheWindow)
+{
+    HoldStopSignals();
+    std::raise(SIGHUP);
+    WindowFixture fixture;
+    CloseOnStopSignals(*fixture.window);
+    EXPECT_TRUE(WaitUntil([&] { return !fixture.window->isVisible(); }));
+    const QStringList lines = fixture.LogLines();
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Starting Log at: ")));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Ending Log at: ")));
 }
 
 // The other windows are made at their first use: a window closed before any of them was

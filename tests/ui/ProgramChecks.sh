@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program under a virtual X server of its own, driven with xdotool as a player
 # would: stop signals while a card walks, mid-walk and while the start-up box is open, a
-# kill, logs that cannot be written, a full disk, and no sound device.
+# kill, logs that cannot be written or whose name is taken, a full disk, the X server going
+# away, no sound device, and a sound module where the program must not look.
 #
 #   tests/ui/ProgramChecks.sh PROGRAM CHECK
 #
@@ -69,8 +70,8 @@ xvfb_start 1600x1000x24 || { echo "SKIP ($check): Xvfb did not start"; exit $ski
 mkdir -p "$work/bin" "$work/data"
 cp "$program" "$work/bin/zelvar"
 cp "$(dirname "$program")/zelvar-build-tree.txt" "$work/bin/"
-# The sound module where a program outside the build folder looks for it (an installed
-# program's library folder, relative to its own).
+# A sound module where a copy of the program once looked for it (its own folder's
+# ../lib/zelvar), a place anyone may fill: it must never be loaded from there.
 mkdir -p "$work/lib/zelvar"
 cp "$(dirname "$program")/../assets/libzelvar-sound.so" "$work/lib/zelvar/"
 export XDG_DATA_HOME="$work/data"
@@ -278,14 +279,14 @@ sigkill-keeps-log)
   ;;
 log-name-is-a-folder)
   # The log's name in the program's folder is taken by a folder: the log goes to the
-  # user's data folder, and the player is not bothered.
+  # user's data folder, and one note says why.
   mkdir "$log"
   export ZELVAR_PACE=0
   start
   kill -TERM "$game"
   expect_exit
   expect_whole_log "$XDG_DATA_HOME/Zelvar/ZELV-LOG.TXT"
-  expect_quiet_stderr
+  expect_one_note "the log's name $log is taken by something else (it is a folder)"
   ;;
 no-log-anywhere)
   # Neither the program's folder nor the data folder can take the log: one note on
@@ -296,41 +297,79 @@ no-log-anywhere)
   one_roll_then_stop
   expect_one_note 'no log is written'
   ;;
-disk-full)
-  # Every line of the log meets a full disk: one note on stderr, and the game plays on.
-  ln -s /dev/full "$log"
-  one_roll_then_stop
-  expect_one_note 'could not be written (No space left on device)'
+log-is-a-link | log-is-a-pipe)
+  # The log's name is taken by a link (to /dev/full) or a pipe nobody reads: it is left
+  # alone and named once on stderr, the window comes up at once, and the log goes to the
+  # user's data folder.
+  if [ "$check" = log-is-a-link ]; then
+    ln -s /dev/full "$log"
+  else
+    mkfifo "$log"
+  fi
+  export ZELVAR_PACE=0
+  start
+  kill -TERM "$game"
+  expect_exit
+  expect_whole_log "$XDG_DATA_HOME/Zelvar/ZELV-LOG.TXT"
+  expect_one_note "the log's name $log is taken by something else"
+  [ "$(stat -c %a "$XDG_DATA_HOME/Zelvar")" = 700 ] || fail "the data folder made for the log is not 0700"
   ;;
 small-disk)
-  # The log on a file system that is full from the start and gets room later: one note,
-  # the game plays, and the lines written once there is room (the closing ones) are there.
-  # Needs the right to mount.
+  # The program's folder is on a file system with no room left: the log goes to the data
+  # folder, as for a folder it may not write, and the previous log stays as it was. Needs
+  # the right to mount.
   mkdir -p "$work/small"
-  if ! mount -t tmpfs -o size=8k tmpfs "$work/small" 2>/dev/null; then
+  size=$(($(stat -c %s "$work/bin/zelvar") + 65536))
+  if ! mount -t tmpfs -o "size=$size" tmpfs "$work/small" 2>/dev/null; then
     echo "SKIP ($check): this machine does not let the test mount a small file system"
     exit $skip
   fi
   trap 'umount "$work/small" 2>/dev/null; cleanup' EXIT
-  for f in 1 2 3; do
-    head -c 4096 /dev/zero >"$work/small/filler$f" 2>/dev/null
-  done
-  ln -s "$work/small/ZELV-LOG.TXT" "$log"
-  export ZELVAR_PACE=0
-  start
-  new_game
-  rm -f "$work/small/filler"*
+  cp -p "$work/bin/zelvar" "$work/bin/zelvar-build-tree.txt" "$work/small/"
+  printf 'the previous game\r\n' >"$work/small/ZELV-LOG.TXT"
+  head -c $((2 * size)) /dev/zero >"$work/small/filler" 2>/dev/null
+  (cd "$work" && ZELVAR_PACE=0 exec "$work/small/zelvar" >"$work/out.txt" 2>"$work/err.txt") &
+  game=$!
+  window "Zelvar v0.9.7" >/dev/null || fail "the main window never showed"
   kill -TERM "$game"
   expect_exit
-  expect_one_note 'could not be written (No space left on device)'
-  mapfile -t lines < <(tr -d '\r' <"$log")
-  [[ "${lines[0]}" == "Ending Log at: "* && "${lines[1]}" == "+-+---"* ]] ||
-    fail "the closing lines are missing once there was room"
+  [ "$(cat "$work/small/ZELV-LOG.TXT")" = $'the previous game\r' ] || fail "the previous log was not kept"
+  expect_whole_log "$XDG_DATA_HOME/Zelvar/ZELV-LOG.TXT"
+  expect_quiet_stderr
   ;;
-no-sound-device)
-  # Many transactions with no audio output: nothing hangs, nothing is printed for them.
-  export ZELVAR_PACE=0 ZELVAR_SEED=4242.5
+x-server-goes)
+  # The X server goes away under a running game: the log gets its closing lines before
+  # the program ends.
+  export ZELVAR_PACE=1 ZELVAR_SEED=100.5
   start
+  new_game
+  kill -KILL "$xvfb"
+  wait "$xvfb" 2>/dev/null
+  xvfb=
+  for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$game" 2>/dev/null && fail "the program still runs ten seconds after its X server went"
+  wait "$game"
+  status=$?
+  game=
+  [ "$status" -lt 128 ] || fail "the program was killed by signal $((status - 128))"
+  expect_whole_log "$log"
+  ;;
+no-sound-device | foreign-sound-module)
+  # Many transactions with no audio output: nothing hangs, nothing is printed for them.
+  # The program runs from a folder inside its build, where it loads the module built beside
+  # it; the copy in a folder of its own must not load the one in its ../lib/zelvar.
+  export ZELVAR_PACE=0 ZELVAR_SEED=4242.5
+  if [ "$check" = no-sound-device ]; then
+    inbuild=$(mktemp -d "$(dirname "$program")/zelvar-check.XXXXXX")
+    trap 'rm -rf "$inbuild"; cleanup' EXIT
+    cp "$work/bin/zelvar" "$work/bin/zelvar-build-tree.txt" "$inbuild/"
+    log="$inbuild/ZELV-LOG.TXT"
+    (cd "$work" && exec "$inbuild/zelvar" >"$work/out.txt" 2>"$work/err.txt") &
+    game=$!
+    window "Zelvar v0.9.7" >/dev/null || fail "the main window never showed"
+  else
+    start
+  fi
   new_game
   # Enter rolls, buys (Alt+B, then Done), pays $200, pays the jail fine, closes each box.
   for _ in $(seq 40); do
@@ -338,7 +377,11 @@ no-sound-device)
     sleep 0.05
   done
   kill -0 "$game" 2>/dev/null || fail "the program died"
-  grep -q libzelvar-sound "/proc/$game/maps" || fail "the sound module was not loaded"
+  if [ "$check" = no-sound-device ]; then
+    grep -q libzelvar-sound "/proc/$game/maps" || fail "the sound module was not loaded"
+  elif grep -q "$work/lib/zelvar/libzelvar-sound" "/proc/$game/maps"; then
+    fail "the module beside the copied program was loaded"
+  fi
   if [ -n "${ZELVAR_CHECK_SHOT:-}" ]; then
     import -window root "$ZELVAR_CHECK_SHOT" 2>/dev/null
   fi

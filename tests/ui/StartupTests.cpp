@@ -2,6 +2,17 @@
 #include "UiTestHelpers.h"
 #include "ui/frmMainStartup.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <functional>
+
+#include <sys/stat.h>
+
+#include "log/claBasicLogFile.h"
+#include "ui/LogPlace.h"
+
 namespace zelvar::uitest {
 namespace {
 
@@ -120,6 +131,114 @@ TEST(Startup, TheEnvironmentSeedIsTakenOrRefusedWithAReason)
         EXPECT_TRUE(choice.error.contains(QStringLiteral("\"tuesday\" is not a number from 0 to 86400")))
             << choice.error.toStdString();
     }
+    {
+        // A long one is shown in part, not echoed whole into the box.
+        const QByteArray huge(100 * 1024, 'x');
+        const SeedVariable bad(huge.constData());
+        const SeedChoice choice = SeedFromEnvironment();
+        EXPECT_TRUE(choice.error.contains(QStringLiteral("\"") + QString(40, u'x') + QStringLiteral("\u2026\"")))
+            << choice.error.left(300).toStdString();
+        EXPECT_LT(choice.error.size(), 400);
+    }
+}
+
+// Log lines hold one byte a character: whatever the locale, the time stamp keeps its
+// digits (where an Arabic, Persian or Japanese locale once gave "?:??:??").
+TEST(Startup, LogTimeStampsKeepTheirDigitsInEveryLocale)
+{
+    const QDateTime when(QDate(2026, 12, 16), QTime(13, 4, 5));
+    for (const char* name : {"en_US", "de_DE", "fr_FR", "ar_EG", "ar_SA", "fa_IR", "ja_JP", "zh_CN", "hi_IN",
+                             "bn_BD", "th_TH", "my_MM", "ne_NP"}) {
+        const QString stamp = LogTimeStamp(QLocale(QLatin1String(name)), when);
+        SCOPED_TRACE(std::string(name) + ": " + stamp.toStdString());
+        const std::string inLog = claBasicLogFile::ToSingleByte(stamp.toStdString());
+        EXPECT_EQ(inLog.find('?'), std::string::npos);
+        for (const char* part : {"04", "05", "16"}) {
+            EXPECT_NE(inLog.find(part), std::string::npos) << part;
+        }
+    }
+}
+
+// The log is opened beside a program run from its build folder, else in the data folder.
+// A name taken by something other than a regular file is left alone and named; the folders
+// made for the log are the owner's alone; a data folder that cannot be made is named.
+TEST(Startup, TheLogFallsBackToTheDataFolderAndFollowsNoLink)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QDir dir(root.path());
+    const QString build = dir.filePath(QStringLiteral("build"));
+    dir.mkpath(QStringLiteral("build"));
+    QFile marker(QDir(build).filePath(QLatin1String(kBuildTreeMarker)));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    const QString beside = QDir(build).filePath(QStringLiteral("ZELV-LOG.TXT"));
+    const QString target = dir.filePath(QStringLiteral("someone-else.txt"));
+    const QString data = dir.filePath(QStringLiteral("home/.local/share/Zelvar"));
+    const QString inData = QDir(data).filePath(QStringLiteral("ZELV-LOG.TXT"));
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        QString expected;
+        const char* note;  // in the one note, or none
+    };
+    const std::vector<Case> cases{
+        {"nothing there", [] {}, beside, nullptr},
+        {"an earlier log", [&] { write(beside, "old\r\n"); }, beside, nullptr},
+        {"a link", [&] { QFile::link(target, beside); }, inData, "it is a symbolic link"},
+        {"a pipe", [&] { ::mkfifo(QFile::encodeName(beside).constData(), 0600); }, inData, "it is a pipe"},
+        {"a folder", [&] { QDir().mkpath(beside); }, inData, "it is a folder"},
+    };
+    const mode_t oldMask = ::umask(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(write(target, "keep me"));
+        c.make();
+        claBasicLogFile log;
+        log.AppendToLogFile = false;
+        const OpenedLog opened = OpenGameLog(log, build, data);
+        EXPECT_EQ(opened.path, c.expected);
+        EXPECT_TRUE(log.IsOpen());
+        if (c.note == nullptr) {
+            EXPECT_EQ(opened.notes, QStringList());
+        } else {
+            ASSERT_EQ(opened.notes.size(), 1);
+            EXPECT_TRUE(opened.notes.front().contains(beside)) << opened.notes.front().toStdString();
+            EXPECT_TRUE(opened.notes.front().contains(QLatin1String(c.note))) << opened.notes.front().toStdString();
+        }
+        log.CloseLogFile();
+        QFile kept(target);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("keep me"));
+        QFile::remove(beside);
+        QDir(beside).removeRecursively();
+    }
+    // The folders the fallback made, from home down, are the owner's alone whatever the umask.
+    for (const char* made : {"home", "home/.local", "home/.local/share", "home/.local/share/Zelvar"}) {
+        EXPECT_EQ(QFileInfo(dir.filePath(QLatin1String(made))).permissions() & 0x7777,
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                      QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser)
+            << made;
+    }
+    ::umask(oldMask);
+
+    // Installed, with a file where the data folder would be made: no log, and the note
+    // names that folder.
+    const QString blocked = dir.filePath(QStringLiteral("blocked"));
+    ASSERT_TRUE(write(blocked, ""));
+    claBasicLogFile log;
+    const OpenedLog opened = OpenGameLog(log, dir.filePath(QStringLiteral("usr/games")), blocked + "/Zelvar");
+    EXPECT_FALSE(log.IsOpen());
+    EXPECT_EQ(opened.path, QString());
+    ASSERT_EQ(opened.notes.size(), 1);
+    EXPECT_TRUE(opened.notes.front().contains(QStringLiteral("the user's data folder %1/Zelvar, which cannot be made")
+                                                  .arg(blocked)))
+        << opened.notes.front().toStdString();
 }
 
 TEST(Startup, TheLogStaysBesideABuildAndGoesToTheDataFolderOtherwise)
@@ -139,10 +258,6 @@ TEST(Startup, TheLogStaysBesideABuildAndGoesToTheDataFolderOtherwise)
     const QString build = folder("build/src/ui");
     mark(build);
     const QString installed = folder("usr/bin");
-    // A build folder whose log cannot be made: a folder stands where the file would go.
-    const QString blocked = folder("blocked/src/ui");
-    mark(blocked);
-    dir.mkpath(QStringLiteral("blocked/src/ui/ZELV-LOG.TXT"));
 
     struct Case {
         const char* what;
@@ -153,7 +268,6 @@ TEST(Startup, TheLogStaysBesideABuildAndGoesToTheDataFolderOtherwise)
     const std::vector<Case> cases{
         {"build folder", build, data, QDir(build).filePath(QStringLiteral("ZELV-LOG.TXT"))},
         {"installed", installed, data, QDir(data).filePath(QStringLiteral("ZELV-LOG.TXT"))},
-        {"build folder not writable", blocked, data, QDir(data).filePath(QStringLiteral("ZELV-LOG.TXT"))},
         {"installed, no data folder", installed, QString(), QString()},
         {"no program folder", QString(), data, QDir(data).filePath(QStringLiteral("ZELV-LOG.TXT"))},
     };

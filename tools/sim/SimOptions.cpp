@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -197,6 +199,13 @@ ParsedArguments ParseSimArguments(int argc, const char* const* argv)
     for (CLI::Option* option : flags) {
         if (option->count() > 1) {
             return refuse(option->get_name() + " was given more than once");
+        }
+        // CLI11 lets "--quiet=true" through as the flag's own value while it refuses
+        // "--quiet=false": a flag takes no value at all.
+        for (int i = 1; i < argc; ++i) {
+            if (std::string_view(argv[i]).starts_with(option->get_name() + "=")) {
+                return refuse(option->get_name() + " takes no value");
+            }
         }
     }
     options.jail = jailName == "pay"    ? JailPolicy::Pay

@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# The program's command line and start, as a user meets them in a terminal: --version,
+# --help (also to a full disk), an argument it does not take, no display, a display with no
+# server behind it, and stop signals (SIGHUP too) from the first instant. Runs on Qt's
+# offscreen platform where a screen is needed, so no X server is.
+#
+#   tests/ui/CommandLineChecks.sh PROGRAM CHECK
+#
+# Exits 0 when the check holds, 1 when it fails.
+set -uo pipefail
+
+program=$(readlink -f "$1")
+check=$2
+
+work=$(mktemp -d /tmp/zelvar-cmdline.XXXXXX)
+game=
+cleanup() {
+  [ -n "$game" ] && kill -KILL "$game" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL ($check): $*" >&2
+  for f in "$work"/out.txt "$work"/err.txt; do
+    [ -f "$f" ] && { echo "--- $f" >&2; head -c 2000 "$f" >&2; }
+  done
+  exit 1
+}
+
+# A copy of the program in a folder of its own, as a build (the marker beside it), so its
+# log is written there; nothing of the caller's environment reaches it.
+mkdir -p "$work/bin" "$work/data" "$work/runtime"
+chmod 700 "$work/runtime"
+cp "$program" "$work/bin/zelvar"
+cp "$(dirname "$program")/zelvar-build-tree.txt" "$work/bin/"
+copy="$work/bin/zelvar"
+log="$work/bin/ZELV-LOG.TXT"
+run=(env -i PATH="$PATH" HOME="$work" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
+  LANG=C.UTF-8 ZELVAR_PACE=0)
+
+# $1: expected status; the rest: the command. Output in out.txt and err.txt.
+expect_status() {
+  local want=$1 status
+  shift
+  timeout 20 "$@" >"$work/out.txt" 2>"$work/err.txt"
+  status=$?
+  [ "$status" -eq "$want" ] || fail "\"$*\" ended with status $status, not $want"
+}
+
+# The log holds its opening lines and ends with the closing ones, every line whole.
+expect_whole_log() {
+  [ -f "$log" ] || fail "no log at $log"
+  [ "$(tail -c 2 "$log" | od -An -c | tr -d ' ')" = '\r\n' ] || fail "the log's last line is cut"
+  local lines
+  mapfile -t lines < <(tr -d '\r' <"$log")
+  [ "${#lines[@]}" -eq 5 ] || fail "the log holds ${#lines[@]} lines, not 5"
+  [[ "${lines[1]}" == "Starting Log at: "* && "${lines[3]}" == "Ending Log at: "* ]] ||
+    fail "the log lacks its starting or ending line"
+}
+
+case $check in
+version)
+  # With no display, and with a display that no server answers: the version all the same.
+  for display in "" ":7931"; do
+    expect_status 0 "${run[@]}" DISPLAY="$display" "$copy" --version
+    head -1 "$work/out.txt" | grep -qx 'zelvar (Zelvar) [0-9][0-9.]*' || fail "no version line"
+    [ ! -s "$work/err.txt" ] || fail "something on stderr"
+  done
+  ;;
+help)
+  expect_status 0 "${run[@]}" "$copy" --help
+  head -1 "$work/out.txt" | grep -q '^Usage: zelvar' || fail "no usage line"
+  grep -q -- '--version' "$work/out.txt" || fail "the help does not name --version"
+  # A help text that does not reach the disk is a failure, said on stderr.
+  timeout 20 env -i PATH="$PATH" "$copy" --help >/dev/full 2>"$work/err.txt"
+  status=$?
+  [ "$status" -ne 0 ] || fail "--help to a full disk ended with status 0"
+  grep -q 'No space left on device' "$work/err.txt" || fail "the full disk is not named"
+  ;;
+unknown-argument)
+  # Refused with the usage on stderr and status 2, before any window or log: with a screen
+  # (offscreen) and without one. /Debug is still taken.
+  for platform in offscreen ""; do
+    for argument in --frobnicate /debug -x extra; do
+      rm -f "$log"
+      expect_status 2 "${run[@]}" QT_QPA_PLATFORM="$platform" "$copy" "$argument"
+      grep -q "^Usage: zelvar" "$work/err.txt" || fail "no usage on stderr for $argument"
+      grep -qF "\"$argument\"" "$work/err.txt" || fail "$argument is not named"
+      [ ! -s "$work/out.txt" ] || fail "something on stdout for $argument"
+      [ ! -e "$log" ] || fail "a log was written for $argument"
+    done
+  done
+  "${run[@]}" QT_QPA_PLATFORM=offscreen "$copy" /Debug >"$work/out.txt" 2>"$work/err.txt" &
+  game=$!
+  for _ in $(seq 100); do [ -s "$log" ] && break; sleep 0.1; done
+  sleep 0.5
+  kill -0 "$game" 2>/dev/null || fail "/Debug was not taken"
+  kill -TERM "$game"
+  wait "$game"
+  status=$?
+  game=
+  [ "$status" -eq 0 ] || fail "/Debug: the program ended with status $status"
+  ;;
+no-display)
+  # One line that names where the program is, not where it was built, and status 1.
+  expect_status 1 "${run[@]}" "$copy"
+  [ "$(wc -l <"$work/err.txt")" -eq 1 ] || fail "not one line on stderr"
+  grep -qF "xvfb-run -a $copy" "$work/err.txt" || fail "the message does not name $copy"
+  ;;
+dead-display)
+  # A display no server answers: one line and status 1, no abort and no core dump.
+  n=7931
+  while [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  expect_status 1 "${run[@]}" DISPLAY=":$n" "$copy"
+  [ "$(wc -l <"$work/err.txt")" -eq 1 ] || fail "not one line on stderr"
+  grep -qF "DISPLAY=:$n" "$work/err.txt" || fail "the display is not named"
+  ;;
+early-signals)
+  # SIGTERM or SIGHUP at any moment of the start: the program ends with status 0,
+  # and a log it opened is whole; the later delays reach a game that is up and running.
+  # (SIGINT is left out: a shell without job control starts background commands with
+  # SIGINT ignored, so one that comes before main() would be lost here, not in a terminal.)
+  for signal in TERM HUP; do
+    for delay in 0.05 0.1 0.15 0.2 0.3 0.4 0.6; do
+      rm -f "$log"
+      "${run[@]}" QT_QPA_PLATFORM=offscreen "$copy" >"$work/out.txt" 2>"$work/err.txt" &
+      game=$!
+      sleep "$delay"
+      kill -s "$signal" "$game"
+      for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+      kill -0 "$game" 2>/dev/null && fail "SIG$signal after ${delay}s: the program still runs"
+      wait "$game"
+      status=$?
+      game=
+      # Before main() has put its handlers in place the signal's default action is all
+      # there is; from then on the program ends as its close box would.
+      if [ "$status" -eq 0 ]; then
+        [ ! -e "$log" ] || expect_whole_log
+      elif [ -e "$log" ]; then
+        fail "SIG$signal after ${delay}s: status $status with a log begun"
+      fi
+    done
+  done
+  ;;
+*)
+  echo "unknown check: $check" >&2
+  exit 2
+  ;;
+esac
+echo "OK ($check)"
