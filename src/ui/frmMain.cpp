@@ -223,6 +223,10 @@ void frmMain::closeEvent(QCloseEvent* event)
         }
     }
     event->accept();
+    // The program ends with its main window. Qt's own quit on the last window closed is
+    // taken back by any window shown meanwhile, and a close that comes from inside a turn
+    // (a click let in between computer turns) may see one shown while the turn unwinds.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
 }
 
 void frmMain::CloseModalWindows()

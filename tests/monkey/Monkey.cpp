@@ -256,8 +256,16 @@ private:
             }
         }
         // Everything above unwinds now; the program must then end.
-        QTimer::singleShot(20000, qApp,
-                           [this] { Fail("the program did not end after the main window closed"); });
+        QTimer::singleShot(20000, qApp, [this] {
+            std::string open;
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->isVisible()) {
+                    open += " " + Describe(top);
+                }
+            }
+            Fail("the program did not end after the main window closed; still shown:" + open +
+                 (window_.flow().TurnRunning() ? "; a turn still runs" : ""));
+        });
     }
 
     void Check()
