@@ -159,4 +159,28 @@ std::vector<GroupRent> ExpectedRents(const ShareReport& report)
     return rows;
 }
 
+std::vector<BuildingReturn> ReturnOnBuilding(const ShareReport& report)
+{
+    std::vector<BuildingReturn> rows;
+    for (const GroupMembers& members : kColourGroups) {
+        BuildingReturn row;
+        row.group = members.group;
+        row.streets = members.count;
+        for (int k = 0; k < members.count; ++k) {
+            const int square = members.squares[static_cast<std::size_t>(k)];
+            const SquareInfo& info = kBoard[static_cast<std::size_t>(square)];
+            row.housePrice = info.buildingCost;
+            const double landed = report.shares[static_cast<std::size_t>(square)] * report.landingsPerTurn;
+            for (std::size_t level = 1; level <= 5; ++level) {
+                row.addedRent[level - 1] += landed * (info.rents[level] - info.rents[level - 1]);
+            }
+        }
+        for (std::size_t level = 0; level < 5; ++level) {
+            row.perDollar[level] = row.addedRent[level] / (row.streets * row.housePrice);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 }  // namespace zelvar::sim

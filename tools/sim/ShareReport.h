@@ -39,4 +39,18 @@ inline constexpr double kUtilityRentBoth = 10 * 7.0;
 // The eight colour groups in board order, then railroads and utilities.
 std::vector<GroupRent> ExpectedRents(const ShareReport& report);
 
+// What building brings a colour group's owner: for the k-th house on every street of the
+// group (the fifth is the hotel), the rent it adds per opponent turn, and that rent over
+// what the houses cost.
+struct BuildingReturn {
+    ColourGroup group = ColourGroup::None;
+    int housePrice = 0;  // of one house, or of the hotel
+    int streets = 0;
+    std::array<double, 5> addedRent{};  // dollars per opponent turn, house 1 to 4 and the hotel
+    std::array<double, 5> perDollar{};  // addedRent over streets times housePrice
+};
+
+// The eight colour groups in board order.
+std::vector<BuildingReturn> ReturnOnBuilding(const ShareReport& report);
+
 }  // namespace zelvar::sim
