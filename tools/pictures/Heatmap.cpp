@@ -459,6 +459,11 @@ void PaintDifferenceMap(QPainter& painter, const ShareReport& first, const Share
         painter.drawText(cell(4, y), right,
                          row.margin > 0 ? QString::number(row.margin * 100, 'f', decimals + 1) : QStringLiteral("–"));
     }
+    if (beyond.empty()) {
+        painter.setPen(kMuted);
+        painter.drawText(cell(0, top).adjusted(0, 0, 360, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("None: every difference lies within the intervals."));
+    }
     if (shown < static_cast<int>(beyond.size())) {
         painter.setPen(kMuted);
         painter.drawText(cell(0, top + shown * kRow), Qt::AlignLeft | Qt::AlignVCenter,
