@@ -244,10 +244,18 @@ void DrawPrice(QPainter& p, const QRectF& rect, const QString& text)
     DrawTightText(p, rect, text, MakeFont(0, QFont::Bold, Face::Condensed), rect.height(), true);
 }
 
-void PaintEdgeSquare(QPainter& p, int n, bool small)
+void PaintEdgeSquare(QPainter& p, int n, bool small, bool upright)
 {
     qreal depth = 0;
-    const QTransform t = EdgeTransform(n, depth);
+    QTransform t = EdgeTransform(n, depth);
+    // Upright, the square is drawn unturned from its top left corner, and every part of its
+    // layout, measured from the inner edge, is mirrored to be measured from the bottom.
+    upright = upright && SideOf(n) == Side::Top;
+    if (upright) {
+        t = QTransform::fromTranslate(kNear + kStep * (n - 21), 0);
+    }
+    auto at = [&](const QRectF& r) { return upright ? QRectF(r.x(), depth - r.bottom(), r.width(), r.height()) : r; };
+    auto y = [&](qreal v) { return upright ? depth - v : v; };
     p.save();
     p.setTransform(t, true);
     const SquareInfo& sq = kBoard[static_cast<std::size_t>(n)];
@@ -256,62 +264,62 @@ void PaintEdgeSquare(QPainter& p, int n, bool small)
     switch (sq.kind) {
     case SquareKind::Street: {
         const QColor band = GroupColour(sq.group);
-        QLinearGradient grad(0, 0, 0, kBand);
+        QLinearGradient grad(0, y(0), 0, y(kBand));
         grad.setColorAt(0, band.lighter(112));
         grad.setColorAt(1, band);
-        p.fillRect(QRectF(0, 0, kStep, kBand), grad);
+        p.fillRect(at(QRectF(0, 0, kStep, kBand)), grad);
         p.setPen(QPen(kInk, kLine));
-        p.drawLine(QPointF(0, kBand), QPointF(kStep, kBand));
+        p.drawLine(QPointF(0, y(kBand)), QPointF(kStep, y(kBand)));
         // The name fills the room between the band, where buildings stand, and the price.
         const QRectF price = PriceRect(depth, small);
         const qreal nameTop = kBand + kSpace;
-        DrawName(p, QRectF(kSideGap, nameTop, kStep - 2 * kSideGap, price.top() - kSpace - nameTop),
+        DrawName(p, at(QRectF(kSideGap, nameTop, kStep - 2 * kSideGap, price.top() - kSpace - nameTop)),
                  BoardName(n, small), small);
-        DrawPrice(p, price, Dollars(sq.price));
+        DrawPrice(p, at(price), Dollars(sq.price));
         break;
     }
     case SquareKind::Railroad: {
         const EdgeLayout layout = Layout(depth, nameHeight, kStep - 100, small);
-        DrawName(p, layout.name, BoardName(n, small), small);
-        DrawLocomotive(p, layout.picture, kInk);
-        DrawPrice(p, layout.price, Dollars(sq.price));
+        DrawName(p, at(layout.name), BoardName(n, small), small);
+        DrawLocomotive(p, at(layout.picture), kInk);
+        DrawPrice(p, at(layout.price), Dollars(sq.price));
         break;
     }
     case SquareKind::Utility: {
         const EdgeLayout layout = Layout(depth, nameHeight, kStep - 150, small);
-        DrawName(p, layout.name, BoardName(n, small), small);
+        DrawName(p, at(layout.name), BoardName(n, small), small);
         if (n == 12) {
-            DrawLightBulb(p, layout.picture);
+            DrawLightBulb(p, at(layout.picture));
         } else {
-            DrawWaterTap(p, layout.picture);
+            DrawWaterTap(p, at(layout.picture));
         }
-        DrawPrice(p, layout.price, Dollars(sq.price));
+        DrawPrice(p, at(layout.price), Dollars(sq.price));
         break;
     }
     case SquareKind::Chance: {
-        DrawName(p, QRectF(kSideGap, 28, kStep - 2 * kSideGap, 120), QStringLiteral("CHANCE"), small);
+        DrawName(p, at(QRectF(kSideGap, 28, kStep - 2 * kSideGap, 120)), QStringLiteral("CHANCE"), small);
         const QColor colour = n == 7    ? QColor(0xd8, 0x3a, 0x8e)
                               : n == 22 ? QColor(0x25, 0x6c, 0xc8)
                                         : kChanceOrange;
-        DrawQuestionMark(p, QRectF(70, 165, kStep - 140, depth - 200), colour, kInk);
+        DrawQuestionMark(p, at(QRectF(70, 165, kStep - 140, depth - 200)), colour, kInk);
         break;
     }
     case SquareKind::CommunityChest:
-        DrawName(p, QRectF(kSideGap, kPad, kStep - 2 * kSideGap, nameHeight),
+        DrawName(p, at(QRectF(kSideGap, kPad, kStep - 2 * kSideGap, nameHeight)),
                  small ? QStringLiteral("COMM. CHEST") : QStringLiteral("COMMUNITY CHEST"), small);
-        DrawChest(p, QRectF(60, kPad + nameHeight + kSpace + 20, kStep - 120, depth - nameHeight - 110));
+        DrawChest(p, at(QRectF(60, kPad + nameHeight + kSpace + 20, kStep - 120, depth - nameHeight - 110)));
         break;
     case SquareKind::IncomeTax:
     case SquareKind::LuxuryTax: {
         const bool income = sq.kind == SquareKind::IncomeTax;
         const EdgeLayout layout = Layout(depth, nameHeight, kStep - 200, small);
-        DrawName(p, layout.name, income ? QStringLiteral("INCOME TAX") : QStringLiteral("LUXURY TAX"), small);
+        DrawName(p, at(layout.name), income ? QStringLiteral("INCOME TAX") : QStringLiteral("LUXURY TAX"), small);
         if (income) {
-            DrawCoins(p, layout.picture);
-            DrawPrice(p, layout.price, small ? QStringLiteral("$200") : QStringLiteral("PAY 10% OR $200"));
+            DrawCoins(p, at(layout.picture));
+            DrawPrice(p, at(layout.price), small ? QStringLiteral("$200") : QStringLiteral("PAY 10% OR $200"));
         } else {
-            DrawDiamondRing(p, layout.picture);
-            DrawPrice(p, layout.price, small ? QStringLiteral("$75") : QStringLiteral("PAY $75"));
+            DrawDiamondRing(p, at(layout.picture));
+            DrawPrice(p, at(layout.price), small ? QStringLiteral("$75") : QStringLiteral("PAY $75"));
         }
         break;
     }
@@ -597,7 +605,7 @@ void PaintBandMarker(QPainter& painter, const QRectF& target, int location, Mark
     painter.restore();
 }
 
-void PaintBoard(QPainter& painter, const QRectF& target)
+void PaintBoard(QPainter& painter, const QRectF& target, BoardStyle style)
 {
     if (target.width() <= 0 || target.height() <= 0) {
         return;
@@ -616,7 +624,7 @@ void PaintBoard(QPainter& painter, const QRectF& target)
     PaintCentre(painter);
     for (int n = 0; n < kSquareCount; ++n) {
         if (n % 10 != 0) {
-            PaintEdgeSquare(painter, n, small);
+            PaintEdgeSquare(painter, n, small, style.uprightTopRow);
         }
     }
     PaintGo(painter, small);

@@ -14,8 +14,14 @@ namespace zelvar::assets {
 // The board as the main window shows it, 15 twips a pixel.
 inline constexpr QSize kBoardLogicalSize{kBoardTwips / kTwipsPerPixel, kBoardTwips / kTwipsPerPixel};
 
+struct BoardStyle {
+    // The top row's words read the right way up, as on a printed chart, its bands still
+    // along the inner edge; otherwise they read from outside the board, as at the table.
+    bool uprightTopRow = false;
+};
+
 // Draws the whole board scaled into target (which should be square).
-void PaintBoard(QPainter& painter, const QRectF& target);
+void PaintBoard(QPainter& painter, const QRectF& target, BoardStyle style = {});
 
 // The colour of a group's band on the board and the deeds. Railroads and Utilities have a
 // dark and a steel grey; None gives the board's background colour.

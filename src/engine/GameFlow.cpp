@@ -240,6 +240,7 @@ int GameFlow::MoveToken(int from, int steps, int direction)
             forwards ? GoSquaresOnPath(from + 1, from + steps) : GoSquaresOnPath(from - steps, from - 1);
         player->ChangeMoney(kGoSalary * passes);
         bankFlow_ += kGoSalary * passes;
+        stats_.goSalaries += kGoSalary * passes;
     }
     if (end >= 0 && end < 80) [[likely]] {
         end -= end >= 40 ? 40 : 0;  // no branch: which half it falls in is chance
@@ -272,6 +273,7 @@ bool GameFlow::WalkStepByStep(claPlayer& player, int from, int steps, bool forwa
         port_.RepaintMain();
         if (square == 0) {
             ApplyTransaction(player.Number(), kGoSalary, true, 0);
+            stats_.goSalaries += kGoSalary;
             ShowPassedGo();
         }
     }
@@ -329,7 +331,9 @@ void GameFlow::LandOnLocation(int square)
         }
         // Unwatched, a stop on one's own square comes here too and pays nothing to oneself:
         // cheaper than a branch, since whose square a token stops on is chance.
-        Transfer(*player, -owned.amount * static_cast<int>(!ownSquare), true, owner);
+        const int rent = owned.amount * static_cast<int>(!ownSquare);
+        stats_.rent[static_cast<std::size_t>(square)] += rent;
+        Transfer(*player, -rent, true, owner);
         return;
     }
     switch (kind) {
@@ -346,7 +350,10 @@ void GameFlow::LandOnLocation(int square)
         DrawCard(kind == SquareKind::Chance ? CardDeck::Chance : CardDeck::CommunityChest);
         break;
     case SquareKind::IncomeTax: port_.ShowIncomeTax(); break;
-    case SquareKind::LuxuryTax: ApplyTransaction(player->Number(), -kLuxuryTax, true, 0); break;
+    case SquareKind::LuxuryTax:
+        stats_.taxes[static_cast<std::size_t>(square)] += kLuxuryTax;
+        ApplyTransaction(player->Number(), -kLuxuryTax, true, 0);
+        break;
     case SquareKind::Go:
     case SquareKind::Jail:
     case SquareKind::FreeParking:
@@ -509,6 +516,7 @@ bool GameFlow::JailTurn(claPlayer& player)
         break;
     case JailChoice::Pay:
         ApplyTransaction(player.Number(), -kJailFine, true, 0);
+        stats_.jailFines += kJailFine;
         player.SetInJail(false);
         break;
     case JailChoice::Roll:
@@ -521,6 +529,7 @@ bool GameFlow::JailTurn(claPlayer& player)
     }
     if (player.InJail()) {
         player.SetJailCount(player.JailCount() + 1);
+        ++stats_.jailTurns;
     }
     return player.InJail();
 }
@@ -564,7 +573,10 @@ void GameFlow::ApplyCard(CardDeck deck, int number)
     }
     const CardInfo& card = CardOf(deck, number);
     switch (card.action) {
-    case CardAction::Money: ApplyTransaction(player->Number(), card.amount, true, 0); break;
+    case CardAction::Money:
+        CountCardMoney(*player, card.amount);
+        ApplyTransaction(player->Number(), card.amount, true, 0);
+        break;
     case CardAction::NearestRailroad:
         AdvanceToNearestRailroad(player->CurrLocation());
         if (stopping_) {  // the walk or the railroad's dialog saw the program closing
@@ -590,13 +602,15 @@ void GameFlow::ApplyCard(CardDeck deck, int number)
     case CardAction::Repairs: {
         const int houses = game_.Properties.PlayerNumberHouses(player->Number());
         const int hotels = game_.Properties.PlayerNumberHotels(player->Number());
+        CountCardMoney(*player, -(card.perHouse * houses + card.perHotel * hotels));
         ApplyTransaction(player->Number(), -(card.perHouse * houses + card.perHotel * hotels), true, 0);
         break;
     }
     case CardAction::CollectFromEach: {
         const int total = game_.TurnManager.TotalPlayers();
         for (int other = 1; other <= total; ++other) {
-            if (other != player->Number()) {
+            if (other != player->Number() && game_.TurnManager.GetPlayer(other) != nullptr) {
+                CountCardMoney(*player, card.amount);
                 ApplyTransaction(player->Number(), card.amount, true, other);
             }
         }
@@ -613,7 +627,17 @@ void GameFlow::PayIncomeTax(int amount)
 {
     claPlayer* player = CurrentPlayer();
     if (player != nullptr) {
+        if (const int at = player->CurrLocation(); at >= 0 && at < 40) {
+            stats_.taxes[static_cast<std::size_t>(at)] += amount;
+        }
         ApplyTransaction(player->Number(), -amount, true, 0);
+    }
+}
+
+void GameFlow::CountCardMoney(const claPlayer& drawer, std::int64_t amount)
+{
+    if (const int at = drawer.CurrLocation(); at >= 0 && at < 40) {
+        stats_.cards[static_cast<std::size_t>(at)] += amount;
     }
 }
 

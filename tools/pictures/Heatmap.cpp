@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QLinearGradient>
+#include <QPainterPath>
 #include <QString>
 
 #include "assets/BoardPainter.h"
@@ -43,30 +44,102 @@ QString Dollars(double amount)
 
 const QRectF kBoardArea(kMargin, kTitleHeight, kBoardSide, kBoardSide);
 
+// A difference of shares in percentage points, with its sign.
+QString Points(double difference, int decimals = 2)
+{
+    const QString number = QString::number(std::abs(difference) * 100, 'f', decimals);
+    return (difference < 0 ? QStringLiteral("−") : QStringLiteral("+")) + number;
+}
+
+// The title and the caption over the board.
+void PaintTitle(QPainter& p, const QString& title, const QString& caption)
+{
+    p.setPen(kInk);
+    p.setFont(Font(26, QFont::Bold));
+    p.drawText(QRectF(kMargin, 10, kHeatmapSize.width() - 2 * kMargin, 34), Qt::AlignLeft | Qt::AlignVCenter,
+               title);
+    p.setPen(kMuted);
+    p.setFont(Font(16));
+    p.drawText(QRectF(kMargin, 40, kHeatmapSize.width() - 2 * kMargin, 22), Qt::AlignLeft | Qt::AlignVCenter,
+               caption);
+}
+
+QString SquareName(int square)
+{
+    const SquareInfo& info = kBoard[static_cast<std::size_t>(square)];
+    QString name = ToQString(info.name);
+    if (info.kind == SquareKind::Chance || info.kind == SquareKind::CommunityChest) {
+        name += QStringLiteral(" (%1)").arg(square);  // there are three of each
+    }
+    return name;
+}
+
+// Which edge of the board a square lies on, as the turn of its words: 0 along the bottom
+// row and the top row (which the heat map draws upright), 90 down the left column, 270 up
+// the right one; corners are not turned.
+qreal Turn(int square)
+{
+    if (square % 10 == 0 || square < 10 || square > 20 && square < 30) {
+        return 0;
+    }
+    return square < 20 ? 90 : 270;
+}
+
+// Shades a square with its fill, leaving a street's colour band as the board has it.
+void Tint(QPainter& p, int square, const QColor& fill)
+{
+    QPainterPath shaded;
+    shaded.addRect(SquareArea(square));
+    const QRectF band = assets::BuildingBandTwips(square);
+    if (!band.isEmpty()) {
+        const qreal scale = kBoardArea.width() / kBoardTwips;
+        QPainterPath bandPath;
+        bandPath.addRect(QRectF(kBoardArea.left() + band.left() * scale, kBoardArea.top() + band.top() * scale,
+                                band.width() * scale, band.height() * scale));
+        shaded = shaded.subtracted(bandPath);
+    }
+    p.fillPath(shaded, fill);
+}
+
+// A label on its badge, turned as the square's words are; `framed` marks it out.
+void Badge(QPainter& p, int square, const QString& label, bool framed)
+{
+    const QRectF area = BadgeArea(square);
+    const qreal turn = Turn(square);
+    const bool across = turn == 90 || turn == 270;
+    const QSizeF size = across ? QSizeF(area.height(), area.width()) : area.size();
+    p.save();
+    p.translate(area.center());
+    p.rotate(turn);
+    const QRectF box(QPointF(-size.width() / 2, -size.height() / 2), size);
+    p.setPen(framed ? QPen(kInk, 2) : Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 232));
+    p.drawRoundedRect(box, 4, 4);
+    p.setPen(kInk);
+    p.setFont(Font(13, QFont::Bold));
+    p.drawText(box, Qt::AlignCenter, label);
+    p.restore();
+}
+
+void PaintBoardForMap(QPainter& p)
+{
+    assets::BoardStyle style;
+    style.uprightTopRow = true;
+    assets::PaintBoard(p, kBoardArea, style);
+}
+
 void PaintShares(QPainter& p, const ShareReport& report, double low, double high)
 {
-    assets::PaintBoard(p, kBoardArea);
+    PaintBoardForMap(p);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     for (int s = 0; s < kSquareCount; ++s) {
-        const QRectF area = SquareArea(s);
         const double share = report.shares[static_cast<std::size_t>(s)];
         const double t = high > low ? (share - low) / (high - low) : 0.5;
         QColor shade = HeatColour(t);
         shade.setAlpha(180);
-        p.fillRect(area, shade);
-
-        const QString label = Percent(share);
-        const QFont font = Font(15, QFont::Bold);
-        p.setFont(font);
-        const QFontMetricsF metrics(font);
-        const QSizeF text(metrics.horizontalAdvance(label) + 10, metrics.height() + 4);
-        const QRectF box(area.center() - QPointF(text.width() / 2, text.height() / 2), text);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 225));
-        p.drawRoundedRect(box, 5, 5);
-        p.setPen(kInk);
-        p.drawText(box, Qt::AlignCenter, label);
+        Tint(p, s, shade);
+        Badge(p, s, Percent(share), false);
     }
     p.restore();
 }
@@ -118,11 +191,7 @@ void PaintMostLanded(QPainter& p, const ShareReport& report, qreal top)
     for (int k = 0; k < kShown; ++k) {
         const int square = order[static_cast<std::size_t>(k)];
         const QRectF line(kPanelLeft + (k / 5) * column, top + (k % 5) * kLine, column - 16, kLine);
-        const SquareInfo& info = kBoard[static_cast<std::size_t>(square)];
-        QString name = ToQString(info.name);
-        if (info.kind == SquareKind::Chance || info.kind == SquareKind::CommunityChest) {
-            name += QStringLiteral(" (%1)").arg(square);  // there are three of each
-        }
+        const QString name = SquareName(square);
         p.setFont(Font(15));
         p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("%1. ").arg(k + 1) + name);
         p.setFont(Font(15, QFont::Bold));
@@ -221,6 +290,40 @@ QRectF SquareArea(int location)
             twips.width() * scale, twips.height() * scale};
 }
 
+QRectF BadgeArea(int location)
+{
+    const QRectF area = SquareArea(location);
+    if (location % 10 == 0) {
+        return {area.center() - QPointF(32, 11), QSizeF(64, 22)};
+    }
+    // Over the price, which lies this far from the outer edge.
+    constexpr qreal kLength = 62;
+    constexpr qreal kThickness = 19;
+    constexpr qreal kFromEdge = 12.5;
+    if (location < 10) {
+        return {area.center().x() - kLength / 2, area.bottom() - kFromEdge - kThickness / 2, kLength, kThickness};
+    }
+    if (location > 20 && location < 30) {
+        return {area.center().x() - kLength / 2, area.top() + kFromEdge - kThickness / 2, kLength, kThickness};
+    }
+    const qreal x = location < 20 ? area.left() + kFromEdge : area.right() - kFromEdge;
+    return {x - kThickness / 2, area.center().y() - kLength / 2, kThickness, kLength};
+}
+
+QColor DivergingColour(double t)
+{
+    // Blue for less, through a pale grey, to red for more.
+    static constexpr std::array<std::array<int, 3>, 5> kStops{
+        {{33, 102, 172}, {146, 197, 222}, {247, 247, 247}, {244, 165, 130}, {178, 24, 43}}};
+    t = (std::clamp(t, -1.0, 1.0) + 1) / 2 * (kStops.size() - 1);
+    const auto k = std::min(static_cast<std::size_t>(t), kStops.size() - 2);
+    const double f = t - static_cast<double>(k);
+    auto mix = [&](std::size_t channel) {
+        return static_cast<int>(std::lround(kStops[k][channel] * (1 - f) + kStops[k + 1][channel] * f));
+    };
+    return {mix(0), mix(1), mix(2)};
+}
+
 QColor HeatColour(double t)
 {
     // Pale yellow through orange to deep red.
@@ -242,19 +345,130 @@ void PaintHeatmap(QPainter& painter, const ShareReport& report)
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.fillRect(QRectF(QPointF(0, 0), QSizeF(kHeatmapSize)), Qt::white);
 
-    painter.setPen(kInk);
-    painter.setFont(Font(26, QFont::Bold));
-    painter.drawText(QRectF(kMargin, 10, kHeatmapSize.width() - 2 * kMargin, 34),
-                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Where the tokens land"));
-    painter.setPen(kMuted);
-    painter.setFont(Font(16));
-    painter.drawText(QRectF(kMargin, 40, kHeatmapSize.width() - 2 * kMargin, 22),
-                     Qt::AlignLeft | Qt::AlignVCenter, ToQString(report.caption));
+    PaintTitle(painter, QStringLiteral("Where the tokens land"), ToQString(report.caption));
 
     const auto [lowest, highest] = std::minmax_element(report.shares.begin(), report.shares.end());
     PaintShares(painter, report, *lowest, *highest);
     const qreal next = PaintLegend(painter, kTitleHeight, *lowest, *highest);
     PaintRentTable(painter, report, next);
+    painter.restore();
+}
+
+void PaintDifferenceMap(QPainter& painter, const ShareReport& first, const ShareReport& second)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(kHeatmapSize)), Qt::white);
+    PaintTitle(painter, QStringLiteral("How two runs differ: A less B"),
+               QStringLiteral("A: ") + ToQString(first.caption) + QStringLiteral("    B: ") +
+                   ToQString(second.caption));
+
+    const std::vector<ShareDifference> rows = CompareShares(first, second);
+    double widest = 0;
+    for (const ShareDifference& row : rows) {
+        widest = std::max(widest, std::abs(row.difference));
+    }
+    // Enough decimals for two figures of the largest difference.
+    const int decimals =
+        widest > 0 ? std::clamp(static_cast<int>(std::ceil(-std::log10(widest * 100))) + 1, 2, 5) : 2;
+    PaintBoardForMap(painter);
+    for (const ShareDifference& row : rows) {
+        QColor shade = DivergingColour(widest > 0 ? row.difference / widest : 0);
+        shade.setAlpha(200);
+        Tint(painter, row.square, shade);
+        Badge(painter, row.square, Points(row.difference, decimals), row.beyond);
+    }
+
+    // The scale, from the largest fall to the largest rise.
+    qreal top = kTitleHeight;
+    painter.setPen(kInk);
+    painter.setFont(Font(17, QFont::Bold));
+    painter.drawText(QRectF(kPanelLeft, top, kPanelWidth, 26), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Share of A less share of B, in percentage points"));
+    const QRectF bar(kPanelLeft, top + 34, kPanelWidth, 22);
+    QLinearGradient ramp(bar.topLeft(), bar.topRight());
+    for (int k = 0; k <= 10; ++k) {
+        QColor c = DivergingColour(k / 5.0 - 1);
+        c.setAlpha(200);
+        ramp.setColorAt(k / 10.0, c);
+    }
+    painter.fillRect(bar, QColor(0xd6, 0xed, 0xdb));
+    painter.fillRect(bar, ramp);
+    painter.setPen(QPen(kInk, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(bar);
+    painter.setFont(Font(14));
+    const QRectF ends(kPanelLeft, bar.bottom() + 4, kPanelWidth, 20);
+    painter.drawText(ends, Qt::AlignLeft, Points(-widest, decimals + 1) + QStringLiteral(" (fewer in A)"));
+    painter.drawText(ends, Qt::AlignHCenter, QStringLiteral("0"));
+    painter.drawText(ends, Qt::AlignRight, QStringLiteral("(more in A) ") + Points(widest, decimals + 1));
+    top = ends.bottom() + 24;
+
+    const std::vector<ShareDifference> beyond = SharesThatDiffer(first, second);
+    painter.setFont(Font(17, QFont::Bold));
+    painter.drawText(QRectF(kPanelLeft, top, kPanelWidth, 26), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Beyond their intervals: %1 of 40 squares").arg(beyond.size()));
+    top += 30;
+    painter.setPen(kMuted);
+    painter.setFont(Font(13));
+    const QRectF note(kPanelLeft, top, kPanelWidth, 40);
+    painter.drawText(note, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                     QStringLiteral("Framed on the board. A difference counts when it is larger than the two 95 % "
+                                    "intervals together (the square root of their squares added); exact shares "
+                                    "have none."));
+    top = note.bottom() + 8;
+
+    const std::array<qreal, 5> widths{kPanelWidth - 360, 90, 90, 90, 90};
+    const std::array<QString, 5> headings{QStringLiteral("Square"), QStringLiteral("A"), QStringLiteral("B"),
+                                          QStringLiteral("A − B"), QStringLiteral("±")};
+    constexpr qreal kRow = 25;
+    auto cell = [&](int column, qreal y) {
+        qreal x = kPanelLeft;
+        for (int c = 0; c < column; ++c) {
+            x += widths[static_cast<std::size_t>(c)];
+        }
+        return QRectF(x, y, widths[static_cast<std::size_t>(column)] - 8, kRow);
+    };
+    painter.setPen(kInk);
+    painter.setFont(Font(14, QFont::Bold));
+    for (int c = 0; c < 5; ++c) {
+        painter.drawText(cell(c, top), (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                         headings[static_cast<std::size_t>(c)]);
+    }
+    top += kRow;
+    painter.setPen(QPen(kInk, 1.5));
+    painter.drawLine(QPointF(kPanelLeft, top), QPointF(kPanelLeft + kPanelWidth, top));
+    const int room = static_cast<int>((kHeatmapSize.height() - kMargin - top) / kRow) - 1;
+    const int shown = std::min(static_cast<int>(beyond.size()), room);
+    for (int r = 0; r < shown; ++r) {
+        const ShareDifference& row = beyond[static_cast<std::size_t>(r)];
+        const qreal y = top + r * kRow;
+        if (r % 2 == 1) {
+            painter.fillRect(QRectF(kPanelLeft, y, kPanelWidth, kRow), QColor(0, 0, 0, 14));
+        }
+        painter.setPen(kInk);
+        painter.setFont(Font(14));
+        const auto right = Qt::AlignRight | Qt::AlignVCenter;
+        painter.drawText(cell(0, y), Qt::AlignLeft | Qt::AlignVCenter, SquareName(row.square));
+        painter.drawText(cell(1, y), right, Percent(row.first, 3));
+        painter.drawText(cell(2, y), right, Percent(row.second, 3));
+        painter.setFont(Font(14, QFont::Bold));
+        painter.drawText(cell(3, y), right, Points(row.difference, decimals + 1));
+        painter.setFont(Font(14));
+        painter.drawText(cell(4, y), right,
+                         row.margin > 0 ? QString::number(row.margin * 100, 'f', decimals + 1) : QStringLiteral("–"));
+    }
+    if (beyond.empty()) {
+        painter.setPen(kMuted);
+        painter.drawText(cell(0, top).adjusted(0, 0, 360, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("None: every difference lies within the intervals."));
+    }
+    if (shown < static_cast<int>(beyond.size())) {
+        painter.setPen(kMuted);
+        painter.drawText(cell(0, top + shown * kRow), Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("and %1 more").arg(static_cast<int>(beyond.size()) - shown));
+    }
     painter.restore();
 }
 

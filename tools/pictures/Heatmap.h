@@ -11,15 +11,26 @@
 
 namespace zelvar::sim {
 
-// The picture's size in pixels (an SVG's in its own units).
+// The picture's own size, in which it is laid out; --size scales it.
 inline constexpr QSize kHeatmapSize{1600, 1000};
 
 void PaintHeatmap(QPainter& painter, const ShareReport& report);
 
+// The difference of two reports' shares, first less second, on the board, with the squares
+// that differ beyond their intervals listed beside it.
+void PaintDifferenceMap(QPainter& painter, const ShareReport& first, const ShareReport& second);
+
 // Where square `location` (0 to 39) lies in the picture.
 QRectF SquareArea(int location);
 
+// Where a square's share is written: over its price, at the outer edge, clear of its name
+// and of a street's colour band.
+QRectF BadgeArea(int location);
+
 // The shade of a share between the smallest (0) and the largest (1) on the board.
 QColor HeatColour(double t);
+
+// The shade of a difference from the most negative (-1) through none (0) to the most positive (1).
+QColor DivergingColour(double t);
 
 }  // namespace zelvar::sim

@@ -121,6 +121,7 @@ ParsedArguments ParseSimArguments(int argc, const char* const* argv)
     SimOptions options;
     options.jobs = DefaultJobs();
     std::string jailName = "roll";
+    std::string formatName = "json";
 
     CLI::App app(
         "Plays computer-only games of Zelvar with no screen, or works out exactly where the "
@@ -146,6 +147,9 @@ ParsedArguments ParseSimArguments(int argc, const char* const* argv)
         AddValue(app, "--jail", jailName,
                  "Every player's answer in jail (default roll); card uses a held card, else pays",
                  OneOf({"roll", "pay", "card"}), "roll|pay|card"));
+    values.push_back(AddValue(app, "--format", formatName,
+                              "json: the whole report (default); csv: its table of squares, one line a square",
+                              OneOf({"json", "csv"}), "json|csv"));
     values.push_back(AddValue(app, "--jobs", options.jobs,
                               "Games played at once, one thread each (default: one per core, " +
                                   std::to_string(DefaultJobs()) + " here)",
@@ -157,7 +161,10 @@ ParsedArguments ParseSimArguments(int argc, const char* const* argv)
                                  "Work out the long-run landing shares instead of playing (--jail; --players "
                                  "for card)")
                         ->disable_flag_override());
-    app.footer("Prints one JSON object on stdout; the README lists its fields.");
+    app.footer(
+        "Prints one JSON object on stdout (or with --format csv its table of squares); the README lists "
+        "its fields. Ctrl+C during a run prints the report of the games finished so far, marked "
+        "\"partial\", and exits with status 130.");
 
     ParsedArguments parsed;
     try {
@@ -211,6 +218,7 @@ ParsedArguments ParseSimArguments(int argc, const char* const* argv)
     options.jail = jailName == "pay"    ? JailPolicy::Pay
                    : jailName == "card" ? JailPolicy::Card
                                         : JailPolicy::Roll;
+    options.csv = formatName == "csv";
 
     if (options.exact) {
         for (const char* sampledOnly : {"--turns", "--games", "--seed"}) {

@@ -24,6 +24,7 @@ struct SimOptions {
     int jobs = 1;  // threads that play games at the same time
     bool quiet = false;
     bool exact = false;  // solve the landing shares instead of playing
+    bool csv = false;    // the per-square table as CSV instead of the JSON report
 };
 
 std::string JailPolicyName(JailPolicy policy);

@@ -24,21 +24,33 @@ struct GameTotals {
     std::int64_t diceRolls = 0;
     std::array<std::int64_t, 40> landings{};
     std::int64_t keptBack = 0;
+    SquareMoney money;
 };
 
 // What the games of a run share: the next game to start and the first game that failed.
 class Schedule {
 public:
-    explicit Schedule(std::int64_t games) : games_(games), firstFailed_(games) {}
+    Schedule(std::int64_t games, const std::atomic<bool>* stop)
+        : games_(games), stop_(stop), firstFailed_(games)
+    {
+    }
 
     // The next game to play, or -1 when there is none left worth playing.
     std::int64_t Next()
     {
+        if (Stopped()) {
+            return -1;
+        }
         const std::int64_t k = next_.fetch_add(1, std::memory_order_relaxed);
         return k < games_ && k < firstFailed_.load(std::memory_order_relaxed) ? k : -1;
     }
-    // A game after a failed one need not finish: its result would not be shown.
-    bool Abandoned(std::int64_t k) const { return k > firstFailed_.load(std::memory_order_relaxed); }
+    // A game after a failed one need not finish: its result would not be shown. Nor need
+    // any game once the run is stopped.
+    bool Abandoned(std::int64_t k) const
+    {
+        return k > firstFailed_.load(std::memory_order_relaxed) || Stopped();
+    }
+    bool Stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
 
     void Failed(std::int64_t k, InvariantFailure failure)
     {
@@ -52,6 +64,7 @@ public:
 
 private:
     const std::int64_t games_;
+    const std::atomic<bool>* stop_;
     std::atomic<std::int64_t> next_{0};
     std::atomic<std::int64_t> firstFailed_;
     std::mutex mutex_;
@@ -119,24 +132,48 @@ std::optional<GameResult> PlayGame(const SimOptions& options, std::int64_t k, Sc
             {player->Money(), player->TotalValue(game.Properties), player->MoneyKeptBack()});
         totals.keptBack += player->MoneyKeptBack();
     }
+    const FlowStatistics& stats = flow.Statistics();
     totals.turns += options.turns;
-    totals.diceRolls += flow.Statistics().diceRolls;
+    totals.diceRolls += stats.diceRolls;
     for (std::size_t s = 0; s < totals.landings.size(); ++s) {
-        totals.landings[s] += flow.Statistics().landings[s];
+        totals.landings[s] += stats.landings[s];
     }
+    result.landings = stats.landings;
+    SquareMoney money;
+    money.rent = stats.rent;
+    money.taxes = stats.taxes;
+    money.cards = stats.cards;
+    money.goSalaries = stats.goSalaries;
+    money.jailTurns = stats.jailTurns;
+    money.jailFines = stats.jailFines;
+    totals.money += money;
     return result;
 }
 
 }  // namespace
+
+SquareMoney& SquareMoney::operator+=(const SquareMoney& other)
+{
+    for (std::size_t s = 0; s < rent.size(); ++s) {
+        rent[s] += other.rent[s];
+        taxes[s] += other.taxes[s];
+        cards[s] += other.cards[s];
+    }
+    goSalaries += other.goSalaries;
+    jailTurns += other.jailTurns;
+    jailFines += other.jailFines;
+    return *this;
+}
 
 std::string PlayerName(int number)
 {
     return "CPU" + std::to_string(number);
 }
 
-SampledRun PlayGames(const SimOptions& options, const TurnWatcher& watch, std::chrono::milliseconds interval)
+SampledRun PlayGames(const SimOptions& options, const TurnWatcher& watch, std::chrono::milliseconds interval,
+                     const std::atomic<bool>* stop)
 {
-    Schedule schedule(options.games);
+    Schedule schedule(options.games, stop);
     std::vector<std::optional<GameResult>> results(static_cast<std::size_t>(options.games));
     const int threads = static_cast<int>(std::min<std::int64_t>(std::max(options.jobs, 1), options.games));
     std::vector<GameTotals> totals(static_cast<std::size_t>(threads));
@@ -190,14 +227,18 @@ SampledRun PlayGames(const SimOptions& options, const TurnWatcher& watch, std::c
         run.turns += t.turns;
         run.diceRolls += t.diceRolls;
         run.keptBack += t.keptBack;
+        run.money += t.money;
         for (std::size_t s = 0; s < run.landings.size(); ++s) {
             run.landings[s] += t.landings[s];
         }
     }
     run.games.reserve(results.size());
     for (std::optional<GameResult>& result : results) {
-        run.games.push_back(std::move(*result));
+        if (result) {
+            run.games.push_back(std::move(*result));
+        }
     }
+    run.partial = run.games.size() < results.size();
     return run;
 }
 

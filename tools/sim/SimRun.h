@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -19,9 +20,22 @@ struct PlayerResult {
     std::int64_t keptBack = 0;  // what the limits of the player's cash kept back
 };
 
+// Money by the square where it changed hands, in dollars (see FlowStatistics).
+struct SquareMoney {
+    std::array<std::int64_t, 40> rent{};
+    std::array<std::int64_t, 40> taxes{};
+    std::array<std::int64_t, 40> cards{};
+    std::int64_t goSalaries = 0;
+    std::int64_t jailTurns = 0;
+    std::int64_t jailFines = 0;
+
+    SquareMoney& operator+=(const SquareMoney& other);
+};
+
 struct GameResult {
     std::uint64_t seed = 0;
-    std::vector<PlayerResult> players;  // by player number, from 1
+    std::vector<PlayerResult> players;        // by player number, from 1
+    std::array<std::int64_t, 40> landings{};  // this game's own, for the spread between games
 };
 
 // A rule of the game's money or board that a game broke.
@@ -36,7 +50,10 @@ struct SampledRun {
     std::int64_t diceRolls = 0;
     std::array<std::int64_t, 40> landings{};
     std::int64_t keptBack = 0;      // by the cash limits, all games together
-    std::vector<GameResult> games;  // in the order of their seeds
+    SquareMoney money;              // all games together
+    std::vector<GameResult> games;  // the games played to their end, in the order of their seeds
+    // Stopped before every game was played: the totals are those of `games` alone.
+    bool partial = false;
     // The broken rule of the first game (by seed) that broke one; then the run is cut short.
     std::optional<InvariantFailure> failure;
 };
@@ -51,8 +68,10 @@ using TurnWatcher = std::function<void(std::int64_t turnsDone)>;
 // Plays options.games games of options.turns turns, game k with seed + k, on
 // options.jobs threads. Each game has an engine of its own, and the totals are sums, so
 // the result does not depend on the number of threads. `watch`, when set, is called
-// about every `interval` until the games are done.
+// about every `interval` until the games are done. Once `stop` (when given) is set, no game
+// starts and those under way are left; the run then holds the games finished so far.
 SampledRun PlayGames(const SimOptions& options, const TurnWatcher& watch = {},
-                     std::chrono::milliseconds interval = std::chrono::milliseconds(100));
+                     std::chrono::milliseconds interval = std::chrono::milliseconds(100),
+                     const std::atomic<bool>* stop = nullptr);
 
 }  // namespace zelvar::sim

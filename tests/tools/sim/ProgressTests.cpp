@@ -15,7 +15,8 @@ namespace zelvar::testing {
 namespace {
 
 // A run of about two seconds on this machine: long enough for the bar.
-const std::vector<std::string> kLongRun{"--players", "4", "--turns", "30000000", "--jobs", "1"};
+// Ten games, enough for intervals worth reading, so that stderr holds no note about them.
+const std::vector<std::string> kLongRun{"--players", "4", "--turns", "3000000", "--games", "10", "--jobs", "1"};
 
 TEST(Progress, TheLineGivesTurnsRateAndTimeLeft)
 {
