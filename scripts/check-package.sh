@@ -7,6 +7,7 @@ set -euo pipefail
 deb=$(realpath "$1")
 shot=$(realpath -m "${2:-build-chroot/installed.png}")
 cd "$(dirname "$0")/.."
+title="Zelvar v$(scripts/version.sh)"
 root="$PWD/build-chroot/root"
 if [ ! -x "$root/usr/bin/apt-get" ]; then
   mkdir -p "$root"
@@ -52,7 +53,7 @@ run sh -c "
   echo \"Xvfb on \$DISPLAY\"
   $command & game=\$!
   # File > New opens the wizard and, behind it, the sound module from the installed folder.
-  timeout 60 xdotool search --sync --name 'Zelvar v0.9.7' windowfocus --sync key ctrl+n
+  timeout 60 xdotool search --sync --name '$title' windowfocus --sync key ctrl+n
   sleep 3
   import -window root /tmp/installed.png
   sound=\$(grep -o '/usr/lib/.*libzelvar-sound.so' /proc/\$game/maps | head -1)

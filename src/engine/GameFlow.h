@@ -13,7 +13,7 @@ namespace zelvar {
 
 struct FlowStatistics {
     std::int64_t diceRolls = 0;               // throws of RollDice, jail throws included
-    std::array<std::int64_t, 40> landings{};  // stops per square, card moves included
+    std::array<std::int64_t, kSquareCount> landings{};  // stops per square, card moves included
 };
 
 class GameFlow : public UtilityDice {

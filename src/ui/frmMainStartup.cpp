@@ -15,6 +15,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include "assets/QtText.h"
+#include "model/Version.h"
+
 namespace zelvar {
 
 namespace {
@@ -55,9 +58,9 @@ bool IsHelpArgument(const QStringList& arguments)
 
 QString HelpText()
 {
-    return QStringLiteral(
+    const QString text = QStringLiteral(
         "usage: zelvar [/Debug]\n"
-        "Zelvar v0.9.7: a property-trading board game for two to eleven players on one desktop.\n"
+        "Zelvar v%1: a property-trading board game for two to eleven players on one desktop.\n"
         "\n"
         "  /Debug        also show the debug window (exactly this one argument, in this letter case)\n"
         "  --help        print this text and end\n"
@@ -70,6 +73,7 @@ QString HelpText()
         "\n"
         "The log, ZELV-LOG.TXT, is written in the user's data folder (~/.local/share/Zelvar/);\n"
         "a program run from its build folder writes it next to itself when it can.\n");
+    return text.arg(ToQString(kVersion));
 }
 
 QString ArgumentProblem(const QStringList& arguments)

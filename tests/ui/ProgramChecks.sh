@@ -12,6 +12,8 @@ set -uo pipefail
 program=$(readlink -f "$1")
 check=$2
 skip=77
+# The main window's caption carries the version of the source tree.
+main_title="Zelvar v$("$(dirname "$0")/../../scripts/version.sh")"
 
 fail() {
   echo "FAIL ($check): $*" >&2
@@ -93,7 +95,7 @@ mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 start() {
   (cd "$work" && exec "$work/bin/zelvar" "$@" >"$work/out.txt" 2>"$work/err.txt") &
   game=$!
-  window "Zelvar v0.9.7" >/dev/null || fail "the main window never showed"
+  window "$main_title" >/dev/null || fail "the main window never showed"
 }
 
 # The id of the visible window with this exact title; waits up to 10 seconds for it.
@@ -139,12 +141,12 @@ press_on() {
   for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
     name=$(xdotool getwindowname "$id" 2>/dev/null)
     case $name in
-    "Zelvar v0.9.7" | Chance | "Community Chest" | "") ;;
+    "$main_title" | Chance | "Community Chest" | "") ;;
     *) front=$id ;;
     esac
   done
   if [ -z "$front" ]; then
-    front=$(window "Zelvar v0.9.7") || return 1
+    front=$(window "$main_title") || return 1
   fi
   focus "$front"
   if [ "$(xdotool getwindowname "$front")" = "Property Options" ]; then
@@ -155,7 +157,7 @@ press_on() {
 
 # File > New with two human players, Ann and Bob.
 new_game() {
-  keys "Zelvar v0.9.7" ctrl+n
+  keys "$main_title" ctrl+n
   type_into "New Game Setup Wizard" Ann
   keys "New Game Setup Wizard" Return
   type_into "New Game Setup Wizard" Bob
@@ -224,7 +226,7 @@ one_roll_then_stop() {
   export ZELVAR_PACE=0
   start
   new_game
-  keys "Zelvar v0.9.7" Return
+  keys "$main_title" Return
   sleep 1
   kill -TERM "$game"
   expect_exit
@@ -237,7 +239,7 @@ card-walk-sigterm | card-walk-sigint)
   export ZELVAR_PACE=0 ZELVAR_SEED=62
   start
   new_game
-  keys "Zelvar v0.9.7" Return
+  keys "$main_title" Return
   window "Property Options" >/dev/null || fail "the railroad's dialog never opened"
   window "Chance" >/dev/null || fail "the card window is not open"
   signal=${check##*-}
@@ -252,12 +254,12 @@ walk-sigterm | walk-exit)
   export ZELVAR_PACE=1 ZELVAR_SEED=100.5
   start
   new_game
-  keys "Zelvar v0.9.7" Return
+  keys "$main_title" Return
   sleep 1
   if [ "$check" = walk-sigterm ]; then
     kill -TERM "$game"
   else
-    keys "Zelvar v0.9.7" alt+f e
+    keys "$main_title" alt+f e
   fi
   expect_exit
   expect_whole_log "$log"
@@ -281,7 +283,7 @@ sigkill-keeps-log)
   export ZELVAR_PACE=1 ZELVAR_SEED=100.5
   start
   new_game
-  keys "Zelvar v0.9.7" Return
+  keys "$main_title" Return
   sleep 1
   kill -KILL "$game"
   wait "$game" 2>/dev/null
@@ -377,7 +379,7 @@ read-only-as-user)
     (cd "$work" && ZELVAR_PACE=0 exec setpriv --reuid=$nobody --regid=$nobody --clear-groups \
       "$work/bin/zelvar" >"$work/out.txt" 2>"$work/err.txt") &
     game=$!
-    window "Zelvar v0.9.7" >/dev/null || fail "the main window never showed ($round)"
+    window "$main_title" >/dev/null || fail "the main window never showed ($round)"
     kill -TERM "$game"
     expect_exit
     if [ $round = fallback ]; then

@@ -13,7 +13,7 @@
 
 #include "Heatmap.h"
 #include "ShareReport.h"
-#include "SimVersion.h"
+#include "model/Version.h"
 #include "assets/QtText.h"
 
 namespace {
@@ -45,7 +45,7 @@ int main(int argc, char** argv)
         "Draws the landing shares of a zelvar-sim report on the board, with the rent each colour "
         "group can expect, as a PNG or SVG picture.",
         "zelvar-heatmap");
-    app.set_version_flag("--version", "zelvar-heatmap " + std::string(kVersion),
+    app.set_version_flag("--version", "zelvar-heatmap " + std::string(zelvar::kVersion),
                          "Print the version and exit");
     app.add_option("input", input, "The report of zelvar-sim, a JSON file; - or nothing reads stdin")
         ->type_name("FILE");

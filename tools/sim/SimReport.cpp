@@ -1,6 +1,6 @@
 #include "SimReport.h"
 
-#include "SimVersion.h"
+#include "model/Version.h"
 
 namespace zelvar::sim {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SimOptions.h"
+#include "model/BoardData.h"
 
 namespace zelvar::sim {
 
@@ -34,7 +35,7 @@ struct InvariantFailure {
 struct SampledRun {
     std::int64_t turns = 0;
     std::int64_t diceRolls = 0;
-    std::array<std::int64_t, 40> landings{};
+    std::array<std::int64_t, kSquareCount> landings{};
     std::int64_t keptBack = 0;      // by the cash limits, all games together
     std::vector<GameResult> games;  // in the order of their seeds
     // The broken rule of the first game (by seed) that broke one; then the run is cut short.
