@@ -87,7 +87,7 @@ TEST_F(LogFile, TextIsSingleByteAndAnUnwritablePathIsSilent)
 // while it is written: nothing breaks, the reason is kept, and a full disk is reported once.
 TEST_F(LogFile, FailuresAreReportedOnceAndBreakNothing)
 {
-    const std::string folder = ::testing::TempDir() + "zelvar-log-test-folder";
+    const std::string folder = path + ".folder";  // this test's own, like its file
     std::filesystem::create_directories(folder);
     const struct {
         const char* what;
