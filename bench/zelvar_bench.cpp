@@ -33,7 +33,7 @@ void BM_BareLoop(benchmark::State& state)
     int square = 0;
     for (auto _ : state) {
         const int total = random.Die() + random.Die();
-        square = (square + total) % 40;
+        square = (square + total) % zelvar::kSquareCount;
         benchmark::DoNotOptimize(square);
     }
     state.SetItemsProcessed(state.iterations());

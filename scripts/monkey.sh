@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The monkey (tests/monkey) for as many actions as asked: runs of 10,000 actions on the
-# seeds from --seed on, every other one in debug mode, several at a time. It uses the
+# seeds from --seed on, several at a time (the monkey plays the even seeds in debug mode). It uses the
 # sanitized build (built here if needed), so a memory fault or undefined behaviour fails
 # the run too; --plain uses the ordinary build instead.
 #
@@ -46,12 +46,12 @@ trap 'rm -rf "$logs"' EXIT
 
 # One run; on a failure its report and the command that replays it.
 run() {
-  local s=$1 n=$2 debug=$3
-  if QT_QPA_PLATFORM=offscreen ZELVAR_PACE=0 "$monkey" --seed "$s" --actions "$n" $debug >"$logs/$s" 2>&1; then
+  local s=$1 n=$2
+  if QT_QPA_PLATFORM=offscreen ZELVAR_PACE=0 "$monkey" --seed "$s" --actions "$n" >"$logs/$s" 2>&1; then
     tail -1 "$logs/$s"
   else
     grep -v '^QStandardPaths' "$logs/$s" | tail -60
-    echo "replay: QT_QPA_PLATFORM=offscreen ZELVAR_PACE=0 $monkey --seed $s --actions $n $debug"
+    echo "replay: QT_QPA_PLATFORM=offscreen ZELVAR_PACE=0 $monkey --seed $s --actions $n"
     return 1
   fi
 }
@@ -65,11 +65,7 @@ for ((k = 0; k < runs; k++)); do
     n=$((actions - k * per_run))
   fi
   s=$((seed + k))
-  debug=
-  if [ $((s % 2)) -eq 0 ]; then
-    debug=--debug
-  fi
-  run "$s" "$n" "$debug" &
+  run "$s" "$n" &
   running=$((running + 1))
   if [ "$running" -ge "$jobs" ]; then
     wait -n || failed=1

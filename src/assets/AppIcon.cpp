@@ -66,7 +66,7 @@ void PaintAppIcon(QPainter& painter, const QRectF& target)
 QIcon AppIcon()
 {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    for (const int size : kAppIconSizes) {
         icon.addPixmap(
             RenderPixmap({size, size}, 1.0, [](QPainter& p, const QRectF& r) { PaintAppIcon(p, r); }));
     }

@@ -1,5 +1,6 @@
 #include "assets/BoardPainter.h"
 
+#include "assets/Emblems.h"
 #include "assets/PaintSupport.h"
 #include "assets/QtText.h"
 
@@ -110,11 +111,6 @@ QString BoardName(int n, bool small)
         }
     }
     return name.toUpper();
-}
-
-QString Dollars(int amount)
-{
-    return QStringLiteral("$%1").arg(amount);
 }
 
 // Capitals need no room for descenders, so the lines of a name stand closer than a font's
@@ -316,10 +312,13 @@ void PaintEdgeSquare(QPainter& p, int n, bool small, bool upright)
         DrawName(p, at(layout.name), income ? QStringLiteral("INCOME TAX") : QStringLiteral("LUXURY TAX"), small);
         if (income) {
             DrawCoins(p, at(layout.picture));
-            DrawPrice(p, at(layout.price), small ? QStringLiteral("$200") : QStringLiteral("PAY 10% OR $200"));
+            DrawPrice(p, at(layout.price),
+                      small ? Dollars(kFlatIncomeTax)
+                            : QStringLiteral("PAY 10% OR %1").arg(Dollars(kFlatIncomeTax)));
         } else {
             DrawDiamondRing(p, at(layout.picture));
-            DrawPrice(p, at(layout.price), small ? QStringLiteral("$75") : QStringLiteral("PAY $75"));
+            DrawPrice(p, at(layout.price),
+                      small ? Dollars(kLuxuryTax) : QStringLiteral("PAY %1").arg(Dollars(kLuxuryTax)));
         }
         break;
     }
@@ -392,7 +391,7 @@ void PaintGo(QPainter& p, bool small)
         if (!small) {
             p.setPen(kInk);
             DrawFittedText(p, QRectF(-175, -285, 350, 115), Qt::AlignCenter,
-                           QStringLiteral("COLLECT $200 SALARY AS YOU PASS"),
+                           QStringLiteral("COLLECT %1 SALARY AS YOU PASS").arg(Dollars(kGoSalary)),
                            MakeFont(58, QFont::Bold, Face::Condensed), 30);
         }
         DrawOutlinedText(p, QStringLiteral("GO"), MakeFont(300, QFont::Black, Face::Sans),

@@ -1,5 +1,6 @@
 #include "assets/CardPainter.h"
 
+#include "assets/Emblems.h"
 #include "assets/PaintSupport.h"
 #include "assets/QtText.h"
 

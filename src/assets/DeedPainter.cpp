@@ -1,6 +1,7 @@
 #include "assets/DeedPainter.h"
 
 #include "assets/BoardPainter.h"
+#include "assets/Emblems.h"
 #include "assets/PaintSupport.h"
 #include "assets/QtText.h"
 #include "model/BoardData.h"
@@ -29,11 +30,6 @@ struct Row {
     int weight = QFont::Normal;
     bool rule = false;  // a thin dividing line instead of text
 };
-
-QString Dollars(int amount)
-{
-    return QStringLiteral("$%1").arg(amount);
-}
 
 const SquareInfo& Square(int location)
 {
@@ -66,18 +62,23 @@ std::vector<Row> LargeRows(int location)
         rows.push_back({QStringLiteral("Hotels, %1 plus 4 houses").arg(Dollars(sq.buildingCost)), {}, 92});
         break;
     case SquareKind::Railroad:
-        rows.push_back({QStringLiteral("RENT"), Dollars(25), 110, QFont::Bold});
-        rows.push_back({QStringLiteral("If 2 R.R.'s are owned"), Dollars(50), 98});
-        rows.push_back({QStringLiteral("If 3 R.R.'s are owned"), Dollars(100), 98});
-        rows.push_back({QStringLiteral("If 4 R.R.'s are owned"), Dollars(200), 98});
+        rows.push_back({QStringLiteral("RENT"), Dollars(kRailroadRentByCount[1]), 110, QFont::Bold});
+        for (std::size_t owned = 2; owned < kRailroadRentByCount.size(); ++owned) {
+            rows.push_back({QStringLiteral("If %1 R.R.'s are owned").arg(owned),
+                            Dollars(kRailroadRentByCount[owned]), 98});
+        }
         rows.push_back({{}, {}, 30, QFont::Normal, true});
         rows.push_back({QStringLiteral("Mortgage Value %1").arg(Dollars(sq.mortgage)), {}, 92});
         break;
     case SquareKind::Utility:
-        rows.push_back(
-            {QStringLiteral("If one Utility is owned, rent is 4 times amount shown on dice."), {}, 88});
-        rows.push_back(
-            {QStringLiteral("If both Utilities are owned, rent is 10 times amount shown on dice."), {}, 88});
+        rows.push_back({QStringLiteral("If one Utility is owned, rent is %1 times amount shown on dice.")
+                            .arg(kUtilityDiceTimesByCount[1]),
+                        {},
+                        88});
+        rows.push_back({QStringLiteral("If both Utilities are owned, rent is %1 times amount shown on dice.")
+                            .arg(kUtilityDiceTimesByCount[2]),
+                        {},
+                        88});
         rows.push_back({{}, {}, 30, QFont::Normal, true});
         rows.push_back({QStringLiteral("Mortgage Value %1").arg(Dollars(sq.mortgage)), {}, 92});
         break;
@@ -251,8 +252,8 @@ void PaintCompactDeed(QPainter& p, const QRectF& target, int location)
     QString rent;
     switch (sq.kind) {
     case SquareKind::Street: rent = QStringLiteral("Rent %1").arg(Dollars(sq.rents[0])); break;
-    case SquareKind::Railroad: rent = QStringLiteral("Rent $25"); break;
-    default: rent = QStringLiteral("Rent 4x dice"); break;
+    case SquareKind::Railroad: rent = QStringLiteral("Rent %1").arg(Dollars(kRailroadRentByCount[1])); break;
+    default: rent = QStringLiteral("Rent %1x dice").arg(kUtilityDiceTimesByCount[1]); break;
     }
     const qreal top = header.bottom() + 16;
     const qreal line = (h - margin - top) / 3;

@@ -166,4 +166,17 @@ void PaintHousingMarker(QPainter& painter, const QRectF& target, bool built, boo
     }
 }
 
+QString BuildingsText(Marker marker)
+{
+    switch (marker) {
+    case Marker::None: break;
+    case Marker::OneHouse: return QStringLiteral("1 house");
+    case Marker::TwoHouses:
+    case Marker::ThreeHouses:
+    case Marker::FourHouses: return QStringLiteral("%1 houses").arg(static_cast<int>(marker));
+    case Marker::Hotel: return QStringLiteral("Hotel");
+    }
+    return {};
+}
+
 }  // namespace zelvar::assets

@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <QRectF>
+#include <QString>
 #include <QSize>
 
 #include "model/HouseMarker.h"
@@ -25,5 +26,8 @@ void PaintMarker(QPainter& painter, const QRectF& target, Marker marker);
 // hotel when hotel is true, if built; a grey outline of the same building if not. Fills the
 // box as far as the building's proportions allow (a hotel is twice as wide as a house).
 void PaintHousingMarker(QPainter& painter, const QRectF& target, bool built, bool hotel);
+
+// What a screen reader says about a marker: "1 house", "3 houses", "Hotel"; empty for none.
+QString BuildingsText(Marker marker);
 
 }  // namespace zelvar::assets

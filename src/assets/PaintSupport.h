@@ -71,18 +71,4 @@ QColor Mix(const QColor& a, const QColor& b, qreal t);
 // True when white text reads better than black on the colour.
 bool IsDark(const QColor& colour);
 
-// Small emblems shared by the board, the cards and the deeds; each fills the rectangle.
-void DrawQuestionMark(QPainter& painter, const QRectF& rect, const QColor& fill, const QColor& outline);
-void DrawChest(QPainter& painter, const QRectF& rect);
-void DrawLocomotive(QPainter& painter, const QRectF& rect, const QColor& ink);
-void DrawLightBulb(QPainter& painter, const QRectF& rect);
-void DrawWaterTap(QPainter& painter, const QRectF& rect);
-void DrawDiamondRing(QPainter& painter, const QRectF& rect);
-void DrawCoins(QPainter& painter, const QRectF& rect);
-void DrawCar(QPainter& painter, const QRectF& rect, const QColor& body);
-void DrawJailBars(QPainter& painter, const QRectF& rect, bool open);
-// A barred window with a golden key across it.
-void DrawJailKey(QPainter& painter, const QRectF& rect);
-void DrawPoliceman(QPainter& painter, const QRectF& rect);
-
 }  // namespace zelvar::assets::detail

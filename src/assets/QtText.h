@@ -2,6 +2,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstddef>
 
 #include <string>
 #include <string_view>
@@ -11,6 +15,23 @@ namespace zelvar {
 inline QString ToQString(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// An amount as the game prints it: "$75".
+inline QString Dollars(int amount)
+{
+    return QStringLiteral("$%1").arg(amount);
+}
+
+template <std::size_t N>
+QStringList ToQStringList(const std::array<std::string_view, N>& texts)
+{
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(N));
+    for (const std::string_view text : texts) {
+        list << ToQString(text);
+    }
+    return list;
 }
 
 inline std::string ToUtf8(const QString& text)

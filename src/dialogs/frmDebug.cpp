@@ -17,6 +17,7 @@
 #include "engine/Durations.h"
 #include "model/BoardData.h"
 #include "support/Pacing.h"
+#include "support/WindowPlacement.h"
 #include "support/mMsgbox.h"
 
 namespace zelvar {
@@ -74,29 +75,11 @@ QLineEdit* MakeTextBox(QWidget* parent, const char* name, const QString& accessi
     return box;
 }
 
-QComboBox* MakeList(QWidget* parent, const char* name, const QString& accessibleName, QRect geometry,
-                    const QStringList& entries = {})
-{
-    auto* list = new QComboBox(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setGeometry(geometry);
-    list->setAccessibleName(accessibleName);
-    list->addItems(entries);
-    return list;
-}
-
 // A caption in front of a box, which a screen reader announces with it.
 void MakeCaption(QWidget* parent, const char* name, const QString& caption, QRect geometry, QWidget* buddy)
 {
     QLabel* label = MakeLabel(parent, name, caption, geometry);
     label->setBuddy(buddy);
-}
-
-// A label that shows a value: its name says what the value is, its description holds it.
-void ShowValue(QLabel& label, const QString& value)
-{
-    label.setText(value);
-    label.setAccessibleDescription(value);
 }
 
 void SelectCode(QComboBox& list, int code)
@@ -175,16 +158,15 @@ void frmDebug::BuildControls()
     y += 330;
     const int listTop = y + 225;
     const int columns[] = {kMargin, kMargin + kThirdWidth + 135, kMargin + 2 * (kThirdWidth + 135)};
-    cboPlayerType_ = MakeList(this, "cboPlayerType", QStringLiteral("Player Type"),
-                              TwipsRect(columns[0], listTop, kThirdWidth, kListHeight),
-                              {QStringLiteral("Human"), QStringLiteral("Computer")});
-    cboPlayerDiff_ = MakeList(this, "cboPlayerDiff", QStringLiteral("Difficulty"),
-                              TwipsRect(columns[1], listTop, kThirdWidth, kListHeight),
-                              {QStringLiteral("Easy"), QStringLiteral("Medium"), QStringLiteral("Hard")});
-    cboPlayerSpeed_ = MakeList(this, "cboPlayerSpeed", QStringLiteral("Speed"),
-                               TwipsRect(columns[2], listTop, kThirdWidth, kListHeight),
-                               {QStringLiteral("Slow"), QStringLiteral("Normal"), QStringLiteral("Fast"),
-                                QStringLiteral("SuperFast")});
+    cboPlayerType_ =
+        MakeList(this, "cboPlayerType", QStringLiteral("Player Type"),
+                 TwipsRect(columns[0], listTop, kThirdWidth, kListHeight), ToQStringList(kPlayerTypeNames));
+    cboPlayerDiff_ =
+        MakeList(this, "cboPlayerDiff", QStringLiteral("Difficulty"),
+                 TwipsRect(columns[1], listTop, kThirdWidth, kListHeight), ToQStringList(kDifficultyNames));
+    cboPlayerSpeed_ =
+        MakeList(this, "cboPlayerSpeed", QStringLiteral("Speed"),
+                 TwipsRect(columns[2], listTop, kThirdWidth, kListHeight), ToQStringList(kSpeedNames));
     MakeCaption(this, "lblTypeCaption", QStringLiteral("Type"), TwipsRect(columns[0], y, kThirdWidth, 225),
                 cboPlayerType_);
     MakeCaption(this, "lblDiffCaption", QStringLiteral("Difficulty"),
@@ -287,23 +269,6 @@ void frmDebug::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-QPoint frmDebug::DockedPosition(const QRect& mainFrame, const QSize& ownFrame, const QRect& screen)
-{
-    QPoint at(mainFrame.x() + mainFrame.width(), mainFrame.y());
-    if (!screen.isValid()) {
-        return at;
-    }
-    const int screenRight = screen.x() + screen.width();
-    if (at.x() + ownFrame.width() > screenRight) {
-        const int leftOfMain = mainFrame.x() - ownFrame.width();
-        at.setX(leftOfMain >= screen.x() ? leftOfMain : screenRight - ownFrame.width());
-    }
-    at.setX(std::max(at.x(), screen.x()));
-    const int lowest = std::max(screen.y(), screen.y() + screen.height() - ownFrame.height());
-    at.setY(std::clamp(at.y(), screen.y(), lowest));
-    return at;
-}
-
 // ---------------------------------------------------------------------------------------
 // Showing a player
 
@@ -336,8 +301,8 @@ void frmDebug::ShowPlayer(bool dropPendingMoney)
     }
     if (player == nullptr) {
         // Between games, or before any: nothing to show and nobody to change.
-        ShowValue(*lblToken_, QString());
-        ShowValue(*lblAddress_, QString());
+        SetValue(lblToken_, QString());
+        SetValue(lblAddress_, QString());
         for (QLineEdit* box : {txtMoney_, txtJailCount_, txtDoublesCount_}) {
             box->clear();
         }
@@ -352,7 +317,7 @@ void frmDebug::ShowPlayer(bool dropPendingMoney)
         }
         return;
     }
-    ShowValue(*lblToken_, QString::number(player->Token()));
+    SetValue(lblToken_, QString::number(player->Token()));
     if (!moneyPending_) {
         txtMoney_->setText(QString::number(player->Money()));
     }
@@ -361,7 +326,7 @@ void frmDebug::ShowPlayer(bool dropPendingMoney)
     if (dropPendingMoney || !txtDoublesCount_->isModified()) {
         txtDoublesCount_->setText(QString::number(player->DoublesCount()));
     }
-    ShowValue(*lblAddress_, ToQString(player->NetworkAddress()));
+    SetValue(lblAddress_, ToQString(player->NetworkAddress()));
     // Edits being made are the tester's until committed; a refresh leaves them alone.
     if (!editing_) {
         // The stored flag: reading it has no side effect here, and the jail count alone
@@ -502,7 +467,7 @@ void frmDebug::Dock()
     }
     const QScreen* screen = main_->screen();
     const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
-    const QPoint at = DockedPosition(main_->frameGeometry(), frameGeometry().size(), available);
+    const QPoint at = DockedPosition(frameGeometry().size(), main_->frameGeometry(), available);
     if (pos() != at) {
         move(at);
     }

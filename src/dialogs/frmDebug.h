@@ -47,12 +47,6 @@ public:
     bool Editing() const { return editing_; }
     bool MoneyPending() const { return moneyPending_; }
 
-    // Where the window's frame stands: at the right of the main window's frame, top edges
-    // level. Where that would leave the screen it stands at the main window's left
-    // instead, and where neither fits it stays at the screen's right edge, over the main
-    // window, so that it can always be reached.
-    static QPoint DockedPosition(const QRect& mainFrame, const QSize& ownFrame, const QRect& screen);
-
 signals:
     // A player's cash or what players own has changed here; the main window shows it.
     void GameChanged();

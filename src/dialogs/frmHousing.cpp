@@ -12,7 +12,7 @@
 #include "assets/MarkerPainter.h"
 #include "assets/QtText.h"
 #include "support/DialogMetrics.h"
-#include "dialogs/frmProperty.h"
+#include "dialogs/TitleDeed.h"
 #include "model/BoardData.h"
 
 namespace zelvar {
@@ -49,49 +49,12 @@ QString BuildingsText(int status)
 {
     switch (status) {
     case 0: return QStringLiteral("No buildings");
-    case 1: return QStringLiteral("1 house");
-    case 2:
-    case 3:
-    case 4: return QStringLiteral("%1 houses").arg(status);
-    case kHotel: return QStringLiteral("Hotel");
     case kMortgaged: return QStringLiteral("Mortgaged");
-    default: return {};
+    default: return assets::BuildingsText(MarkerForStatus(status));
     }
-}
-
-void SetTextColour(QWidget& widget, const QColor& colour)
-{
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget.setPalette(palette);
 }
 
 }  // namespace
-
-// The large title deed of a slot, as the property dialog's P(n) draws it.
-class frmHousing::DeedSlot : public QWidget {
-public:
-    using QWidget::QWidget;
-
-    void SetLocation(int location)
-    {
-        location_ = location;
-        setAccessibleName(ToQString(kBoard.at(static_cast<std::size_t>(location)).name));
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent* /*event*/) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        frmProperty::PaintDeedPicture(painter, QRectF(rect()), location_);
-    }
-
-private:
-    int location_ = 0;
-};
 
 namespace {
 
@@ -170,7 +133,7 @@ frmHousing::frmHousing(GameFlow& flow, QWidget* parent) : QDialog(parent), flow_
 
     for (int k = 0; k < kSlots; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        imgProperty_[i] = new DeedSlot(this);
+        imgProperty_[i] = new TitleDeed(this);
         imgProperty_[i]->setObjectName(QStringLiteral("imgProperty_%1").arg(k + 1));
 
         // A mortgaged street says so across its deed, as in the property dialog.
@@ -203,17 +166,17 @@ frmHousing::frmHousing(GameFlow& flow, QWidget* parent) : QDialog(parent), flow_
     lblCashText_ = MakeLabel(this, "lblCashText", QStringLiteral("Cash $"),
                                       TwipsRect(kMargin, kCashTop, kCashTextWidth, kCashHeight));
     lblCashText_->setFont(labelFont);
-    SetTextColour(*lblCashText_, grey);
+    SetTextColour(lblCashText_, grey);
     lblCash_ = MakeLabel(this, "lblCash", QString(),
                                   TwipsRect(kMargin + kCashTextWidth, kCashTop, kCashWidth, kCashHeight));
     lblCash_->setFont(labelFont);
     lblCash_->setAccessibleName(QStringLiteral("Cash"));
-    SetTextColour(*lblCash_, grey);
+    SetTextColour(lblCash_, grey);
     lblImportant_ = MakeLabel(
         this, "lblImportant", QString(),
         TwipsRect(kImportantLeft, kCashTop, kFormWidth - kMargin - kImportantLeft, kCashHeight),
         Qt::AlignCenter);
-    SetTextColour(*lblImportant_, QColor(0xc0, 0x00, 0x00));
+    SetTextColour(lblImportant_, QColor(0xc0, 0x00, 0x00));
     SetFittedText(*lblImportant_, QStringLiteral("Houses / Hotels sell for 1/2 Purchase Price"),
                            SansFont(QStringLiteral("Tahoma"), kLabelPoints, true));
     lblImportant_->setAccessibleName(lblImportant_->text());

@@ -14,6 +14,8 @@ class QPushButton;
 
 namespace zelvar {
 
+class TitleDeed;
+
 class frmHousing : public QDialog {
     Q_OBJECT
 public:
@@ -30,7 +32,6 @@ public:
 private:
     static constexpr int kSlots = 3;
     static constexpr int kMarkersPerSlot = 5;
-    class DeedSlot;
     class MarkerPicture;
 
     // Two streets stand in the middle of the window, three fill it.
@@ -51,7 +52,7 @@ private:
 
     GameFlow& flow_;
     HousingOptions options_;
-    std::array<DeedSlot*, kSlots> imgProperty_{};
+    std::array<TitleDeed*, kSlots> imgProperty_{};
     std::array<QLabel*, kSlots> lblMortgage_{};
     std::array<std::array<MarkerPicture*, kMarkersPerSlot>, kSlots> house_{};
     std::array<QPushButton*, kSlots> cmdBuyHouse_{};

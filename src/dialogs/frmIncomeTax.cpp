@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "assets/QtText.h"
 #include "support/DialogMetrics.h"
 #include "engine/Durations.h"
 #include "support/Pacing.h"
@@ -33,23 +34,24 @@ frmIncomeTax::frmIncomeTax(GameFlow& flow, QWidget* parent) : QDialog(parent), f
     setWindowTitle(QStringLiteral("Income Tax"));
     setWindowFlags(Qt::Dialog | kFixedFrame);
 
-    Label1_ = new QLabel(
+    explanation_ = new QLabel(
         QStringLiteral(
-            "It's time to pay your income tax!  You may either estimate your tax at $200 and pay the Bank, "
+            "It's time to pay your income tax!  You may either estimate your tax at %1 and pay the Bank, "
             "or you may 10% of your total worth to the Bank. Your total worth is all your cash on hand, "
             "printed prices of mortgaged and unmortgaged properties and cost price of all buildings you "
-            "own."),
+            "own.")
+            .arg(Dollars(kFlatIncomeTax)),
         this);
-    Label1_->setObjectName(QStringLiteral("Label1"));
-    Label1_->setFont(SansFont(QStringLiteral("MS Sans Serif"), 9.75));
-    Label1_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1_->setWordWrap(true);
+    explanation_->setObjectName(QStringLiteral("Label1"));
+    explanation_->setFont(SansFont(QStringLiteral("MS Sans Serif"), 9.75));
+    explanation_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    explanation_->setWordWrap(true);
     // The text must show whole in whatever face stands in for the design font.
     const QRect labelArea = TwipsRect(kMargin, kMargin, kLabelWidth, kLabelHeight);
-    const int extra = std::max(0, Label1_->heightForWidth(labelArea.width()) - labelArea.height());
-    Label1_->setGeometry(labelArea.adjusted(0, 0, 0, extra));
+    const int extra = std::max(0, explanation_->heightForWidth(labelArea.width()) - labelArea.height());
+    explanation_->setGeometry(labelArea.adjusted(0, 0, 0, extra));
 
-    cmd200_ = new QPushButton(QStringLiteral("$&200"), this);
+    cmd200_ = new QPushButton(QStringLiteral("$&%1").arg(kFlatIncomeTax), this);
     cmd200_->setObjectName(QStringLiteral("cmd200"));
     cmd200_->setGeometry(
         TwipsRect(kMargin + kLabelWidth / 2 - 120 - kButtonWidth, kButtonTop, kButtonWidth, kButtonHeight)

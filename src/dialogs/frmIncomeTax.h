@@ -34,7 +34,7 @@ private:
 
     GameFlow& flow_;
     IncomeTaxOptions options_;
-    QLabel* Label1_ = nullptr;
+    QLabel* explanation_ = nullptr;
     QPushButton* cmd200_ = nullptr;
     QPushButton* cmd10_ = nullptr;
     QTimer* computerChoice_ = nullptr;

@@ -11,6 +11,7 @@
 #include "assets/DeedPainter.h"
 #include "assets/QtText.h"
 #include "assets/TransactionSound.h"
+#include "dialogs/TitleDeed.h"
 #include "support/DialogMetrics.h"
 #include "model/BoardData.h"
 #include "model/claProperty.h"
@@ -37,23 +38,6 @@ constexpr int kOwnerHeight = 420;
 constexpr int kFormWidth = kDeedLeft + kDeedWidth + 120;
 constexpr int kFormHeight = kOwnerTop + kOwnerHeight + 120;
 
-// One large title deed, P(n).
-class DeedPicture : public QWidget {
-public:
-    DeedPicture(int location, QWidget* parent) : QWidget(parent), location_(location) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        frmProperty::PaintDeedPicture(painter, QRectF(rect()), location_);
-    }
-
-private:
-    int location_;
-};
-
 }  // namespace
 
 frmProperty::frmProperty(GameFlow& flow, QWidget* parent) : QDialog(parent), flow_(flow), options_(flow)
@@ -78,9 +62,9 @@ frmProperty::frmProperty(GameFlow& flow, QWidget* parent) : QDialog(parent), flo
     cmdDone_->setDefault(true);
 
     for (const int location : kPropertySquares) {
-        auto* deed = new DeedPicture(location, this);
+        auto* deed = new TitleDeed(this);
+        deed->SetLocation(location);
         deed->setObjectName(QStringLiteral("P_%1").arg(location));
-        deed->setAccessibleName(ToQString(kBoard[static_cast<std::size_t>(location)].name));
         deed->setGeometry(TwipsRect(kDeedLeft, kDeedTop, kDeedWidth, kDeedHeight));
         deed->hide();
         P_[static_cast<std::size_t>(location)] = deed;

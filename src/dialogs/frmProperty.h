@@ -80,7 +80,7 @@ private:
     QLabel* lblMortgage_ = nullptr;
     QLabel* OwnerStatus_ = nullptr;
     QTimer* Timer_ = nullptr;
-    std::array<QWidget*, 40> P_{};  // null where the square is not a property
+    std::array<QWidget*, kSquareCount> P_{};  // null where the square is not a property
     TransactionSound* sound_ = nullptr;
     int autoCloseMs_ = -1;
     bool openHousing_ = false;

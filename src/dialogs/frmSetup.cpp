@@ -27,14 +27,6 @@ constexpr int kClientHeight = 4830;
 constexpr int kMaxNameLength = 8;
 constexpr int kListWidth = 6405;
 
-template <std::size_t N>
-void Fill(QComboBox* box, const std::array<std::string_view, N>& names)
-{
-    for (const std::string_view name : names) {
-        box->addItem(ToQString(name));
-    }
-}
-
 // The text without halves of characters whose other half is missing.
 QString WithoutBrokenHalves(const QString& text)
 {
@@ -50,15 +42,6 @@ QString WithoutBrokenHalves(const QString& text)
         }
     }
     return whole;
-}
-
-QComboBox* MakeList(QWidget* parent, const char* name, QRect geometry, const QString& accessibleName)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(geometry);
-    box->setAccessibleName(accessibleName);
-    return box;
 }
 
 }  // namespace
@@ -103,19 +86,19 @@ void frmSetup::BuildStep1()
     fraSetup1_->setAccessibleName(QStringLiteral("Step 1"));
     fraSetup1_->setGeometry(TwipsRect(120, 90, 6645, 3960));
 
-    Label1_ = MakeLabel(fraSetup1_, "Label1", QString(), TwipsRect(120, 300, 6405, 600), Qt::AlignCenter);
-    Label1_->setWordWrap(true);
+    greeting_ = MakeLabel(fraSetup1_, "Label1", QString(), TwipsRect(120, 300, 6405, 600), Qt::AlignCenter);
+    greeting_->setWordWrap(true);
 
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     const int rowTop[] = {1080, 1500, 1920, 2340, 2760};
-    auto* Label2 = MakeLabel(fraSetup1_, "Label2", QStringLiteral("Na&me:"),
-                             TwipsRect(480, rowTop[0], 1440, 315), right);
-    auto* Label3 = MakeLabel(fraSetup1_, "Label3", QStringLiteral("&Type:"),
-                             TwipsRect(480, rowTop[1], 1440, 315), right);
-    auto* Label4 = MakeLabel(fraSetup1_, "Label4", QStringLiteral("&Difficulty:"),
-                             TwipsRect(480, rowTop[2], 1440, 315), right);
-    auto* Label5 = MakeLabel(fraSetup1_, "Label5", QStringLiteral("&Speed"),
-                             TwipsRect(480, rowTop[3], 1440, 315), right);
+    auto* nameCaption = MakeLabel(fraSetup1_, "Label2", QStringLiteral("Na&me:"),
+                                  TwipsRect(480, rowTop[0], 1440, 315), right);
+    auto* typeCaption = MakeLabel(fraSetup1_, "Label3", QStringLiteral("&Type:"),
+                                  TwipsRect(480, rowTop[1], 1440, 315), right);
+    auto* difficultyCaption = MakeLabel(fraSetup1_, "Label4", QStringLiteral("&Difficulty:"),
+                                        TwipsRect(480, rowTop[2], 1440, 315), right);
+    auto* speedCaption = MakeLabel(fraSetup1_, "Label5", QStringLiteral("&Speed"),
+                                   TwipsRect(480, rowTop[3], 1440, 315), right);
     auto* lblToken = MakeLabel(fraSetup1_, "lblToken", QStringLiteral("&Token:"),
                                TwipsRect(480, rowTop[4], 1440, 315), right);
 
@@ -132,17 +115,17 @@ void frmSetup::BuildStep1()
             txtName_->setText(whole);
         }
     });
-    cboType_ = MakeList(fraSetup1_, "cboType", TwipsRect(2040, rowTop[1], 2400, 315), QStringLiteral("Type"));
-    cboDifficulty_ = MakeList(fraSetup1_, "cboDifficulty", TwipsRect(2040, rowTop[2], 2400, 315),
-                              QStringLiteral("Difficulty"));
+    cboType_ = MakeList(fraSetup1_, "cboType", QStringLiteral("Type"), TwipsRect(2040, rowTop[1], 2400, 315));
+    cboDifficulty_ = MakeList(fraSetup1_, "cboDifficulty", QStringLiteral("Difficulty"),
+                              TwipsRect(2040, rowTop[2], 2400, 315));
     cboSpeed_ =
-        MakeList(fraSetup1_, "cboSpeed", TwipsRect(2040, rowTop[3], 2400, 315), QStringLiteral("Speed"));
+        MakeList(fraSetup1_, "cboSpeed", QStringLiteral("Speed"), TwipsRect(2040, rowTop[3], 2400, 315));
     cboToken_ =
-        MakeList(fraSetup1_, "cboToken", TwipsRect(2040, rowTop[4], 2400, 315), QStringLiteral("Token"));
-    Label2->setBuddy(txtName_);
-    Label3->setBuddy(cboType_);
-    Label4->setBuddy(cboDifficulty_);
-    Label5->setBuddy(cboSpeed_);
+        MakeList(fraSetup1_, "cboToken", QStringLiteral("Token"), TwipsRect(2040, rowTop[4], 2400, 315));
+    nameCaption->setBuddy(txtName_);
+    typeCaption->setBuddy(cboType_);
+    difficultyCaption->setBuddy(cboDifficulty_);
+    speedCaption->setBuddy(cboSpeed_);
     lblToken->setBuddy(cboToken_);
 
     cmdAddPlayer_ = MakeButton(fraSetup1_, "cmdAddPlayer", QStringLiteral("&Add Player"),
@@ -203,11 +186,11 @@ void frmSetup::BuildButtons()
 
 void frmSetup::Form_Load()
 {
-    Fill(cboType_, kPlayerTypeNames);
+    cboType_->addItems(ToQStringList(kPlayerTypeNames));
     cboType_->setCurrentIndex(kHuman);
-    Fill(cboDifficulty_, kDifficultyNames);
+    cboDifficulty_->addItems(ToQStringList(kDifficultyNames));
     cboDifficulty_->setCurrentIndex(0);
-    Fill(cboSpeed_, kSpeedNames);
+    cboSpeed_->addItems(ToQStringList(kSpeedNames));
     cboSpeed_->setCurrentIndex(kNormal);
     for (std::size_t code = 0; code < kTokenNames.size(); ++code) {
         cboToken_->addItem(ToQString(kTokenNames[code]), static_cast<int>(code));
@@ -221,7 +204,7 @@ void frmSetup::Form_Load()
     lstPlayers_->setColumnWidth(1, Px(third));
     lstPlayers_->setColumnWidth(2, Px(third - 100));
 
-    Label1_->setText(
+    greeting_->setText(
         QStringLiteral("Hello! Welcome to the Zelvar new game setup wizard.") + QStringLiteral("\r\n") +
         QStringLiteral("You will need to enter your name, and choose some settings for the game."));
 }

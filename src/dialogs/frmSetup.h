@@ -56,7 +56,7 @@ private:
 
     GroupBox* fraSetup1_ = nullptr;
     GroupBox* fraSetup2_ = nullptr;
-    QLabel* Label1_ = nullptr;
+    QLabel* greeting_ = nullptr;
     QLineEdit* txtName_ = nullptr;
     QComboBox* cboType_ = nullptr;
     QComboBox* cboDifficulty_ = nullptr;

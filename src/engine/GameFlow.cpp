@@ -10,10 +10,6 @@ namespace zelvar {
 
 namespace {
 
-constexpr int kGoSalary = 200;
-constexpr int kLuxuryTax = 75;
-constexpr int kJailFine = 50;
-
 // RAII flag for the "turn running" state, so an early return cannot leave it set.
 class RunningGuard {
 public:
@@ -243,9 +239,9 @@ int GameFlow::MoveToken(int from, int steps, int direction)
         stats_.goSalaries += kGoSalary * passes;
     }
     if (end >= 0 && end < 80) [[likely]] {
-        end -= end >= 40 ? 40 : 0;  // no branch: which half it falls in is chance
-    } else {                        // only a forced debug roll gets here
-        end = ((end % 40) + 40) % 40;
+        end -= end >= kSquareCount ? kSquareCount : 0;  // no branch: which half it falls in is chance
+    } else {                                            // only a forced debug roll gets here
+        end = ((end % kSquareCount) + kSquareCount) % kSquareCount;
     }
     if (watched_) {  // every walk
         port_.Sleep(durations::kAfterWalkMs);
@@ -295,7 +291,7 @@ void GameFlow::PlaceToken(int square)
 void GameFlow::LandOnLocation(int square)
 {
     claPlayer* player = CurrentPlayer();
-    if (player == nullptr || square < 0 || square >= 40) {
+    if (player == nullptr || square < 0 || square >= kSquareCount) {
         return;
     }
     ++stats_.landings[static_cast<std::size_t>(square)];
@@ -469,12 +465,12 @@ bool GameFlow::JailTurn(claPlayer& player)
         holdsCard ? ChoiceBox<JailChoice>{kPrompt,
                                           MsgButtons::AbortRetryIgnore | kStyle,
                                           "In Jail",
-                                          {"Use Card", "Pay $50", "Roll"},
+                                          {"Use Card", kPayJailFine, "Roll"},
                                           {JailChoice::UseCard, JailChoice::Pay, JailChoice::Roll}}
                   : ChoiceBox<JailChoice>{kPrompt,
                                           MsgButtons::YesNo | kStyle,
                                           "In Jail",
-                                          {"Pay $50", "Roll", ""},
+                                          {kPayJailFine, "Roll", ""},
                                           {JailChoice::Pay, JailChoice::Roll, JailChoice::None}};
     JailChoice answer = port_.JailQuestion(question);
     if (stopping_) {

@@ -13,12 +13,12 @@ namespace zelvar {
 
 struct FlowStatistics {
     std::int64_t diceRolls = 0;               // throws of RollDice, jail throws included
-    std::array<std::int64_t, 40> landings{};  // stops per square, card moves included
+    std::array<std::int64_t, kSquareCount> landings{};  // stops per square, card moves included
     // Money by the square where it changed hands, in dollars, so that the simulator can say
     // what each square earns. Counted only where money moves, which most landings do not.
-    std::array<std::int64_t, 40> rent{};   // paid to the square's owner by those who stop on it
-    std::array<std::int64_t, 40> taxes{};  // paid to the bank on the two tax squares
-    std::array<std::int64_t, 40> cards{};  // what cards drawn there paid the drawer (less: the drawer paid)
+    std::array<std::int64_t, kSquareCount> rent{};   // paid to the square's owner by those who stop on it
+    std::array<std::int64_t, kSquareCount> taxes{};  // paid to the bank on the two tax squares
+    std::array<std::int64_t, kSquareCount> cards{};  // what cards drawn there paid the drawer (less: the drawer paid)
     std::int64_t goSalaries = 0;           // paid for passing or reaching Go
     std::int64_t jailTurns = 0;            // turns that ended with the token still in jail
     std::int64_t jailFines = 0;            // paid to leave jail

@@ -5,7 +5,7 @@ namespace zelvar {
 void PlayerCoords::InitPathToSquare()
 {
     for (int i = 0; i <= 80; ++i) {
-        pathToSquare_[static_cast<std::size_t>(i)] = i < 40 ? i : i - 40;
+        pathToSquare_[static_cast<std::size_t>(i)] = i < kSquareCount ? i : i - kSquareCount;
     }
 }
 

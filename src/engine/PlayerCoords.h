@@ -39,7 +39,8 @@ public:
     // Indexes outside 0 to 80 are taken round the board rather than read out of range.
     int PathToSquare(int index) const
     {
-        return index >= 0 && index <= 80 ? pathToSquare_[static_cast<std::size_t>(index)] : Wrap(index, 40);
+        return index >= 0 && index <= 80 ? pathToSquare_[static_cast<std::size_t>(index)]
+                                         : Wrap(index, kSquareCount);
     }
 
     // The square's picture box (house markers and clicks).

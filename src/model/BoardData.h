@@ -116,6 +116,44 @@ constexpr bool IsOwnableKind(SquareKind kind)
     return kind == SquareKind::Street || kind == SquareKind::Railroad || kind == SquareKind::Utility;
 }
 
+// The side of the board a location lies on: 1 to 4 from Go round, 0 for the corners and
+// for any number off the board.
+constexpr int BoardSideOf(int location)
+{
+    return location <= 0 || location >= kSquareCount || location % 10 == 0 ? 0 : location / 10 + 1;
+}
+
+// The price of one house by side of the board, read off the streets of each side (every
+// street of a side costs the same to build on, or the program does not compile); 0 for the
+// corners.
+inline constexpr std::array<int, 5> kHousePriceBySide = [] {
+    std::array<int, 5> prices{};
+    for (int n = 0; n < kSquareCount; ++n) {
+        const SquareInfo& sq = kBoard[static_cast<std::size_t>(n)];
+        if (sq.kind != SquareKind::Street) {
+            continue;
+        }
+        int& price = prices[static_cast<std::size_t>(BoardSideOf(n))];
+        if (price != 0 && price != sq.buildingCost) {
+            throw "the streets of one side cost different prices to build on";
+        }
+        price = sq.buildingCost;
+    }
+    return prices;
+}();
+
+// The amounts printed on the board's corners and tax squares.
+inline constexpr int kGoSalary = 200;
+inline constexpr int kFlatIncomeTax = 200;  // or a tenth of the player's worth
+inline constexpr int kLuxuryTax = 75;
+inline constexpr int kJailFine = 50;
+
+// A railroad's rent by how many railroads its owner holds (0 to 4).
+inline constexpr std::array<int, 5> kRailroadRentByCount{0, 25, 50, 100, 200};
+// A utility's rent is a fresh throw of two dice times this, by how many utilities its owner
+// holds (0 to 2).
+inline constexpr std::array<int, 3> kUtilityDiceTimesByCount{0, 4, 10};
+
 // The lists below are read off the table above, so the table is the one place where a
 // square is described.
 namespace board_detail {

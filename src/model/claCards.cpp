@@ -10,7 +10,7 @@ void claCards::ShuffleCards(Random& random)
         bool taken = true;
         int card = 0;
         while (taken) {
-            card = random.Draw(15);
+            card = random.Draw(kCardsPerDeck);
             taken = false;
             for (std::size_t k = 0; k < pos; ++k) {
                 if (order_[k] == card) {
@@ -27,7 +27,7 @@ void claCards::ShuffleCards(Random& random)
 int claCards::GetCardNumber()
 {
     const int card = order_[static_cast<std::size_t>(next_)];
-    next_ = next_ == 14 ? 0 : next_ + 1;
+    next_ = next_ == kCardsPerDeck - 1 ? 0 : next_ + 1;
     return card;
 }
 

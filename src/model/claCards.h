@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "model/CardData.h"
 #include "model/Random.h"
 
 namespace zelvar {
@@ -17,7 +18,7 @@ public:
     // The card at the next position; the deal then moves on, from the last back to the first.
     int GetCardNumber();
 
-    const std::array<int, 15>& Order() const { return order_; }
+    const std::array<int, kCardsPerDeck>& Order() const { return order_; }
     int NextPosition() const { return next_; }
 
     // True while some player holds this deck's Get Out of Jail Free card; the deck
@@ -25,7 +26,7 @@ public:
     bool PlayerHasOOJailCard = false;
 
 private:
-    std::array<int, 15> order_{};
+    std::array<int, kCardsPerDeck> order_{};
     int next_ = 0;
 };
 

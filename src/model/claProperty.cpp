@@ -285,26 +285,21 @@ OwnedResult claProperty::Owned(int location)
 
 int claProperty::CalcRailRoadRent(int ownerNum) const
 {
-    static constexpr int kRentByCount[] = {0, 25, 50, 100, 200};
-    int count = 0;
+    std::size_t count = 0;
     for (int n : kRailroads) {
         count += owner_[static_cast<std::size_t>(n)] == ownerNum ? 1 : 0;
     }
-    return kRentByCount[count];
+    return kRailroadRentByCount[count];
 }
 
 int claProperty::CalcUtilityRent(int ownerNum)
 {
-    int count = 0;
+    std::size_t count = 0;
     for (int n : kUtilities) {
         count += owner_[static_cast<std::size_t>(n)] == ownerNum ? 1 : 0;
     }
     const int dice = utilityDice_ != nullptr ? utilityDice_->RollUtilityDice() : 0;
-    if (count == 1)
-        return dice * 4;
-    if (count == 2)
-        return dice * 10;
-    return 0;
+    return count == 0 ? 0 : dice * kUtilityDiceTimesByCount[count];
 }
 
 }  // namespace zelvar

@@ -43,11 +43,11 @@ public:
     std::string GetLocName(int location) const;
     static bool isProperty(int iPropertyNumber);
     static bool isBuildableProperty(int iPropertyNumber);
-    static constexpr int BoardSide(int location)
+    static constexpr int BoardSide(int location) { return BoardSideOf(location); }
+    static constexpr int SetPrice(int iLocation)
     {
-        return location <= 0 || location >= 40 || location % 10 == 0 ? 0 : location / 10 + 1;
+        return kHousePriceBySide[static_cast<std::size_t>(BoardSide(iLocation))];
     }
-    static constexpr int SetPrice(int iLocation) { return kHousePriceBySide[BoardSide(iLocation)]; }
 
     int GetOwner(int iPropertyNumber) const;
     void BuyProperty(int player, int location);
@@ -77,7 +77,6 @@ public:
     std::int64_t MortgageFlow() const { return mortgageFlow_; }
 
 private:
-    static constexpr int kHousePriceBySide[] = {0, 50, 100, 150, 200};
     static bool InRange(int location) { return location >= 0 && location < kSquareCount; }
     // A railroad's rent changes only when a railroad changes hands.
     void UpdateRailroadRents();

@@ -77,4 +77,29 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     return button;
 }
 
+QComboBox* MakeList(QWidget* parent, const char* name, const QString& accessibleName, QRect geometry,
+                    const QStringList& entries)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setGeometry(geometry);
+    list->setAccessibleName(accessibleName);
+    list->addItems(entries);
+    return list;
+}
+
+void SetValue(QLabel* label, const QString& value)
+{
+    label->setText(value);
+    label->setAccessibleDescription(value);
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, colour.lighter(160));
+    widget->setPalette(palette);
+}
+
 }  // namespace zelvar

@@ -2,12 +2,15 @@
 // high-DPI scaling turns the logical pixels into device pixels.
 #pragma once
 
+#include <QColor>
+#include <QComboBox>
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include "model/BoardData.h"
 
@@ -46,5 +49,15 @@ void SetFittedText(QLabel& label, const QString& text, const QFont& font);
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry);
+// A drop-down list; a screen reader calls it by accessibleName.
+QComboBox* MakeList(QWidget* parent, const char* name, const QString& accessibleName, QRect geometry,
+                    const QStringList& entries = {});
+
+// A label that shows a value tells a screen reader the value too: the label's accessible
+// name says what it is, its description holds the value.
+void SetValue(QLabel* label, const QString& value);
+
+// Text in `colour`; while disabled, in a lighter shade of it.
+void SetTextColour(QWidget* widget, const QColor& colour);
 
 }  // namespace zelvar

@@ -81,6 +81,18 @@ QPoint PlaceBeside(QSize size, const QRect& owner, const QRect& screen,
     return best;
 }
 
+QPoint DockedPosition(QSize size, const QRect& owner, const QRect& screen)
+{
+    const QPoint right(owner.right() + 1, owner.top());
+    if (!screen.isValid()) {
+        return right;
+    }
+    const QPoint left(owner.left() - size.width(), owner.top());
+    const bool rightFits = right.x() + size.width() <= screen.right() + 1;
+    const bool leftFits = left.x() >= screen.left();
+    return OnScreen(rightFits || !leftFits ? right : left, size, screen);
+}
+
 QRect GlobalRect(const QWidget& widget)
 {
     return {widget.mapToGlobal(QPoint(0, 0)), widget.size()};

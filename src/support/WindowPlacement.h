@@ -28,6 +28,13 @@ struct KeepClear {
 QPoint PlaceBeside(QSize size, const QRect& owner, const QRect& screen,
                    const std::vector<KeepClear>& keepClear);
 
+// The top left corner, frame included, for a window of `size` (frame included) docked to
+// `owner` (the owner's frame) on `screen` (the screen's available area): flush against the
+// owner's right edge, tops aligned, else flush against its left edge when only there it fits,
+// and kept on the screen as far as its size allows. An invalid screen docks it at the right.
+// Unlike PlaceBeside it leaves no gap and never moves below or above: it follows its owner.
+QPoint DockedPosition(QSize size, const QRect& owner, const QRect& screen);
+
 // The rectangle a widget covers, in global coordinates.
 QRect GlobalRect(const QWidget& widget);
 

@@ -33,6 +33,7 @@
 #include "dialogs/frmSetup.h"
 #include "engine/Durations.h"
 #include "engine/Rules.h"
+#include "model/Version.h"
 #include "support/GroupBox.h"
 #include "support/mMsgbox.h"
 #include "ui/LogPlace.h"
@@ -51,22 +52,6 @@ constexpr double kNoticePoints = 20.25;
 constexpr int kDieWidth = 405;
 constexpr int kDieHeight = 360;
 const QString kSeparator = QStringLiteral("+-+") + QString(46, u'-');
-
-// A label that shows a value tells a screen reader the value too: the label's accessible
-// name says what it is, its description holds the value.
-void SetValue(QLabel* label, const QString& value)
-{
-    label->setText(value);
-    label->setAccessibleDescription(value);
-}
-
-void SetTextColour(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, colour.lighter(160));
-    widget->setPalette(palette);
-}
 
 // How far below its top a caption-less group box draws its frame line. Styles place the
 // line by rules of their own, so it is found in the box's own drawing: the first row down
@@ -108,7 +93,7 @@ frmMain::frmMain(std::optional<double> seed, const QString& logPath, QWidget* pa
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Zelvar v0.9.7"));
+    setWindowTitle(QStringLiteral("Zelvar v") + ToQString(kVersion));
     setFont(SansFont(QStringLiteral("MS Sans Serif"), 8.25));
 
     Form_Load(seed, logPath);
@@ -333,7 +318,7 @@ void frmMain::BuildBesideBoard()
     SetTextColour(transaction_, QColor(255, 0, 0));
     transaction_->hide();
 
-    passedgo_ = MakeLabel(fraGame_, "passedgo", QStringLiteral("$200 for passing GO"),
+    passedgo_ = MakeLabel(fraGame_, "passedgo", QStringLiteral("%1 for passing GO").arg(Dollars(kGoSalary)),
                           TwipsRect(5145, 1680, 1890, 720), Qt::AlignCenter);
     passedgo_->setFont(SansFont(QStringLiteral("Arial"), 12, true));
     passedgo_->setWordWrap(true);

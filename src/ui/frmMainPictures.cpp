@@ -12,6 +12,7 @@
 #include "assets/DeedPainter.h"
 #include "assets/DicePainter.h"
 #include "assets/QtText.h"
+#include "assets/RenderPixmap.h"
 #include "assets/TokenPainter.h"
 #include "support/DialogMetrics.h"
 #include "dialogs/frmProperty.h"
@@ -51,14 +52,7 @@ namespace {
 
 QImage DrawBoard(QSize size, qreal ratio)
 {
-    QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    assets::PaintBoard(painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    return image;
+    return assets::RenderImage(size, ratio, assets::PaintBoard);
 }
 
 }  // namespace
@@ -93,24 +87,6 @@ void BoardPicture::paintEvent(QPaintEvent* /*event*/)
     painter.drawPixmap(QPointF(0, 0), picture_);
 }
 
-namespace {
-
-// What a screen reader says about the buildings on a square.
-QString MarkerText(assets::Marker marker)
-{
-    switch (marker) {
-    case assets::Marker::None: break;
-    case assets::Marker::OneHouse: return QStringLiteral("1 house");
-    case assets::Marker::TwoHouses:
-    case assets::Marker::ThreeHouses:
-    case assets::Marker::FourHouses: return QStringLiteral("%1 houses").arg(static_cast<int>(marker));
-    case assets::Marker::Hotel: return QStringLiteral("Hotel");
-    }
-    return {};
-}
-
-}  // namespace
-
 SquarePicture::SquarePicture(int square, QWidget* parent) : ClickablePicture(parent), square_(square)
 {
     setObjectName(QStringLiteral("Images_%1").arg(square));
@@ -124,7 +100,7 @@ SquarePicture::SquarePicture(int square, QWidget* parent) : ClickablePicture(par
 void SquarePicture::SetMarker(assets::Marker marker)
 {
     marker_ = marker;
-    setAccessibleDescription(MarkerText(marker));
+    setAccessibleDescription(assets::BuildingsText(marker));
     if (buildings_ != nullptr) {
         buildings_->SetMarker(marker);
     }
@@ -145,7 +121,7 @@ void BuildingsPicture::SetMarker(assets::Marker marker)
 {
     if (marker_ != marker) {
         marker_ = marker;
-        setAccessibleDescription(MarkerText(marker));
+        setAccessibleDescription(assets::BuildingsText(marker));
         update();
     }
 }
@@ -204,18 +180,9 @@ void TokenPicture::paintEvent(QPaintEvent* /*event*/)
 
 QImage TokenPicture::Render(qreal ratio) const
 {
-    const auto blank = [&] {
-        QImage image((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::transparent);
-        return image;
-    };
-    QImage token = blank();
-    {
-        QPainter painter(&token);
-        painter.setRenderHint(QPainter::Antialiasing);
-        assets::PaintToken(painter, QRectF(rect()).adjusted(1.5, 1, -1.5, -2), token_);
-    }
+    const QImage token = assets::RenderImage(size(), ratio, [this](QPainter& painter, const QRectF& area) {
+        assets::PaintToken(painter, area.adjusted(1.5, 1, -1.5, -2), token_);
+    });
     const auto silhouette = [&](const QColor& colour) {
         QImage image = token;
         QPainter painter(&image);
@@ -226,7 +193,7 @@ QImage TokenPicture::Render(qreal ratio) const
     // A pale rim and a small shadow lift the pewter figure off the printed board.
     const QImage rim = silhouette(QColor(255, 255, 255, 235));
     const QImage shadow = silhouette(QColor(0, 0, 0, 110));
-    QImage result = blank();
+    QImage result = assets::RenderImage(size(), ratio, nullptr);
     QPainter painter(&result);
     painter.drawImage(QPointF(0.8, 1.6), shadow);
     for (const QPointF offset :
@@ -265,22 +232,19 @@ void DeedPicture::paintEvent(QPaintEvent* /*event*/)
     const qreal ratio = devicePixelRatioF();
     if (picture_.isNull() || pictureLocation_ != location_ || picture_.devicePixelRatio() != ratio ||
         picture_.deviceIndependentSize() != QSizeF(size())) {
-        picture_ = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        picture_.setDevicePixelRatio(ratio);
-        picture_.fill(Qt::transparent);
         pictureLocation_ = location_;
-        // The deed keeps its own proportions, centred in the box, on a soft shadow.
-        const QSizeF deed =
-            QSizeF(assets::kDeedLargeSize).scaled(QSizeF(size()) - QSizeF(3, 3), Qt::KeepAspectRatio);
-        const QRectF target(QPointF((width() - 3 - deed.width()) / 2.0, (height() - 3 - deed.height()) / 2.0),
-                            deed);
-        QPainter painter(&picture_);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 70));
-        painter.drawRoundedRect(target.translated(3, 3), 3, 3);
-        frmProperty::PaintDeedPicture(painter, target, location_);
+        picture_ = assets::RenderImage(size(), ratio, [this](QPainter& painter, const QRectF& area) {
+            // The deed keeps its own proportions, centred in the box, on a soft shadow.
+            const QSizeF deed =
+                QSizeF(assets::kDeedLargeSize).scaled(area.size() - QSizeF(3, 3), Qt::KeepAspectRatio);
+            const QRectF target(
+                QPointF((area.width() - 3 - deed.width()) / 2.0, (area.height() - 3 - deed.height()) / 2.0),
+                deed);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0, 0, 0, 70));
+            painter.drawRoundedRect(target.translated(3, 3), 3, 3);
+            frmProperty::PaintDeedPicture(painter, target, location_);
+        });
     }
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), picture_);
@@ -370,12 +334,9 @@ const QImage& PlayerTabBar::TokenImage(int token, int side)
     QImage& image = tokenImages_[{token, side}];
     const qreal ratio = devicePixelRatioF();
     if (image.isNull() || image.devicePixelRatio() != ratio) {
-        image = QImage((QSizeF(side, side) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        assets::PaintToken(painter, QRectF(0, 0, side, side), token);
+        image = assets::RenderImage({side, side}, ratio, [token](QPainter& painter, const QRectF& area) {
+            assets::PaintToken(painter, area, token);
+        });
     }
     return image;
 }

@@ -18,12 +18,14 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include "assets/QtText.h"
+#include "model/Version.h"
+
 namespace zelvar {
 
 namespace {
 
 const QString kLogFileName = QStringLiteral("ZELV-LOG.TXT");
-constexpr char kVersion[] = ZELVAR_VERSION;
 
 // The system's long time format names the time zone; the log line shows the clock only.
 QString TimeFormatWithoutZone(const QString& format)
@@ -69,7 +71,7 @@ QString VersionText()
                           "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
                           "This is free software: you are free to change and redistribute it.\n"
                           "There is NO WARRANTY, to the extent permitted by law.\n")
-        .arg(QLatin1String(kVersion));
+        .arg(ToQString(kVersion));
 }
 
 QString UsageLine()
@@ -96,7 +98,7 @@ QString HelpText()
         "a program run from its build folder writes it next to itself when it can.\n"
         "\n"
         "Exit status: 0 when the game was closed, 1 when it could not start (no display),\n"
-        "2 for an argument it does not understand.\n").arg(QLatin1String(kVersion));
+        "2 for an argument it does not understand.\n").arg(ToQString(kVersion));
 }
 
 QString ArgumentProblem(const QStringList& arguments)

@@ -71,17 +71,21 @@ TEST(TransactionSoundWav, SamplesStayClearOfTheLimitsAndFadeIn)
     EXPECT_EQ(wav, TransactionSoundWav());
 }
 
+// Play never waits for the audio module: the first requests return before the module has
+// been opened (that is finished only by the event loop, which has not run yet), are counted,
+// and later ones are counted once it is ready.
 TEST(TransactionSoundPlayer, CountsEveryRequestWithoutBlocking)
 {
     TransactionSound sound;
     EXPECT_EQ(sound.PlayCount(), 0);
-    QElapsedTimer timer;
-    timer.start();
     for (int i = 0; i < 3; ++i) {
         sound.Play();
     }
     EXPECT_EQ(sound.PlayCount(), 3);
-    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_FALSE(sound.Ready());
+    ASSERT_TRUE(testing::WaitUntil([&] { return sound.Ready(); }, 10000));
+    sound.Play();
+    EXPECT_EQ(sound.PlayCount(), 4);
 }
 
 TEST(TransactionSoundPlayer, WritesAFileThatQSoundEffectLoads)

@@ -223,6 +223,11 @@ inline QPushButton* Button(const QObject* parent, const char* name)
     return Child<QPushButton>(parent, name);
 }
 
+inline QPushButton* Button(const QObject* parent, const QString& name)
+{
+    return Button(parent, name.toLatin1().constData());
+}
+
 // Records every message box shown while it lives, as "title|text", also boxes that close
 // themselves before a poll could see them. With pressDefault it also presses each box's
 // default button as soon as the box is up, so a test can run code that may or may not

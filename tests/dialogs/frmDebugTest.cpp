@@ -421,31 +421,6 @@ TEST_F(DebugWindow, TheTimerDocksEveryTickAndRefreshesEveryHundredAndFirst)
               QPoint(mainWindow.frameGeometry().right() + 1, mainWindow.frameGeometry().top()));
 }
 
-TEST(DebugDocking, StaysBesideTheMainWindowAndOnTheScreen)
-{
-    const QRect screen(0, 0, 1600, 1000);
-    const QSize own(313, 340);
-    struct Case {
-        QRect main;
-        QPoint expected;
-    };
-    const Case cases[] = {
-        {{100, 50, 480, 520}, {580, 50}},    // at its right
-        {{807, 50, 480, 520}, {1287, 50}},   // just fits
-        {{808, 50, 480, 520}, {495, 50}},    // no room: at its left
-        {{200, 0, 1300, 520}, {1287, 0}},    // room on neither side: at the screen's edge
-        {{-400, -30, 480, 520}, {80, 0}},    // partly off the top
-        {{100, 900, 480, 520}, {580, 660}},  // partly off the bottom
-        {{1500, 50, 480, 520}, {1187, 50}},  // the main window mostly off the screen
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(frmDebug::DockedPosition(c.main, own, screen), c.expected)
-            << c.main.x() << "," << c.main.y() << " " << c.main.width();
-    }
-    // A second screen to the right of the first.
-    EXPECT_EQ(frmDebug::DockedPosition({1700, 50, 480, 520}, own, {1600, 0, 1280, 1024}), QPoint(2180, 50));
-}
-
 TEST_F(DebugWindow, ClosingEndsDebugModeForGood)
 {
     window->CloseMe();

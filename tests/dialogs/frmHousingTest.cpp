@@ -24,8 +24,6 @@ struct HousingDialog : TwoPlayerGame {
         }
         Ann().ChangeMoney(cash - Ann().Money());
     }
-    QPushButton* Button(const QString& name) { return dialog.findChild<QPushButton*>(name); }
-    QPushButton* Button(const char* name) { return Button(QString::fromLatin1(name)); }
     QWidget* Widget(const QString& name) { return dialog.findChild<QWidget*>(name); }
     QString Cash() { return dialog.findChild<QLabel*>(QStringLiteral("lblCash"))->text(); }
     // The lit markers of the shown slots, "11100|11111".
@@ -194,18 +192,19 @@ TEST(HousingDialogTest, ShowsTheGroupItsMarkersAndWhatItOffers)
                         mortgaged +=
                             t.Widget(QStringLiteral("lblMortgage_%1").arg(slot))->isVisible() ? u'1' : u'0';
                     }
-                    buy += ButtonCode(t.Button(QStringLiteral("cmdBuyHouse_%1").arg(slot - 1)),
+                    buy += ButtonCode(Button(&t.dialog, QStringLiteral("cmdBuyHouse_%1").arg(slot - 1)),
                                       QStringLiteral("Buy House"), QStringLiteral("Buy Hotel"));
-                    sell += ButtonCode(t.Button(QStringLiteral("cmdSellHouse_%1").arg(slot - 1)),
+                    sell += ButtonCode(Button(&t.dialog, QStringLiteral("cmdSellHouse_%1").arg(slot - 1)),
                                        QStringLiteral("Sell House"), QStringLiteral("Sell Hotel"));
                 }
                 EXPECT_EQ(deeds.join(u'|'), QString::fromUtf8(c.deeds));
                 EXPECT_EQ(t.Markers(), QString::fromLatin1(c.markers));
                 EXPECT_EQ(buy, QString::fromLatin1(c.buy));
                 EXPECT_EQ(sell, QString::fromLatin1(c.sell));
-                EXPECT_EQ(ButtonCode(t.Button("cmdBuyAll"), QStringLiteral("Buy One House For Each"),
+                EXPECT_EQ(ButtonCode(Button(&t.dialog, "cmdBuyAll"), QStringLiteral("Buy One House For Each"),
                                      QStringLiteral("Buy One Hotel For Each")) +
-                              ButtonCode(t.Button("cmdSellAll"), QStringLiteral("Sell One House From Each"),
+                              ButtonCode(Button(&t.dialog, "cmdSellAll"),
+                                         QStringLiteral("Sell One House From Each"),
                                          QStringLiteral("Sell One Hotel For Each")),
                           QString::fromLatin1(c.all));
                 EXPECT_EQ(mortgaged, QString::fromLatin1(c.mortgaged));
@@ -275,7 +274,7 @@ TEST(HousingDialogTest, EachPurchaseAndSaleShowsAtOnceWithItsNoticeAndSound)
             t.dialog, [&] { t.dialog.ShowHousing(c.streets[0].first); },
             [&] {
                 for (const char* button : c.clicks) {
-                    Click(t.Button(button));
+                    Click(Button(&t.dialog, button));
                 }
                 EXPECT_EQ(t.Markers(), QString::fromLatin1(c.markers));
                 EXPECT_EQ(t.Cash(), QString::number(c.cashAfter));
@@ -299,7 +298,7 @@ TEST(HousingDialogTest, DoneRedrawsTheBoardTheCloseBoxDoesNot)
         std::function<void(HousingDialog&)> close;
         int redraws;
     } cases[] = {
-        {"Done", [](HousingDialog& t) { Click(t.Button("cmdDone")); }, 1},
+        {"Done", [](HousingDialog& t) { Click(Button(&t.dialog, "cmdDone")); }, 1},
         {"Enter", [](HousingDialog& t) { KeyClick(&t.dialog, Qt::Key_Return); }, 1},
         {"close box", [](HousingDialog& t) { t.dialog.close(); }, 0},
     };
@@ -311,7 +310,7 @@ TEST(HousingDialogTest, DoneRedrawsTheBoardTheCloseBoxDoesNot)
         WhileOpen(
             t.dialog, [&] { t.dialog.ShowHousing(3); },
             [&] {
-                Click(t.Button("cmdBuyAll"));
+                Click(Button(&t.dialog, "cmdBuyAll"));
                 c.close(t);
                 closed = WaitUntil([&] { return !t.dialog.isVisible(); });
             });
@@ -347,9 +346,10 @@ TEST(HousingDialogTest, ControlsCarryAccessibleNamesAndTheCashValue)
             QWidget* cash = t.Widget(QStringLiteral("lblCash"));
             EXPECT_EQ(AccessibleName(cash), QStringLiteral("Cash"));
             EXPECT_EQ(AccessibleDescription(cash), QStringLiteral("1500"));
-            EXPECT_EQ(AccessibleName(t.Button("cmdBuyHouse_0")), QStringLiteral("Buy House"));
-            EXPECT_EQ(AccessibleName(t.Button("cmdBuyAll")), QStringLiteral("Buy One House For Each"));
-            EXPECT_EQ(AccessibleName(t.Button("cmdDone")), QStringLiteral("Done"));
+            EXPECT_EQ(AccessibleName(Button(&t.dialog, "cmdBuyHouse_0")), QStringLiteral("Buy House"));
+            EXPECT_EQ(AccessibleName(Button(&t.dialog, "cmdBuyAll")),
+                      QStringLiteral("Buy One House For Each"));
+            EXPECT_EQ(AccessibleName(Button(&t.dialog, "cmdDone")), QStringLiteral("Done"));
             EXPECT_EQ(AccessibleName(t.Widget(QStringLiteral("lblCashText"))), QStringLiteral("Cash $"));
             EXPECT_EQ(AccessibleName(t.Widget(QStringLiteral("lblImportant"))),
                       QStringLiteral("Houses / Hotels sell for 1/2 Purchase Price"));
@@ -358,7 +358,7 @@ TEST(HousingDialogTest, ControlsCarryAccessibleNamesAndTheCashValue)
             EXPECT_EQ(AccessibleName(deed), QStringLiteral("North Carolina Avenue"));
             EXPECT_EQ(AccessibleDescription(deed), QStringLiteral("No buildings"));
 
-            Click(t.Button("cmdBuyHouse_1"));
+            Click(Button(&t.dialog, "cmdBuyHouse_1"));
             EXPECT_EQ(AccessibleDescription(cash), QStringLiteral("1300"));
             EXPECT_EQ(AccessibleDescription(deed), QStringLiteral("1 house"));
             EXPECT_EQ(AccessibleDescription(t.Widget(QStringLiteral("house2_1"))), QStringLiteral("Built"));
@@ -371,7 +371,7 @@ TEST(HousingDialogTest, OpenedAThousandTimesHoldsWhatItHeldAfterTheFirst)
     t.Own({{1, 0}, {3, 0}, {6, 0}, {8, 0}, {9, 0}});
     const auto open = [&](int location) {
         WhileOpen(
-            t.dialog, [&] { t.dialog.ShowHousing(location); }, [&] { Click(t.Button("cmdDone")); });
+            t.dialog, [&] { t.dialog.ShowHousing(location); }, [&] { Click(Button(&t.dialog, "cmdDone")); });
     };
     open(1);
     const auto held = t.dialog.findChildren<QObject*>().size();

@@ -15,10 +15,6 @@ namespace {
 struct TaxDialog : TwoPlayerGame {
     using TwoPlayerGame::TwoPlayerGame;
 
-    QPushButton* Button(const char* name)
-    {
-        return dialog.findChild<QPushButton*>(QString::fromLatin1(name));
-    }
     void SetCash(int cash) { Ann().ChangeMoney(cash - Ann().Money()); }
 
     frmIncomeTax dialog{flow};
@@ -52,9 +48,9 @@ TEST(IncomeTaxDialogTest, EachChoicePaysItsAmountThroughTheBank)
         WhileOpen(
             t.dialog, [&] { t.dialog.ShowModal(); },
             [&] {
-                EXPECT_EQ(t.Button("cmd200")->text(), QStringLiteral("$&200"));
-                EXPECT_EQ(t.Button("cmd10")->text(), QString::fromLatin1(c.tenPercentCaption));
-                Click(t.Button(c.button));
+                EXPECT_EQ(Button(&t.dialog, "cmd200")->text(), QStringLiteral("$&200"));
+                EXPECT_EQ(Button(&t.dialog, "cmd10")->text(), QString::fromLatin1(c.tenPercentCaption));
+                Click(Button(&t.dialog, c.button));
                 EXPECT_FALSE(t.dialog.isVisible());
             });
         EXPECT_EQ(t.Ann().Money(), c.cashAfter);
@@ -102,13 +98,13 @@ TEST(IncomeTaxDialogTest, WorksOutTheTaxAfreshForEachLanding)
 {
     TaxDialog t;
     WhileOpen(
-        t.dialog, [&] { t.dialog.ShowModal(); }, [&] { Click(t.Button("cmd10")); });
+        t.dialog, [&] { t.dialog.ShowModal(); }, [&] { Click(Button(&t.dialog, "cmd10")); });
     EXPECT_EQ(t.Ann().Money(), 1350);
     WhileOpen(
         t.dialog, [&] { t.dialog.ShowModal(); },
         [&] {
-            EXPECT_EQ(t.Button("cmd10")->text(), QStringLiteral("$135"));
-            Click(t.Button("cmd10"));
+            EXPECT_EQ(Button(&t.dialog, "cmd10")->text(), QStringLiteral("$135"));
+            Click(Button(&t.dialog, "cmd10"));
         });
     EXPECT_EQ(t.Ann().Money(), 1215);
 }
@@ -125,8 +121,8 @@ TEST(IncomeTaxDialogTest, TextAndAccessibleNames)
                   "Bank, or you may 10% of your total worth to the Bank. Your total worth is all your cash "
                   "on hand, printed prices of mortgaged and unmortgaged properties and cost price of all "
                   "buildings you own."));
-    EXPECT_EQ(AccessibleName(t.Button("cmd200")), QStringLiteral("$200"));
-    EXPECT_TRUE(t.Button("cmd200")->isDefault());
+    EXPECT_EQ(AccessibleName(Button(&t.dialog, "cmd200")), QStringLiteral("$200"));
+    EXPECT_TRUE(Button(&t.dialog, "cmd200")->isDefault());
 }
 
 }  // namespace

@@ -17,10 +17,6 @@ namespace {
 struct PropertyDialog : TwoPlayerGame {
     using TwoPlayerGame::TwoPlayerGame;
 
-    QPushButton* Button(const char* name)
-    {
-        return dialog.findChild<QPushButton*>(QString::fromLatin1(name));
-    }
     QLabel* Label(const char* name) { return dialog.findChild<QLabel*>(QString::fromLatin1(name)); }
     QString Owner() { return Label("OwnerStatus")->text(); }
 
@@ -69,12 +65,12 @@ TEST(PropertyDialogTest, OffersTheButtonsForEachKindOfPropertyAndOwner)
         WhileOpen(
             t.dialog, [&] { t.dialog.ShowForm(c.location); },
             [&] {
-                EXPECT_EQ(t.Button("cmdBuy")->isEnabled(), c.buy);
-                EXPECT_EQ(t.Button("cmdMortgage")->isEnabled(), c.mortgage);
-                EXPECT_EQ(t.Button("cmdHouses")->isEnabled(), c.houses);
-                EXPECT_EQ(t.Button("cmdTrade")->isEnabled(), c.trade);
-                EXPECT_TRUE(t.Button("cmdDone")->isEnabled());
-                EXPECT_EQ(t.Button("cmdMortgage")->text(), QString::fromLatin1(c.mortgageCaption));
+                EXPECT_EQ(Button(&t.dialog, "cmdBuy")->isEnabled(), c.buy);
+                EXPECT_EQ(Button(&t.dialog, "cmdMortgage")->isEnabled(), c.mortgage);
+                EXPECT_EQ(Button(&t.dialog, "cmdHouses")->isEnabled(), c.houses);
+                EXPECT_EQ(Button(&t.dialog, "cmdTrade")->isEnabled(), c.trade);
+                EXPECT_TRUE(Button(&t.dialog, "cmdDone")->isEnabled());
+                EXPECT_EQ(Button(&t.dialog, "cmdMortgage")->text(), QString::fromLatin1(c.mortgageCaption));
                 EXPECT_EQ(t.Label("lblMortgage")->isVisible(), c.mortgagedLabel);
                 EXPECT_EQ(t.Owner(), QString::fromLatin1(c.ownerLine));
                 // Only this property's deed is showing.
@@ -83,7 +79,7 @@ TEST(PropertyDialogTest, OffersTheButtonsForEachKindOfPropertyAndOwner)
                     ASSERT_NE(deed, nullptr) << location;
                     EXPECT_EQ(deed->isVisible(), location == c.location) << location;
                 }
-                Click(t.Button("cmdDone"));
+                Click(Button(&t.dialog, "cmdDone"));
             });
         EXPECT_FALSE(t.dialog.isVisible());
         EXPECT_EQ(t.game.Properties.GetOwner(c.location), c.owner);
@@ -102,7 +98,7 @@ TEST(PropertyDialogTest, HasADeedForExactlyThePropertyLocations)
             << location;
     }
     EXPECT_EQ(t.dialog.windowTitle(), QStringLiteral("Property Options"));
-    EXPECT_TRUE(t.Button("cmdDone")->isDefault());
+    EXPECT_TRUE(Button(&t.dialog, "cmdDone")->isDefault());
     EXPECT_EQ(t.Label("OwnerStatus")->text(), QStringLiteral("Property is available."));
 }
 
@@ -226,13 +222,13 @@ TEST(PropertyDialogTest, HumanBuysWithTooLittleCashAndTheDialogShowsTheOwnerAtOn
     WhileOpen(
         t.dialog, [&] { t.dialog.ShowForm(39); },
         [&] {
-            Click(t.Button("cmdBuy"));
+            Click(Button(&t.dialog, "cmdBuy"));
             EXPECT_EQ(t.Owner(), QStringLiteral("Owned by Ann."));
             EXPECT_EQ(AccessibleName(t.Label("OwnerStatus")), QStringLiteral("Owned by Ann."));
-            EXPECT_FALSE(t.Button("cmdBuy")->isEnabled());
-            EXPECT_TRUE(t.Button("cmdMortgage")->isEnabled());
-            EXPECT_TRUE(t.Button("cmdHouses")->isEnabled());
-            EXPECT_TRUE(t.Button("cmdTrade")->isEnabled());
+            EXPECT_FALSE(Button(&t.dialog, "cmdBuy")->isEnabled());
+            EXPECT_TRUE(Button(&t.dialog, "cmdMortgage")->isEnabled());
+            EXPECT_TRUE(Button(&t.dialog, "cmdHouses")->isEnabled());
+            EXPECT_TRUE(Button(&t.dialog, "cmdTrade")->isEnabled());
             EXPECT_TRUE(t.dialog.isVisible());
         });
     EXPECT_EQ(t.game.Properties.GetOwner(39), 1);
@@ -250,7 +246,7 @@ TEST(PropertyDialogTest, ComputerBuysBeforeTheDialogShowsAndItClosesByItself)
     UntilClosedByItself(
         t.dialog, [&] { t.dialog.ShowForm(39); },
         [&] {
-            buyEnabledOnShow = t.Button("cmdBuy")->isEnabled();
+            buyEnabledOnShow = Button(&t.dialog, "cmdBuy")->isEnabled();
             ownerOnShow = t.Owner();
         });
     EXPECT_FALSE(buyEnabledOnShow);
@@ -285,7 +281,7 @@ TEST(PropertyDialogTest, MortgageAndLiftTheMortgage)
     WhileOpen(
         t.dialog, [&] { t.dialog.ShowForm(1); },
         [&] {
-            QPushButton* mortgage = t.Button("cmdMortgage");
+            QPushButton* mortgage = Button(&t.dialog, "cmdMortgage");
             Click(mortgage);
             EXPECT_EQ(t.Ann().Money(), 1500 + 30);
             EXPECT_EQ(mortgage->text(), QStringLiteral("Unmortgage"));
@@ -365,7 +361,7 @@ TEST(PropertyDialogTest, RefusalsAndTheWayToTheHousingDialog)
             t.dialog, [&] { t.dialog.ShowForm(c.location); },
             [&] {
                 t.port.events.clear();  // only what the click brings
-                Click(t.Button(c.button));
+                Click(Button(&t.dialog, c.button));
                 openAfterClick = t.dialog.isVisible();
             });
         EXPECT_EQ(t.port.events, c.events);
@@ -385,7 +381,7 @@ TEST(PropertyDialogTest, FullSetWithoutAHousingDialogJustCloses)
     WhileOpen(
         t.dialog, [&] { t.dialog.ShowForm(37); },
         [&] {
-            Click(t.Button("cmdHouses"));
+            Click(Button(&t.dialog, "cmdHouses"));
             EXPECT_FALSE(t.dialog.isVisible());
         });
 }
@@ -407,8 +403,8 @@ TEST(PropertyDialogTest, ControlsCarryAccessibleNames)
     WhileOpen(
         t.dialog, [&] { t.dialog.ShowForm(39); },
         [&] {
-            EXPECT_EQ(AccessibleName(t.Button("cmdBuy")), QStringLiteral("Buy"));
-            EXPECT_EQ(AccessibleName(t.Button("cmdDone")), QStringLiteral("Done"));
+            EXPECT_EQ(AccessibleName(Button(&t.dialog, "cmdBuy")), QStringLiteral("Buy"));
+            EXPECT_EQ(AccessibleName(Button(&t.dialog, "cmdDone")), QStringLiteral("Done"));
             EXPECT_EQ(AccessibleName(t.dialog.findChild<QWidget*>(QStringLiteral("P_39"))),
                       QStringLiteral("Boardwalk"));
             EXPECT_EQ(AccessibleName(t.Label("OwnerStatus")), QStringLiteral("Available for purchase."));

@@ -93,7 +93,7 @@ TEST_F(LogFile, TextIsSingleByteAndAnUnwritablePathIsSilent)
 // the reason is kept.
 TEST_F(LogFile, FailuresAreReportedOnceAndBreakNothing)
 {
-    const std::string folder = ::testing::TempDir() + "zelvar-log-test-folder";
+    const std::string folder = path + ".folder";  // this test's own, like its file
     std::filesystem::create_directories(folder);
     const struct {
         const char* what;

@@ -5,7 +5,7 @@
 // that no modal window is left that nothing can close; at the end it closes the main window
 // in whatever state the game is, and the program must end.
 //
-//   zelvar-monkey [--seed N] [--actions N] [--debug] [--verbose]
+//   zelvar-monkey [--seed N] [--actions N] [--debug | --no-debug] [--verbose]
 //
 // On a failure it prints the seed, the action's index and the actions before it, and exits
 // with status 1. The same seed plays the same actions; the game's own timers (a box that
@@ -66,9 +66,13 @@ namespace {
 struct Options {
     std::uint64_t seed = 1;
     std::int64_t actions = 5000;
-    bool debug = false;
+    std::optional<bool> debug;  // unset: the seed decides
     bool verbose = false;
     std::optional<std::int64_t> timeLimitSeconds;  // none: TimeLimitSeconds's default
+
+    // Even seeds play in debug mode unless told otherwise, so that any run of seeds (ctest's,
+    // scripts/monkey.sh's) has the debug window in half of its runs.
+    bool DebugMode() const { return debug.value_or(seed % 2 == 0); }
 };
 
 // A run that takes longer than this has hung somewhere (a loop that lets no click in):
@@ -79,12 +83,13 @@ std::int64_t TimeLimitSeconds(const Options& options)
 }
 
 constexpr const char* kUsage =
-    "usage: zelvar-monkey [--seed N] [--actions N] [--time-limit S] [--debug] [--verbose]\n"
+    "usage: zelvar-monkey [--seed N] [--actions N] [--time-limit S] [--debug | --no-debug] [--verbose]\n"
     "  --seed N      the seed of the actions and of the game (default 1)\n"
     "  --actions N   actions before the main window is closed (default 5000)\n"
     "  --time-limit S  fail, with the seed and the last actions, when the run is not over\n"
     "                after S seconds (default 120 and one more for every 50 actions)\n"
-    "  --debug       start with /Debug, so the debug window takes part\n"
+    "  --debug       start with /Debug, so the debug window takes part (default for even seeds)\n"
+    "  --no-debug    start without it (default for odd seeds)\n"
     "  --verbose     print every action\n";
 
 template <typename T>
@@ -124,6 +129,8 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             options.timeLimitSeconds = *value;
         } else if (argument == "--debug") {
             options.debug = true;
+        } else if (argument == "--no-debug") {
+            options.debug = false;
         } else if (argument == "--verbose") {
             options.verbose = true;
         } else {
@@ -291,7 +298,7 @@ private:
         // Once: the watchdog and the run may fail at the same moment.
         const std::lock_guard lock(recentMutex_);
         std::fprintf(stderr, "zelvar-monkey: FAILED with --seed %llu%s at action %lld of %lld: %s\n",
-                     static_cast<unsigned long long>(options_.seed), options_.debug ? " --debug" : "",
+                     static_cast<unsigned long long>(options_.seed), options_.DebugMode() ? " --debug" : "",
                      static_cast<long long>(done_), static_cast<long long>(options_.actions), what.c_str());
         std::fprintf(stderr, "the actions before it:\n");
         for (const std::string& line : recent_) {
@@ -711,7 +718,7 @@ int main(int argc, char** argv)
         frmMain window(gameSeed, folder.filePath(QStringLiteral("ZELV-LOG.TXT")));
         window.show();
         window.activateWindow();
-        window.SetDebugMode(options->debug);
+        window.SetDebugMode(options->DebugMode());
         monkey::Monkey player(window, *options);
         player.Start();
         status = QApplication::exec();
@@ -723,7 +730,7 @@ int main(int argc, char** argv)
         }
     }
     std::printf("zelvar-monkey: --seed %llu%s: %lld actions, no fault\n",
-                static_cast<unsigned long long>(options->seed), options->debug ? " --debug" : "",
+                static_cast<unsigned long long>(options->seed), options->DebugMode() ? " --debug" : "",
                 static_cast<long long>(options->actions));
     return status;
 }

@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 #include <QAccessible>
+#include <QDragEnterEvent>
 #include <QImage>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcutEvent>
 #include <QStyle>
 #include <QStyleFactory>
+
+#include <string>
+#include <vector>
 
 namespace zelvar {
 namespace {
@@ -284,6 +290,98 @@ TEST_F(GroupBoxTest, AssistiveToolsSeeAGroupNamedByItsCaption)
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->role(), QAccessible::Grouping);
     EXPECT_EQ(accessible->text(QAccessible::Name), "Fish & Chips");
+}
+
+// What the mouse does over the box reaches its signals as button, shift and position codes;
+// a click is a press and a release over the box, and the release after a double click is none.
+TEST_F(GroupBoxTest, MouseSignalsCarryButtonsShiftAndPosition)
+{
+    std::vector<std::string> heard;
+    const auto record = [&heard](const char* what) {
+        return [&heard, what](int button, int shift, double x, double y) {
+            heard.push_back(QStringLiteral("%1 %2 %3 %4,%5")
+                                .arg(what)
+                                .arg(button)
+                                .arg(shift)
+                                .arg(x)
+                                .arg(y)
+                                .toStdString());
+        };
+    };
+    QObject::connect(box_, &GroupBox::MouseDown, record("Down"));
+    QObject::connect(box_, &GroupBox::MouseMove, record("Move"));
+    QObject::connect(box_, &GroupBox::MouseUp, record("Up"));
+    QObject::connect(box_, &GroupBox::Click, [&heard] { heard.push_back("Click"); });
+    QObject::connect(box_, &GroupBox::DblClick, [&heard] { heard.push_back("DblClick"); });
+    const auto send = [this](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held,
+                             Qt::KeyboardModifiers keys) {
+        QMouseEvent event(type, at, box_->mapToGlobal(at), button, held, keys);
+        QCoreApplication::sendEvent(box_, &event);
+    };
+    send(QEvent::MouseButtonPress, {30, 40}, Qt::RightButton, Qt::RightButton, Qt::ControlModifier);
+    send(QEvent::MouseMove, {35, 45}, Qt::NoButton, Qt::RightButton | Qt::MiddleButton,
+         Qt::ShiftModifier | Qt::AltModifier);
+    send(QEvent::MouseButtonRelease, {35, 45}, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    // Released outside the box: no click.
+    send(QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    send(QEvent::MouseButtonRelease, {300, 5}, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    // A double click: the first release clicks, the second does not.
+    send(QEvent::MouseButtonPress, {8, 9}, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    send(QEvent::MouseButtonRelease, {8, 9}, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    send(QEvent::MouseButtonDblClick, {8, 9}, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    send(QEvent::MouseButtonRelease, {8, 9}, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Down 2 2 30,40", "Move 6 5 35,45", "Up 2 0 35,45", "Click",
+                                               "Down 1 0 5,5", "Up 1 0 300,5", "Down 1 0 8,9", "Up 1 0 8,9",
+                                               "Click", "DblClick", "Up 1 0 8,9"}));
+}
+
+// Drops are reported only in drop mode 1: entering, moving over and leaving, then the drop.
+TEST_F(GroupBoxTest, DragSignalsOnlyInDropModeOne)
+{
+    std::vector<std::string> heard;
+    QObject::connect(box_, &GroupBox::OLEDragOver,
+                     [&heard](const QMimeData* data, int button, int shift, double x, double y, int state) {
+                         heard.push_back(QStringLiteral("Over %1 %2 %3 %4,%5 %6")
+                                             .arg(data != nullptr ? data->text() : QStringLiteral("-"))
+                                             .arg(button)
+                                             .arg(shift)
+                                             .arg(x)
+                                             .arg(y)
+                                             .arg(state)
+                                             .toStdString());
+                     });
+    QObject::connect(box_, &GroupBox::OLEDragDrop,
+                     [&heard](const QMimeData* data, int button, int shift, double x, double y) {
+                         heard.push_back(QStringLiteral("Drop %1 %2 %3 %4,%5")
+                                             .arg(data->text())
+                                             .arg(button)
+                                             .arg(shift)
+                                             .arg(x)
+                                             .arg(y)
+                                             .toStdString());
+                     });
+    QMimeData data;
+    data.setText(QStringLiteral("deed"));
+    // Handed to the box itself: outside a real drag, Qt's own delivery keeps the drop from it.
+    QObject* const box = box_;
+    const auto drag = [&] {
+        QDragEnterEvent enter(QPoint(20, 30), Qt::CopyAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+        box->event(&enter);
+        QDragMoveEvent move(QPoint(25, 35), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        box->event(&move);
+        QDragLeaveEvent leave;
+        box->event(&leave);
+        QDropEvent drop(QPointF(26, 36), Qt::CopyAction, &data, Qt::NoButton, Qt::ControlModifier);
+        box->event(&drop);
+        return enter.isAccepted();
+    };
+    EXPECT_FALSE(drag());
+    EXPECT_TRUE(heard.empty());
+    box_->SetOLEDropMode(1);
+    EXPECT_TRUE(box_->acceptDrops());
+    EXPECT_TRUE(drag());
+    EXPECT_EQ(heard, (std::vector<std::string>{"Over deed 1 1 20,30 0", "Over deed 1 0 25,35 2",
+                                               "Over - 0 0 0,0 1", "Drop deed 0 2 26,36"}));
 }
 
 }  // namespace

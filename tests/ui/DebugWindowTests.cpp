@@ -8,6 +8,7 @@
 
 #include "UiTestHelpers.h"
 #include "dialogs/frmDebug.h"
+#include "support/WindowPlacement.h"
 
 namespace zelvar::uitest {
 namespace {
@@ -31,8 +32,8 @@ protected:
     void Tick() { QMetaObject::invokeMethod(Child<QTimer>(debug(), "Timer"), "timeout"); }
     QPoint Docked()
     {
-        return frmDebug::DockedPosition(window().frameGeometry(), debug()->frameGeometry().size(),
-                                        window().screen()->availableGeometry());
+        return DockedPosition(debug()->frameGeometry().size(), window().frameGeometry(),
+                              window().screen()->availableGeometry());
     }
 
     WindowFixture fixture{kStreetSeed};

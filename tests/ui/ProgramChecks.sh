@@ -28,6 +28,8 @@ done
 export LC_ALL=C.UTF-8
 # A display of our own for each check (xvfb_start below): the server picks a free number.
 . "$here/../../scripts/with-xvfb.sh"
+# The main window's caption carries the version of the source tree.
+main_title="Zelvar v$("$here/../../scripts/version.sh")"
 
 fail() {
   echo "FAIL ($check): $*" >&2
@@ -81,7 +83,7 @@ mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 start() {
   (cd "$work" && exec "$work/bin/zelvar" "$@" >"$work/out.txt" 2>"$work/err.txt") &
   game=$!
-  window "Zelvar v0.9.7" >/dev/null || fail "the main window never showed"
+  window "$main_title" >/dev/null || fail "the main window never showed"
 }
 
 # The id of the visible window with this exact title; waits up to 10 seconds for it.
@@ -127,12 +129,12 @@ press_on() {
   for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
     name=$(xdotool getwindowname "$id" 2>/dev/null)
     case $name in
-    "Zelvar v0.9.7" | Chance | "Community Chest" | "") ;;
+    "$main_title" | Chance | "Community Chest" | "") ;;
     *) front=$id ;;
     esac
   done
   if [ -z "$front" ]; then
-    front=$(window "Zelvar v0.9.7") || return 1
+    front=$(window "$main_title") || return 1
   fi
   focus "$front"
   if [ "$(xdotool getwindowname "$front")" = "Property Options" ]; then
@@ -143,7 +145,7 @@ press_on() {
 
 # File > New with two human players, Ann and Bob.
 new_game() {
-  keys "Zelvar v0.9.7" ctrl+n
+  keys "$main_title" ctrl+n
   type_into "New Game Setup Wizard" Ann
   keys "New Game Setup Wizard" Return
   type_into "New Game Setup Wizard" Bob
@@ -212,7 +214,7 @@ one_roll_then_stop() {
   export ZELVAR_PACE=0
   start
   new_game
-  keys "Zelvar v0.9.7" Return
+  keys "$main_title" Return
   sleep 1
   kill -TERM "$game"
   expect_exit
@@ -225,7 +227,7 @@ card-walk-sigterm | card-walk-sigint)
   export ZELVAR_PACE=0 ZELVAR_SEED=62
   start
   new_game
-  keys "Zelvar v0.9.7" Return
+  keys "$main_title" Return
   window "Property Options" >/dev/null || fail "the railroad's dialog never opened"
   window "Chance" >/dev/null || fail "the card window is not open"
   signal=${check##*-}
@@ -240,12 +242,12 @@ walk-sigterm | walk-exit)
   export ZELVAR_PACE=1 ZELVAR_SEED=100.5
   start
   new_game
-  keys "Zelvar v0.9.7" Return
+  keys "$main_title" Return
   sleep 1
   if [ "$check" = walk-sigterm ]; then
     kill -TERM "$game"
   else
-    keys "Zelvar v0.9.7" alt+f e
+    keys "$main_title" alt+f e
   fi
   expect_exit
   expect_whole_log "$log"
@@ -269,7 +271,7 @@ sigkill-keeps-log)
   export ZELVAR_PACE=1 ZELVAR_SEED=100.5
   start
   new_game
-  keys "Zelvar v0.9.7" Return
+  keys "$main_title" Return
   sleep 1
   kill -KILL "$game"
   wait "$game" 2>/dev/null
@@ -407,7 +409,7 @@ read-only-as-user)
     (cd "$work" && ZELVAR_PACE=0 exec setpriv --reuid=$nobody --regid=$nobody --clear-groups \
       "$work/bin/zelvar" >"$work/out.txt" 2>"$work/err.txt") &
     game=$!
-    window "Zelvar v0.9.7" >/dev/null || fail "the main window never showed ($round)"
+    window "$main_title" >/dev/null || fail "the main window never showed ($round)"
     kill -TERM "$game"
     expect_exit
     if [ $round = fallback ]; then

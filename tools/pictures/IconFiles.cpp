@@ -6,6 +6,7 @@
 #include <QSvgGenerator>
 
 #include "assets/AppIcon.h"
+#include "assets/RenderPixmap.h"
 
 namespace zelvar::icons {
 
@@ -28,21 +29,14 @@ IconFiles WriteIconFiles(const QString& root)
         }
         return path;
     };
-    for (const int size : kIconSizes) {
+    for (const int size : assets::kAppIconSizes) {
         const QString relative =
             QStringLiteral("hicolor/%1x%1/apps/%2.png").arg(size).arg(QLatin1String(kIconName));
         const QString path = prepare(relative);
         if (path.isEmpty()) {
             return result;
         }
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        {
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setRenderHint(QPainter::TextAntialiasing);
-            assets::PaintAppIcon(painter, QRectF(0, 0, size, size));
-        }
+        const QImage image = assets::RenderImage({size, size}, 1.0, assets::PaintAppIcon);
         if (!image.save(path, "PNG")) {
             result.error = QStringLiteral("cannot write %1").arg(path);
             return result;

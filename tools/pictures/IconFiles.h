@@ -6,11 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
-
 namespace zelvar::icons {
 
-inline constexpr std::array<int, 6> kIconSizes{16, 32, 48, 64, 128, 256};
 inline constexpr char kIconName[] = "zelvar";
 
 struct IconFiles {
@@ -18,7 +15,7 @@ struct IconFiles {
     QString error;        // empty when every file was written
 };
 
-// Writes hicolor/NxN/apps/zelvar.png for each of kIconSizes and hicolor/scalable/apps/zelvar.svg
+// Writes hicolor/NxN/apps/zelvar.png for each of assets::kAppIconSizes and hicolor/scalable/apps/zelvar.svg
 // under `root`, making the folders. Needs a QGuiApplication (the offscreen platform will do).
 IconFiles WriteIconFiles(const QString& root);
 

@@ -19,7 +19,7 @@
 
 #include "Heatmap.h"
 #include "ShareReport.h"
-#include "SimVersion.h"
+#include "model/Version.h"
 #include "assets/QtText.h"
 
 namespace {
@@ -149,7 +149,8 @@ int main(int argc, char** argv)
         "group can expect, as a PNG or SVG picture; with --against, how the shares of two reports "
         "differ, and which squares differ beyond their intervals.",
         "zelvar-heatmap");
-    app.set_version_flag("--version", "zelvar-heatmap " + std::string(kVersion), "Print the version and exit");
+    app.set_version_flag("--version", "zelvar-heatmap " + std::string(zelvar::kVersion),
+                         "Print the version and exit");
     app.add_option("input", input, "The report of zelvar-sim, a JSON file; - or nothing reads stdin")
         ->type_name("FILE");
     app.add_option("-o,--output", output, "The picture to write: a .png or .svg file")

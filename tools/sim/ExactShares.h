@@ -6,11 +6,12 @@
 #include <array>
 
 #include "engine/HeadlessPlayer.h"
+#include "model/BoardData.h"
 
 namespace zelvar::sim {
 
 struct ExactShares {
-    std::array<double, 40> shares{};  // landings on each square over all landings
+    std::array<double, kSquareCount> shares{};  // landings on each square over all landings
     double landingsPerTurn = 0;       // of one player's turn, card moves included
     double diceRollsPerTurn = 0;      // jail throws included
     int states = 0;                   // states of one token's chain

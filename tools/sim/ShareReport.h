@@ -56,9 +56,9 @@ struct GroupRent {
 };
 
 // All four railroads with one owner charge this a landing.
-inline constexpr int kRailroadRentAllFour = 200;
-// Both utilities with one owner charge 10 times a fresh throw of two dice, 7 on average.
-inline constexpr double kUtilityRentBoth = 10 * 7.0;
+inline constexpr int kRailroadRentAllFour = kRailroadRentByCount.back();
+// Both utilities with one owner charge a multiple of a fresh throw of two dice, 7 on average.
+inline constexpr double kUtilityRentBoth = kUtilityDiceTimesByCount.back() * 7.0;
 
 // The eight colour groups in board order, then railroads and utilities.
 std::vector<GroupRent> ExpectedRents(const ShareReport& report);

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "SimVersion.h"
+#include "model/Version.h"
 
 namespace zelvar::sim {
 

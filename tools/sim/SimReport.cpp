@@ -6,8 +6,8 @@
 #include <numeric>
 
 #include "ShareReport.h"
-#include "SimVersion.h"
 #include "model/BoardData.h"
+#include "model/Version.h"
 
 namespace zelvar::sim {
 

@@ -22,7 +22,7 @@ constexpr std::int64_t kProgressChunk = std::int64_t{1} << 16;
 struct GameTotals {
     std::int64_t turns = 0;
     std::int64_t diceRolls = 0;
-    std::array<std::int64_t, 40> landings{};
+    std::array<std::int64_t, kSquareCount> landings{};
     std::int64_t keptBack = 0;
     SquareMoney money;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "SimOptions.h"
+#include "model/BoardData.h"
 
 namespace zelvar::sim {
 
@@ -48,7 +49,7 @@ struct InvariantFailure {
 struct SampledRun {
     std::int64_t turns = 0;
     std::int64_t diceRolls = 0;
-    std::array<std::int64_t, 40> landings{};
+    std::array<std::int64_t, kSquareCount> landings{};
     std::int64_t keptBack = 0;      // by the cash limits, all games together
     SquareMoney money;              // all games together
     std::vector<GameResult> games;  // the games played to their end, in the order of their seeds

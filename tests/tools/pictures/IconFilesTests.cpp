@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "IconFiles.h"
+#include "assets/AppIcon.h"
 
 namespace zelvar::icons {
 namespace {
@@ -18,8 +19,8 @@ TEST(IconFiles, EverySizeAndTheSvgAreWrittenWhereTheDesktopLooks)
     ASSERT_TRUE(root.isValid());
     const IconFiles files = WriteIconFiles(root.path());
     ASSERT_TRUE(files.error.isEmpty()) << files.error.toStdString();
-    ASSERT_EQ(files.written.size(), static_cast<qsizetype>(kIconSizes.size() + 1));
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
+    ASSERT_EQ(files.written.size(), static_cast<qsizetype>(assets::kAppIconSizes.size() + 1));
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
         const QString relative = QStringLiteral("hicolor/%1x%1/apps/zelvar.png").arg(size);
         EXPECT_TRUE(files.written.contains(relative)) << relative.toStdString();
         const QImage image(QDir(root.path()).filePath(relative));

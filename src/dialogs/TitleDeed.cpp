@@ -1,0 +1,28 @@
+#include "dialogs/TitleDeed.h"
+
+#include <QPainter>
+
+#include "assets/QtText.h"
+#include "dialogs/frmProperty.h"
+#include "model/BoardData.h"
+
+namespace zelvar {
+
+void TitleDeed::SetLocation(int location)
+{
+    location_ = location;
+    if (location >= 0 && location < kSquareCount) {
+        setAccessibleName(ToQString(kBoard[static_cast<std::size_t>(location)].name));
+    }
+    update();
+}
+
+void TitleDeed::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    frmProperty::PaintDeedPicture(painter, QRectF(rect()), location_);
+}
+
+}  // namespace zelvar
