@@ -604,7 +604,12 @@ void PaintBandMarker(QPainter& painter, const QRectF& target, int location, Mark
     painter.restore();
 }
 
-void PaintBoard(QPainter& painter, const QRectF& target, BoardStyle style)
+void PaintBoard(QPainter& painter, const QRectF& target)
+{
+    PaintStyledBoard(painter, target, BoardStyle{});
+}
+
+void PaintStyledBoard(QPainter& painter, const QRectF& target, BoardStyle style)
 {
     if (target.width() <= 0 || target.height() <= 0) {
         return;

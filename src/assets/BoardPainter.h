@@ -21,7 +21,9 @@ struct BoardStyle {
 };
 
 // Draws the whole board scaled into target (which should be square).
-void PaintBoard(QPainter& painter, const QRectF& target, BoardStyle style = {});
+void PaintBoard(QPainter& painter, const QRectF& target);
+// The same in a style of its own.
+void PaintStyledBoard(QPainter& painter, const QRectF& target, BoardStyle style);
 
 // The colour of a group's band on the board and the deeds. Railroads and Utilities have a
 // dark and a steel grey; None gives the board's background colour.

@@ -125,7 +125,7 @@ void PaintBoardForMap(QPainter& p)
 {
     assets::BoardStyle style;
     style.uprightTopRow = true;
-    assets::PaintBoard(p, kBoardArea, style);
+    assets::PaintStyledBoard(p, kBoardArea, style);
 }
 
 void PaintShares(QPainter& p, const ShareReport& report, double low, double high)

@@ -68,7 +68,8 @@ struct Estimate {
     std::optional<double> high;
 };
 
-Estimate Estimated(const SampledRun& run, const std::vector<int>& squares)
+// `landed` holds each game's landings on all squares.
+Estimate Estimated(const SampledRun& run, const std::vector<double>& landed, const std::vector<int>& squares)
 {
     auto landedOn = [&](const std::array<std::int64_t, 40>& landings) {
         double sum = 0;
@@ -91,8 +92,8 @@ Estimate Estimated(const SampledRun& run, const std::vector<int>& squares)
         return estimate;
     }
     double squaredDeviations = 0;
-    for (const GameResult& game : run.games) {
-        const double deviation = landedOn(game.landings) - estimate.share * landedAll(game.landings);
+    for (std::size_t g = 0; g < games; ++g) {
+        const double deviation = landedOn(run.games[g].landings) - estimate.share * landed[g];
         squaredDeviations += deviation * deviation;
     }
     const double g = static_cast<double>(games);
@@ -169,12 +170,23 @@ Json GroupHead(const std::string& group, const std::vector<int>& squares)
     return record;
 }
 
-Json SampledSquares(const SampledRun& run)
+std::vector<double> LandedPerGame(const SampledRun& run)
+{
+    std::vector<double> landed;
+    landed.reserve(run.games.size());
+    for (const GameResult& game : run.games) {
+        landed.push_back(static_cast<double>(
+            std::accumulate(game.landings.begin(), game.landings.end(), std::int64_t{0})));
+    }
+    return landed;
+}
+
+Json SampledSquares(const SampledRun& run, const std::vector<double>& landed)
 {
     Json squares = Json::array();
     for (int s = 0; s < kSquareCount; ++s) {
         Json record = SquareHead(s);
-        const Estimate estimate = Estimated(run, {s});
+        const Estimate estimate = Estimated(run, landed, {s});
         record["landings"] = run.landings[static_cast<std::size_t>(s)];
         record["share"] = estimate.share;
         record["share_low"] = OrNull(estimate.low);
@@ -185,7 +197,7 @@ Json SampledSquares(const SampledRun& run)
     return squares;
 }
 
-Json SampledGroups(const SampledRun& run)
+Json SampledGroups(const SampledRun& run, const std::vector<double>& landed)
 {
     Json groups = Json::array();
     for (const std::string& group : GroupsInOrder()) {
@@ -195,7 +207,7 @@ Json SampledGroups(const SampledRun& run)
         for (int s : members) {
             landings += run.landings[static_cast<std::size_t>(s)];
         }
-        const Estimate estimate = Estimated(run, members);
+        const Estimate estimate = Estimated(run, landed, members);
         record["landings"] = landings;
         record["share"] = estimate.share;
         record["share_low"] = OrNull(estimate.low);
@@ -341,10 +353,7 @@ Json SampledReport(const SimOptions& options, const SampledRun& run, double seco
                                {"total_value", r.totalValue},
                                {"kept_back", r.keptBack}});
         }
-        games.push_back({{"seed", game.seed},
-                         {"players", std::move(players)},
-                         {"landings", game.landings},
-                         {"shares", sharesOf(game.landings)}});
+        games.push_back({{"seed", game.seed}, {"players", std::move(players)}, {"shares", sharesOf(game.landings)}});
     }
     const double turns = static_cast<double>(run.turns);
 
@@ -360,8 +369,9 @@ Json SampledReport(const SimOptions& options, const SampledRun& run, double seco
     report["landings_per_turn"] = run.turns > 0 ? static_cast<double>(landed) / turns : 0.0;
     report["dice_rolls_per_turn"] = run.turns > 0 ? static_cast<double>(run.diceRolls) / turns : 0.0;
     report["shares"] = sharesOf(run.landings);
-    report["squares"] = SampledSquares(run);
-    report["groups"] = SampledGroups(run);
+    const std::vector<double> landedPerGame = LandedPerGame(run);
+    report["squares"] = SampledSquares(run, landedPerGame);
+    report["groups"] = SampledGroups(run, landedPerGame);
     report["money_kept_back"] = run.keptBack;
     report["games"] = std::move(games);
     report["exact"] = nullptr;

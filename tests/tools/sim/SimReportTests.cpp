@@ -261,9 +261,20 @@ TEST(SimReport, CtrlCWritesThePartialReportAndExits130)
               static_cast<char*>(nullptr));
         _exit(127);
     }
-    // Long enough for the program to be playing; a signal before it catches them would
-    // end it with the signal, which the status below tells apart.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Once the program catches SIGINT (its mask of caught signals says so), it is playing.
+    auto catches = [child] {
+        std::ifstream status("/proc/" + std::to_string(child) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("SigCgt:", 0) == 0) {
+                return (std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1) & 1) != 0;
+            }
+        }
+        return false;
+    };
+    for (int wait = 0; wait < 1000 && !catches(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     kill(child, SIGINT);
     int status = 0;
     waitpid(child, &status, 0);
