@@ -26,7 +26,7 @@ xvfb_start() {
     3>"$xvfb_dir/display" >/dev/null 2>"$xvfb_dir/log" &
   xvfb_pid=$!
   # The server writes its number, a whole line, once it takes connections.
-  for _ in $(seq 300); do
+  for _ in $(seq 600); do
     if read -r number <"$xvfb_dir/display" 2>/dev/null; then
       break
     fi
