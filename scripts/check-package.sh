@@ -29,6 +29,8 @@ while [ $# -gt 0 ]; do
 done
 folder=$(realpath -m "${1:-build-package}")
 mirror=http://deb.debian.org/debian
+# The game's AppStream id, which names its menu entry and its metainfo.
+desktop_id=org.example.zelvar
 chroot_dir="$PWD/build-chroot"
 scripts/install-deps.sh --check
 # A check builds as a user would, without a compiler cache that could hide a difference.
@@ -56,8 +58,8 @@ check_lint() {
   local unpacked
   unpacked=$(mktemp -d)
   dpkg-deb -x "$(deb zelvar)" "$unpacked"
-  appstreamcli validate --no-net --pedantic "$unpacked"/usr/share/metainfo/*.metainfo.xml
-  desktop-file-validate "$unpacked"/usr/share/applications/*.desktop
+  appstreamcli validate --no-net --pedantic "$unpacked/usr/share/metainfo/$desktop_id.metainfo.xml"
+  desktop-file-validate "$unpacked/usr/share/applications/$desktop_id.desktop"
   echo "desktop-file-validate: ok"
 
   step "Hardening of the installed programs"
@@ -67,9 +69,10 @@ check_lint() {
     local dynamic
     dynamic=$(readelf -d "$program")
     grep -q 'BIND_NOW' <<<"$dynamic" || { echo "$program: not linked with -z now" >&2; return 1; }
-    readelf -s --wide "$program" | grep -q '__[a-z]*_chk@' ||
+    # grep reads to the end (no -q): a reader that stops early fails the pipeline.
+    readelf --dyn-syms --wide "$program" | grep '__[a-z]*_chk@' >/dev/null ||
       echo "$program: calls no fortified function (nothing to fortify)"
-    if strings -a "$program" | grep -qF "$PWD"; then
+    if strings -a "$program" | grep -F "$PWD" >/dev/null; then
       echo "$program holds a path of the build folder" >&2
       return 1
     fi
@@ -129,7 +132,7 @@ make_base() {
   unmount_root
   rm -rf "$root"
   cp -a "$base" "$root"
-  for fs in proc sys dev; do
+  for fs in proc sys dev dev/pts; do
     mount --bind "/$fs" "$root/$fs"
     mounted=("$root/$fs" "${mounted[@]}")
   done
@@ -160,7 +163,7 @@ stop_xvfb_in_root() {
 # Prints the sound module it loaded, if any; the game's stderr goes to $root/tmp/game.err.
 play_in_root() {
   local shot=$1 display command
-  command=$(sed -n 's/^Exec=//p' "$root"/usr/share/applications/*.desktop)
+  command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$desktop_id.desktop")
   echo "Menu entry runs: $command" >&2
   display=$(start_xvfb_in_root)
   as_player sh -c "
@@ -218,7 +221,7 @@ check_install() {
   for folder in /usr/games /usr/lib/*/zelvar; do
     if [ -e "$root$folder/ZELV-LOG.TXT" ]; then echo "A log in $folder" >&2; return 1; fi
   done
-  as_player sh -c 'zelvar-sim --exact --jail roll | zelvar-heatmap -o /tmp/shares.png && zelvar --help >/dev/null'
+  as_player env XDG_RUNTIME_DIR=/tmp/runtime-player sh -c 'zelvar-sim --exact --jail roll | zelvar-heatmap -o /tmp/shares.png && zelvar --help >/dev/null'
   cp "$root/tmp/shares.png" "$chroot_dir/shares.png"
   as_player man -w zelvar zelvar-sim zelvar-heatmap 2>/dev/null || echo "(man is not installed in the clean root)"
   echo "zelvar-sim | zelvar-heatmap: $chroot_dir/shares.png"

@@ -18,7 +18,7 @@ case "$mode" in
               libx11-dev libxdamage-dev) ;;
   --package) packages=(dpkg-dev) ;;
   --check)
-    packages=(debootstrap lintian appstream desktop-file-utils dpkg-dev) ;;
+    packages=(debootstrap lintian appstream desktop-file-utils dpkg-dev binutils) ;;
   *)
     echo "Usage: scripts/install-deps.sh [--test | --package | --check]" >&2
     exit 2 ;;

@@ -47,7 +47,7 @@ fail() {
 
 for tool in Xvfb xdotool; do
   if ! command -v "$tool" >/dev/null; then
-    echo "SKIP ($check): $tool is not installed (scripts/install-deps.sh installs it)"
+    echo "SKIP ($check): $tool is not installed (scripts/install-deps.sh --test installs it)"
     exit $skip
   fi
 done
