@@ -1,6 +1,7 @@
 #include "dialogs/TitleDeed.h"
 
 #include <QPainter>
+#include <QPen>
 
 #include "assets/QtText.h"
 #include "dialogs/frmProperty.h"
@@ -23,6 +24,23 @@ void TitleDeed::paintEvent(QPaintEvent* /*event*/)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     frmProperty::PaintDeedPicture(painter, QRectF(rect()), location_);
+    if (hasFocus()) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(0, 60, 200), 3));
+        painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+    }
+}
+
+void TitleDeed::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TitleDeed::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 }  // namespace zelvar

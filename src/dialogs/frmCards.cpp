@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOptionFocusRect>
@@ -159,11 +160,17 @@ frmCards::frmCards(const Game& game, QWidget* parent) : QDialog(parent), game_(g
 
     const int listTop = BuildFrames() + Px(kGap);
     const QRect list(Px(kMargin), listTop, Px(kListWidth), Px(kListHeight));
+    // The list is labelled, and a screen reader hears the label with the chosen player.
+    auto* lblPlayers = new QLabel(QStringLiteral("&Player:"), this);
+    lblPlayers->setObjectName(QStringLiteral("lblPlayers"));
+    const int labelWidth = lblPlayers->sizeHint().width();
+    lblPlayers->setGeometry(list.left(), list.top(), labelWidth, list.height());
     cboPlayers_ = new QComboBox(this);
     cboPlayers_->setObjectName(QStringLiteral("cboPlayers"));
     cboPlayers_->setEditable(false);
     cboPlayers_->setAccessibleName(QStringLiteral("Player"));
-    cboPlayers_->setGeometry(list);
+    cboPlayers_->setGeometry(list.translated(labelWidth + Px(kGap) / 2, 0));
+    lblPlayers->setBuddy(cboPlayers_);
     connect(cboPlayers_, &QComboBox::activated, this, &frmCards::cboPlayers_Click);
 
     chkShowAllCards_ = new QCheckBox(QStringLiteral("Show &All Cards"), this);
@@ -243,6 +250,9 @@ int frmCards::BuildFrames()
 
 void frmCards::ShowViewer()
 {
+    if (!isVisible()) {
+        cboPlayers_->setFocus(Qt::OtherFocusReason);  // the keyboard starts on the player list
+    }
     show();
     raise();
     activateWindow();

@@ -1,5 +1,7 @@
 #include "dialogs/frmDebug.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -13,6 +15,7 @@
 #include <algorithm>
 
 #include "assets/QtText.h"
+#include "support/AccessibleValue.h"
 #include "support/DialogMetrics.h"
 #include "engine/Durations.h"
 #include "model/BoardData.h"
@@ -82,6 +85,15 @@ void MakeCaption(QWidget* parent, const char* name, const QString& caption, QRec
     label->setBuddy(buddy);
 }
 
+// A window of its own, not a plain part of the main window, to a screen reader.
+QAccessibleInterface* DebugWindowAccessible(const QString& key, QObject* object)
+{
+    if (key == QLatin1String(frmDebug::staticMetaObject.className()) && object != nullptr && object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    return nullptr;
+}
+
 void SelectCode(QComboBox& list, int code)
 {
     list.setCurrentIndex(code >= 0 && code < list.count() ? code : -1);
@@ -92,6 +104,11 @@ void SelectCode(QComboBox& list, int code)
 frmDebug::frmDebug(Game& game, GameFlow& flow, QWidget* mainWindow)
     : QWidget(mainWindow), game_(game), options_(game, flow), main_(mainWindow)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(&DebugWindowAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
     setObjectName(QStringLiteral("frmDebug"));
     setWindowTitle(kTitle);
     // A tool window stays out of the task bar and above the main window it belongs to.
@@ -105,8 +122,8 @@ frmDebug::frmDebug(Game& game, GameFlow& flow, QWidget* mainWindow)
 
     Timer_ = new QTimer(this);
     Timer_->setObjectName(QStringLiteral("Timer"));
-    // With no pacing the timer still waits a millisecond rather than spin.
-    Timer_->setInterval(std::max(1, Pacing::RealMs(durations::kDebugTickMs)));
+    // Docking is no pause of the game: it keeps its tenth of a second whatever the pace.
+    Timer_->setInterval(durations::kDebugTickMs);
     connect(Timer_, &QTimer::timeout, this, &frmDebug::Timer_Timer);
 
     FillDebugLists();
@@ -301,8 +318,8 @@ void frmDebug::ShowPlayer(bool dropPendingMoney)
     }
     if (player == nullptr) {
         // Between games, or before any: nothing to show and nobody to change.
-        SetValue(lblToken_, QString());
-        SetValue(lblAddress_, QString());
+        SetValue(lblToken_, QStringLiteral("Token"), QString());
+        SetValue(lblAddress_, QStringLiteral("Network Address"), QString());
         for (QLineEdit* box : {txtMoney_, txtJailCount_, txtDoublesCount_}) {
             box->clear();
         }
@@ -317,7 +334,7 @@ void frmDebug::ShowPlayer(bool dropPendingMoney)
         }
         return;
     }
-    SetValue(lblToken_, QString::number(player->Token()));
+    SetValue(lblToken_, QStringLiteral("Token"), QString::number(player->Token()));
     if (!moneyPending_) {
         txtMoney_->setText(QString::number(player->Money()));
     }
@@ -326,7 +343,7 @@ void frmDebug::ShowPlayer(bool dropPendingMoney)
     if (dropPendingMoney || !txtDoublesCount_->isModified()) {
         txtDoublesCount_->setText(QString::number(player->DoublesCount()));
     }
-    SetValue(lblAddress_, ToQString(player->NetworkAddress()));
+    SetValue(lblAddress_, QStringLiteral("Network Address"), ToQString(player->NetworkAddress()));
     // Edits being made are the tester's until committed; a refresh leaves them alone.
     if (!editing_) {
         // The stored flag: reading it has no side effect here, and the jail count alone

@@ -7,12 +7,16 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <vector>
 
 #include "assets/DeedPainter.h"
 #include "assets/MarkerPainter.h"
 #include "assets/QtText.h"
+#include "support/AccessibleValue.h"
 #include "support/DialogMetrics.h"
+#include "dialogs/MortgageStamp.h"
 #include "dialogs/TitleDeed.h"
+#include "support/GroupBox.h"
 #include "model/BoardData.h"
 
 namespace zelvar {
@@ -56,46 +60,6 @@ QString BuildingsText(int status)
 
 }  // namespace
 
-namespace {
-
-// "MORTGAGED" stamped across a deed, which fades behind it.
-class MortgageStamp : public QLabel {
-public:
-    explicit MortgageStamp(QWidget* parent) : QLabel(QStringLiteral("MORTGAGED"), parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAccessibleName(text());
-    }
-
-protected:
-    void paintEvent(QPaintEvent* /*event*/) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(255, 255, 255, 150));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
-
-        QFont stamp = SansFont(QStringLiteral("Tahoma"), 20.25, true);
-        const qreal room = width() * 0.8;
-        stamp.setPointSizeF(stamp.pointSizeF() *
-                            std::min(1.0, room / QFontMetricsF(stamp).horizontalAdvance(text())));
-        const QFontMetricsF metrics(stamp);
-        const QRectF box(-metrics.horizontalAdvance(text()) / 2 - 8, -metrics.height() / 2 - 3,
-                         metrics.horizontalAdvance(text()) + 16, metrics.height() + 6);
-        painter.translate(QRectF(rect()).center());
-        painter.rotate(-28);
-        const QColor red(0xd0, 0x10, 0x10);
-        painter.setPen(QPen(red, 3));
-        painter.setBrush(QColor(255, 255, 255, 200));
-        painter.drawRoundedRect(box, 5, 5);
-        painter.setFont(stamp);
-        painter.drawText(box, Qt::AlignCenter, text());
-    }
-};
-
-}  // namespace
 
 // One building marker: a house, or the hotel for the fifth; built or empty.
 class frmHousing::MarkerPicture : public QWidget {
@@ -134,6 +98,8 @@ frmHousing::frmHousing(GameFlow& flow, QWidget* parent) : QDialog(parent), flow_
     for (int k = 0; k < kSlots; ++k) {
         const auto i = static_cast<std::size_t>(k);
         imgProperty_[i] = new TitleDeed(this);
+        // The deeds take the focus, so that a screen reader reads each street with its buildings.
+        imgProperty_[i]->setFocusPolicy(Qt::StrongFocus);
         imgProperty_[i]->setObjectName(QStringLiteral("imgProperty_%1").arg(k + 1));
 
         // A mortgaged street says so across its deed, as in the property dialog.
@@ -194,6 +160,17 @@ frmHousing::frmHousing(GameFlow& flow, QWidget* parent) : QDialog(parent), flow_
     connect(cmdBuyAll_, &QPushButton::clicked, this, &frmHousing::cmdBuyAll_Click);
     connect(cmdSellAll_, &QPushButton::clicked, this, &frmHousing::cmdSellAll_Click);
     connect(cmdDone_, &QPushButton::clicked, this, &frmHousing::cmdDone_Click);
+
+    // Reading order: the deeds, the buttons under them, then the group's buttons and Done.
+    std::vector<QWidget*> order(imgProperty_.begin(), imgProperty_.end());
+    for (int k = 0; k < kSlots; ++k) {
+        order.push_back(cmdBuyHouse_[static_cast<std::size_t>(k)]);
+        order.push_back(cmdSellHouse_[static_cast<std::size_t>(k)]);
+    }
+    order.insert(order.end(), {cmdBuyAll_, cmdSellAll_, cmdDone_});
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
 }
 
 frmHousing::~frmHousing() = default;
@@ -229,7 +206,8 @@ void frmHousing::ShowHousing(int location)
     ShowHouseMarkers();
     RefreshBuildButtons();
     ShowTitleDeeds();
-    cmdDone_->setFocus();
+    // The first deed: a listener hears the street and its buildings before anything else.
+    imgProperty_[0]->setFocus(Qt::OtherFocusReason);
     exec();
 }
 
@@ -247,9 +225,7 @@ void frmHousing::ShowThirdSlot()
 
 void frmHousing::ShowCash()
 {
-    const QString cash = QString::number(options_.View().cash);
-    lblCash_->setText(cash);
-    lblCash_->setAccessibleDescription(cash);
+    ShowAccessibleValue(*lblCash_, QStringLiteral("Cash"), QString::number(options_.View().cash));
 }
 
 void frmHousing::ShowTitleDeeds()
@@ -260,17 +236,34 @@ void frmHousing::ShowTitleDeeds()
     }
 }
 
+QString frmHousing::StreetName(int slot) const
+{
+    const HousingView& view = options_.View();
+    if (slot < 0 || slot >= view.streets) {
+        return {};
+    }
+    return ToQString(kBoard.at(static_cast<std::size_t>(view.squares[static_cast<std::size_t>(slot)])).name);
+}
+
 void frmHousing::ShowHouseMarkers()
 {
     const HousingView& view = options_.View();
     for (int k = 0; k < kSlots; ++k) {
         const auto i = static_cast<std::size_t>(k);
         const bool street = k < view.streets;
+        // Fifteen markers in three rows: each one's name says which street it stands on.
+        const QString on = street ? QStringLiteral(" on ") + StreetName(k) : QString();
         for (int m = 0; m < kMarkersPerSlot; ++m) {
-            house_[i][static_cast<std::size_t>(m)]->SetBuilt(street && m < view.markersLit[i]);
+            MarkerPicture* marker = house_[i][static_cast<std::size_t>(m)];
+            marker->SetBuilt(street && m < view.markersLit[i]);
+            const bool hotel = m == kMarkersPerSlot - 1;
+            SetSpokenName(*marker, (hotel ? QStringLiteral("Hotel") : QStringLiteral("House %1").arg(m + 1)) + on);
         }
+        SetSpokenName(*lblMortgage_[i], QStringLiteral("MORTGAGED") + on);
         lblMortgage_[i]->setVisible(street && view.mortgaged[i]);
-        imgProperty_[i]->setAccessibleDescription(street ? BuildingsText(view.status[i]) : QString());
+        const QString buildings = street ? BuildingsText(view.status[i]) : QString();
+        imgProperty_[i]->setAccessibleDescription(buildings);
+        SetSpokenName(*imgProperty_[i], street ? StreetName(k) + QStringLiteral(", ") + buildings.toLower() : QString());
     }
 }
 
@@ -283,14 +276,19 @@ void frmHousing::RefreshBuildButtons()
         cmdBuyHouse_[i]->setEnabled(view.buyEnabled[i]);
         cmdSellHouse_[i]->setText(ToQString(view.sellCaption[i]));
         cmdSellHouse_[i]->setEnabled(view.sellEnabled[i]);
+        // Six buttons with two captions: the name says which street each one builds on.
+        const QString on = QStringLiteral(" on ") + StreetName(k);
+        SetSpokenName(*cmdBuyHouse_[i], StripAccessKeyMarks(cmdBuyHouse_[i]->text()) + on);
+        SetSpokenName(*cmdSellHouse_[i], StripAccessKeyMarks(cmdSellHouse_[i]->text()) + on);
     }
     cmdBuyAll_->setText(ToQString(view.buyAllCaption));
     cmdBuyAll_->setEnabled(view.buyAllEnabled);
     cmdSellAll_->setText(ToQString(view.sellAllCaption));
     cmdSellAll_->setEnabled(view.sellAllEnabled);
-    // A button that has just been disabled under the keyboard leaves it to Done.
-    if (focusWidget() != nullptr && !focusWidget()->isEnabled()) {
-        cmdDone_->setFocus();
+    // A button that has just been disabled under the keyboard leaves it to Done; the
+    // keyboard is never left with nothing.
+    if (focusWidget() == nullptr || !focusWidget()->isEnabled() || focusWidget() == this) {
+        cmdDone_->setFocus(Qt::OtherFocusReason);
     }
 }
 

@@ -44,6 +44,8 @@ private:
     void RefreshBuildButtons();
     // Everything the player sees after a purchase or a sale.
     void ShowState();
+    // The name of the street in a slot; empty for a slot the group does not use.
+    QString StreetName(int slot) const;
     void cmdBuyHouse_Click(int slot);
     void cmdSellHouse_Click(int slot);
     void cmdBuyAll_Click();

@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <utility>
@@ -11,11 +12,13 @@
 #include "assets/DeedPainter.h"
 #include "assets/QtText.h"
 #include "assets/TransactionSound.h"
+#include "dialogs/MortgageStamp.h"
 #include "dialogs/TitleDeed.h"
 #include "support/DialogMetrics.h"
 #include "model/BoardData.h"
 #include "model/claProperty.h"
 #include "support/Pacing.h"
+#include "support/WindowPlacement.h"
 
 namespace zelvar {
 
@@ -32,7 +35,6 @@ constexpr int kDeedTop = 120;
 constexpr int kDeedWidth = assets::kDeedLargeSize.width() * kTwipsPerPixel;
 constexpr int kDeedHeight = assets::kDeedLargeSize.height() * kTwipsPerPixel;
 constexpr int kDoneTop = kDeedTop + kDeedHeight - kButtonHeight;
-constexpr int kMortgageLabelHeight = 600;
 constexpr int kOwnerTop = kDeedTop + kDeedHeight + 120;
 constexpr int kOwnerHeight = 420;
 constexpr int kFormWidth = kDeedLeft + kDeedWidth + 120;
@@ -60,6 +62,10 @@ frmProperty::frmProperty(GameFlow& flow, QWidget* parent) : QDialog(parent), flo
     cmdTrade_ = makeButton("cmdTrade", "&Trade", kDeedTop + 3 * kButtonStep, false);
     cmdDone_ = makeButton("cmdDone", "&Done", kDoneTop, true);
     cmdDone_->setDefault(true);
+    // Enter presses Done wherever the keyboard is; Space presses the button under it.
+    for (QPushButton* button : {cmdBuy_, cmdMortgage_, cmdHouses_, cmdTrade_}) {
+        button->setAutoDefault(false);
+    }
 
     for (const int location : kPropertySquares) {
         auto* deed = new TitleDeed(this);
@@ -70,22 +76,10 @@ frmProperty::frmProperty(GameFlow& flow, QWidget* parent) : QDialog(parent), flo
         P_[static_cast<std::size_t>(location)] = deed;
     }
 
-    lblMortgage_ = new QLabel(QStringLiteral("MORTGAGED"), this);
+    // Stamped aslant, so that the rent lines stay readable under it.
+    lblMortgage_ = new MortgageStamp(this);
     lblMortgage_->setObjectName(QStringLiteral("lblMortgage"));
-    lblMortgage_->setAlignment(Qt::AlignCenter);
-    lblMortgage_->setAttribute(Qt::WA_TranslucentBackground);
-    lblMortgage_->setAutoFillBackground(false);
-    {
-        QPalette palette = lblMortgage_->palette();
-        palette.setColor(QPalette::WindowText, Qt::red);
-        lblMortgage_->setPalette(palette);
-    }
-    lblMortgage_->setGeometry(TwipsRect(kDeedLeft, kDeedTop + (kDeedHeight - kMortgageLabelHeight) / 2,
-                                        kDeedWidth, kMortgageLabelHeight));
-    lblMortgage_->setMargin(Px(60));
-    SetFittedText(*lblMortgage_, lblMortgage_->text(),
-                           SansFont(QStringLiteral("Tahoma"), 20.25, true));
-    lblMortgage_->setAccessibleName(lblMortgage_->text());
+    lblMortgage_->setGeometry(TwipsRect(kDeedLeft, kDeedTop, kDeedWidth, kDeedHeight));
     lblMortgage_->hide();
 
     OwnerStatus_ = new QLabel(QStringLiteral("Property is available."), this);
@@ -142,6 +136,22 @@ void frmProperty::ShowForm(int location)
         Timer_->setInterval(Pacing::RealMs(autoCloseMs_));
         Timer_->start();
     }
+    // The keyboard starts on the first thing the player can do here, else on Done.
+    QPushButton* first = cmdDone_;
+    for (QPushButton* button : {cmdBuy_, cmdMortgage_, cmdHouses_}) {
+        if (button->isEnabled()) {
+            first = button;
+            break;
+        }
+    }
+    first->setFocus(Qt::OtherFocusReason);
+    if (beside_ != nullptr) {
+        const QSize frame = frameGeometry().size() - size();
+        const QRect screenArea = beside_->screen()->availableGeometry();
+        move(PlaceBeside(size() + frame.expandedTo(beside_->frameGeometry().size() - beside_->size()),
+                         beside_->frameGeometry(), screenArea, {}));
+    }
+    beside_ = nullptr;
     exec();
     Timer_->stop();
     deed->hide();
@@ -154,6 +164,15 @@ void frmProperty::ShowForm(int location)
         // From the event loop, so that whoever opened this one goes on first.
         QTimer::singleShot(0, this, [this, kept = std::exchange(keptLocation_, -1)] { ShowForm(kept); });
     }
+}
+
+void frmProperty::ShowFormBeside(int location, QWidget& window)
+{
+    if (!isVisible() && !running_) {
+        beside_ = &window;
+    }
+    ShowForm(location);
+    beside_ = nullptr;
 }
 
 void frmProperty::CloseForGood()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -36,6 +37,9 @@ public:
     // A call while it is closing (a click that comes in right after Escape) is kept and
     // opens the dialog afresh once this opening has finished.
     void ShowForm(int location);
+    // As ShowForm, the dialog placed beside `window` (the window the deed was clicked in)
+    // rather than over the main window.
+    void ShowFormBeside(int location, QWidget& window);
     // Closes the dialog if it is open and refuses every later opening, a kept one too:
     // the main window is going away.
     void CloseForGood();
@@ -84,6 +88,7 @@ private:
     TransactionSound* sound_ = nullptr;
     int autoCloseMs_ = -1;
     bool openHousing_ = false;
+    QPointer<QWidget> beside_;
     bool running_ = false;  // inside ShowForm, also after the window has hidden
     bool closedForGood_ = false;
     int keptLocation_ = -1;  // asked for while closing; opened once ShowForm has returned

@@ -81,8 +81,24 @@ Refusal DebugOptions::Commit(claPlayer& player, const DebugEdits& edits) const
         }
     }
     player.SetInJail(edits.inJail);
-    player.SetOOJailComm(edits.ooJailComm);
-    player.SetOOJailChance(edits.ooJailChance);
+    // Each deck has one jail card: a tick that did not change leaves the deck alone (another
+    // player may hold the card), and a card given to this player is taken from whoever held it.
+    const auto giveCard = [&](bool ticked, bool (claPlayer::*holds)() const, void (claPlayer::*set)(bool)) {
+        if (ticked == (player.*holds)()) {
+            return;
+        }
+        if (ticked) {
+            for (int n = 1; n <= game_.TurnManager.TotalPlayers(); ++n) {
+                claPlayer* other = game_.TurnManager.GetPlayer(n);
+                if (other != nullptr && other != &player && (other->*holds)()) {
+                    (other->*set)(false);
+                }
+            }
+        }
+        (player.*set)(ticked);
+    };
+    giveCard(edits.ooJailComm, &claPlayer::OOJailComm, &claPlayer::SetOOJailComm);
+    giveCard(edits.ooJailChance, &claPlayer::OOJailChance, &claPlayer::SetOOJailChance);
     // A list without a choice keeps what the player had.
     if (edits.playerType >= kHuman && edits.playerType <= kComputer) {
         player.SetPlayerType(edits.playerType);

@@ -1,5 +1,7 @@
 #include "support/DialogMetrics.h"
 
+#include "support/AccessibleValue.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStringList>
@@ -88,10 +90,9 @@ QComboBox* MakeList(QWidget* parent, const char* name, const QString& accessible
     return list;
 }
 
-void SetValue(QLabel* label, const QString& value)
+void SetValue(QLabel* label, const QString& what, const QString& value)
 {
-    label->setText(value);
-    label->setAccessibleDescription(value);
+    ShowAccessibleValue(*label, what, value);
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour)

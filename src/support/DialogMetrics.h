@@ -53,9 +53,9 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 QComboBox* MakeList(QWidget* parent, const char* name, const QString& accessibleName, QRect geometry,
                     const QStringList& entries = {});
 
-// A label that shows a value tells a screen reader the value too: the label's accessible
-// name says what it is, its description holds the value.
-void SetValue(QLabel* label, const QString& value);
+// Shows `value` in the label and names it for a screen reader by what it shows and the
+// value, "Cash: 1500".
+void SetValue(QLabel* label, const QString& what, const QString& value);
 
 // Text in `colour`; while disabled, in a lighter shade of it.
 void SetTextColour(QWidget* widget, const QColor& colour);

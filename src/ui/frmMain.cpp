@@ -22,7 +22,9 @@
 
 #include "assets/QtText.h"
 #include "assets/TransactionSound.h"
+#include "support/AccessibleValue.h"
 #include "support/DialogMetrics.h"
+#include "support/FocusReturn.h"
 #include "support/WindowPlacement.h"
 #include "dialogs/frmCards.h"
 #include "dialogs/frmDebug.h"
@@ -37,6 +39,8 @@
 #include "support/GroupBox.h"
 #include "support/mMsgbox.h"
 #include "ui/LogPlace.h"
+#include "ui/Announcer.h"
+#include "ui/BoardAccessibility.h"
 #include "ui/frmMainPictures.h"
 #include "ui/frmMainStartup.h"
 
@@ -129,6 +133,7 @@ void frmMain::Form_Load(std::optional<double> seed, const QString& logPath)
 
     BuildControls();
     BuildMenu();
+    new FocusReturn(*this);  // a child of this window
 
     // The other windows are made when first needed (see PropertyForm and the others).
 
@@ -136,6 +141,7 @@ void frmMain::Form_Load(std::optional<double> seed, const QString& logPath)
         tabPlayers_->removeTab(0);
     }
     fraGame_->SetEnabled(false);
+    boardKeys_->RefreshNames(*game_, lblFreeParking_->text());
 }
 
 void frmMain::OpenLog(const QString& logPath)
@@ -273,6 +279,7 @@ void frmMain::BuildBoard()
         connect(square, &ClickablePicture::clicked, this, [this, n] { Images_Click(n); });
         Images_[static_cast<std::size_t>(n)] = square;
     }
+    boardKeys_ = new BoardKeys(Images_, this);
 
     imgOwnedProp_ = new DeedPicture(Frame2_);
     imgOwnedProp_->setGeometry(TwipsRect(960, 720, 2925, 2970));
@@ -315,6 +322,7 @@ void frmMain::BuildBesideBoard()
         MakeLabel(fraGame_, "transaction", QString(), TwipsRect(5145, 1020, 1890, 600), Qt::AlignCenter);
     transaction_->setFont(SansFont(QStringLiteral("Arial"), kNoticePoints, true));
     transaction_->setAccessibleName(QStringLiteral("Money notice"));
+    announcer_ = new Announcer(fraGame_);
     SetTextColour(transaction_, QColor(255, 0, 0));
     transaction_->hide();
 
@@ -335,8 +343,7 @@ void frmMain::BuildBesideBoard()
     QFont bold = lblFreeParking_->font();
     bold.setBold(true);
     lblFreeParking_->setFont(bold);
-    lblFreeParking_->setAccessibleName(QStringLiteral("Free Parking pot"));
-    lblFreeParking_->setAccessibleDescription(lblFreeParking_->text());
+    ShowAccessibleValue(*lblFreeParking_, QStringLiteral("Free Parking"), lblFreeParking_->text());
     SetTextColour(lblFreeParking_, QColor(0, 128, 0));
 }
 
@@ -430,6 +437,8 @@ void frmMain::MenuNew_Click()
     frmSetup wizard(*game_, *flow_, this);
     connect(&wizard, &frmSetup::NewGameStarted, this, &frmMain::ClearBoard);
     wizard.exec();
+    // The wizard's "Ready" box closed over a wizard that has gone: the keyboard comes back here.
+    activateWindow();
     if (wizard.PlayerCounter() == 0) {
         return;  // nobody added: the game goes on as it was
     }
@@ -440,6 +449,7 @@ void frmMain::MenuNew_Click()
     timerpassgo_->stop();
     timertransaction_->stop();
     fraGame_->SetEnabled(game_->TurnManager.TotalPlayers() > 0);
+    cmdRolldice_->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMain::ClearBoard()
@@ -525,13 +535,15 @@ void frmMain::tabPlayers_Click()
 {
     const claPlayer* player = game_->TurnManager.GetPlayer(tabPlayers_->currentIndex() + 1);
     if (player == nullptr) {
-        SetValue(lblTotalValue_, QString());
-        SetValue(lblCash_, QString());
+        SetValue(lblTotalValue_, QStringLiteral("Total Value"), QString());
+        SetValue(lblCash_, QStringLiteral("Cash"), QString());
         return;
     }
-    SetValue(lblTotalValue_, QString::number(player->TotalValue(game_->Properties)));
-    SetValue(lblCash_, QString::number(player->Money()));
+    SetValue(lblTotalValue_, QStringLiteral("Total Value"), QString::number(player->TotalValue(game_->Properties)));
+    SetValue(lblCash_, QStringLiteral("Cash"), QString::number(player->Money()));
+    boardKeys_->RefreshNames(*game_, lblFreeParking_->text());
 }
+
 
 void frmMain::PlayersTurn()
 {
@@ -551,6 +563,7 @@ void frmMain::Images_Click(int square)
     }
     if (claProperty::isProperty(square)) {
         PropertyForm().ShowForm(square);
+        tabPlayers_Click();  // between turns the panel would show the cash from before the dialog
     }
 }
 
@@ -568,11 +581,17 @@ void frmMain::PlaceBesideMain(QWidget& window) const
 {
     // Covering any of what the players watch while the game goes on costs more than
     // covering the whole board; the rest of the board counts more than the rest of this window.
+    // The squares, where the tokens walk, matter more than the middle of the board.
     constexpr int kWatched = 1000;
+    constexpr int kSquares = 100;
     constexpr int kOtherWindow = 10;
     constexpr int kBoard = 2;
     std::vector<KeepClear> keepClear{{GlobalRect(*Frame2_), kBoard}};
-    const std::array<const QWidget*, 5> watched{die1_, die2_, transaction_, passedgo_, lblFreeParking_};
+    for (const SquarePicture* square : Images_) {
+        keepClear.push_back({GlobalRect(*square), kSquares});
+    }
+    const std::array<const QWidget*, 7> watched{die1_,     die2_,           transaction_, passedgo_,
+                                                lblFreeParking_, tabPlayers_, GroupBox2_};
     for (const QWidget* widget : watched) {
         keepClear.push_back({GlobalRect(*widget), kWatched});
     }
@@ -617,7 +636,10 @@ frmCards& frmMain::CardsForm()
 {
     if (frmCards_ == nullptr) {
         frmCards_ = std::make_unique<frmCards>(*game_, this);
-        frmCards_->OnDeedClick = [this](int location) { PropertyForm().ShowForm(location); };
+        frmCards_->OnDeedClick = [this](int location) {
+            PropertyForm().ShowFormBeside(location, *frmCards_);
+            tabPlayers_Click();
+        };
     }
     return *frmCards_;
 }
@@ -695,6 +717,9 @@ void frmMain::SetDicePictures(int die1, int die2)
 {
     die1_->SetFace(die1);
     die2_->SetFace(die2);
+    if (const claPlayer* player = game_->TurnManager.CurrentPlayer()) {
+        announcer_->Threw(ToQString(player->Name()), die1, die2);
+    }
 }
 
 void frmMain::MoveTokenPicture(int token, int left, int top)
@@ -721,7 +746,8 @@ void frmMain::ShowTransactionNotice(std::string_view caption)
         font.setPointSizeF(font.pointSizeF() - 0.75);
     }
     transaction_->setFont(font);
-    SetValue(transaction_, text);
+    SetValue(transaction_, QStringLiteral("Money notice"), text);
+    announcer_->Say(text);
     transaction_->show();
     transaction_->repaint();
     // A notice shown again stays its full four seconds.
@@ -731,6 +757,7 @@ void frmMain::ShowTransactionNotice(std::string_view caption)
 void frmMain::ShowPassedGoNotice()
 {
     passedgo_->show();
+    announcer_->Say(passedgo_->text());
     timerpassgo_->start();
 }
 
@@ -765,6 +792,7 @@ void frmMain::DisplayHouses()
     for (int n = 0; n < kSquareCount; ++n) {
         Images_[static_cast<std::size_t>(n)]->SetMarker(MarkerForStatus(game_->Properties.PropertyStatus(n)));
     }
+    boardKeys_->RefreshNames(*game_, lblFreeParking_->text());
 }
 
 void frmMain::ShowPropertyForm(int location)
@@ -800,6 +828,7 @@ void frmMain::ShowCardWindow(CardDeck deck)
 void frmMain::SetCardFace(CardDeck deck, int number)
 {
     DrawCardForm().SetFace(deck, number);
+    announcer_->Card(deck, number);
 }
 
 // Asked only while debug mode is on, which closing the debug window ends.

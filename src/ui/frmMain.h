@@ -21,6 +21,8 @@ class QTimer;
 
 namespace zelvar {
 
+class Announcer;
+class BoardKeys;
 class BoardPicture;
 class DeedPicture;
 class DiePicture;
@@ -156,6 +158,9 @@ private:
     QTimer* timertransaction_ = nullptr;
     QTimer* timerpassgo_ = nullptr;
     QAction* MenuNew_ = nullptr;
+    // The keyboard on the board and the squares' names; what happens, told to a screen reader.
+    BoardKeys* boardKeys_ = nullptr;
+    Announcer* announcer_ = nullptr;
 
     // Children of this window, made at their first use; held here so that they go before
     // the game they act on.

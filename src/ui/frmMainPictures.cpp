@@ -14,6 +14,7 @@
 #include "assets/QtText.h"
 #include "assets/RenderPixmap.h"
 #include "assets/TokenPainter.h"
+#include "support/AccessibleValue.h"
 #include "support/DialogMetrics.h"
 #include "dialogs/frmProperty.h"
 #include "model/BoardData.h"
@@ -106,6 +107,34 @@ void SquarePicture::SetMarker(assets::Marker marker)
     }
 }
 
+void SquarePicture::paintEvent(QPaintEvent* /*event*/)
+{
+    if (!hasFocus()) {
+        return;
+    }
+    // Dark and light together, so the ring stands out on any colour of the board.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(255, 220, 0), 1));
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.setPen(QPen(QColor(0, 60, 200), 3));
+    painter.drawRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5));
+}
+
+void SquarePicture::focusInEvent(QFocusEvent* event)
+{
+    ClickablePicture::focusInEvent(event);
+    raise();  // the ring is drawn over the tokens standing on the square
+    update();
+}
+
+void SquarePicture::focusOutEvent(QFocusEvent* event)
+{
+    ClickablePicture::focusOutEvent(event);
+    update();
+}
+
 BuildingsPicture::BuildingsPicture(int square, QWidget* parent) : QWidget(parent), square_(square)
 {
     setObjectName(QStringLiteral("Buildings_%1").arg(square));
@@ -136,9 +165,10 @@ void BuildingsPicture::paintEvent(QPaintEvent* /*event*/)
     assets::PaintBandMarker(painter, QRectF(rect()), square_, marker_);
 }
 
-DiePicture::DiePicture(const QString& accessibleName, QWidget* parent) : ClickablePicture(parent)
+DiePicture::DiePicture(const QString& accessibleName, QWidget* parent)
+    : ClickablePicture(parent), what_(accessibleName)
 {
-    setAccessibleName(accessibleName);
+    setAccessibleName(ValueName(what_, QString::number(face_)));
     setAccessibleDescription(QString::number(face_));
     setCursor(Qt::PointingHandCursor);
 }
@@ -150,6 +180,7 @@ void DiePicture::SetFace(int face)
     }
     face_ = face;
     setAccessibleDescription(QString::number(face_));
+    SetSpokenName(*this, ValueName(what_, QString::number(face_)));
     update();
 }
 

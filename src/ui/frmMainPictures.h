@@ -67,6 +67,12 @@ public:
     assets::Marker CurrentMarker() const { return marker_; }
     void SetMarker(assets::Marker marker);
 
+protected:
+    // The focus ring, when the keyboard is on this square.
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
     int square_;
     assets::Marker marker_ = assets::Marker::None;
@@ -101,6 +107,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QString what_;
     int face_ = 1;
 };
 

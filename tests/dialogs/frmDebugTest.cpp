@@ -115,7 +115,7 @@ TEST_F(DebugWindow, LoadsWithItsControlsBesideTheMainWindow)
     EXPECT_TRUE(box("txtStatus")->isReadOnly());
     EXPECT_TRUE(box("txtMoney")->isEnabled());
     EXPECT_TRUE(control<QTimer>("Timer")->isActive());
-    EXPECT_EQ(control<QTimer>("Timer")->interval(), 1);  // no pacing in tests
+    EXPECT_EQ(control<QTimer>("Timer")->interval(), 100);  // docking is no pause: the pace leaves it
 
     // Each check box enables its own box.
     EXPECT_FALSE(box("txtRoll")->isEnabled());
@@ -487,7 +487,7 @@ TEST_F(DebugWindow, ControlsAreNamedForScreenReaders)
     Choose(1);
     const std::vector<std::pair<const char*, QString>> names{
         {"cboPlayer", QStringLiteral("Player")},
-        {"lblToken", QStringLiteral("Token")},
+        {"lblToken", QStringLiteral("Token: 1")},
         {"txtMoney", QStringLiteral("Money")},
         {"chkOption_0", QStringLiteral("In Jail")},
         {"chkOption_1", QStringLiteral("Out Jail Community Chest")},
@@ -496,7 +496,7 @@ TEST_F(DebugWindow, ControlsAreNamedForScreenReaders)
         {"cboPlayerType", QStringLiteral("Player Type")},
         {"cboPlayerDiff", QStringLiteral("Difficulty")},
         {"cboPlayerSpeed", QStringLiteral("Speed")},
-        {"lblAddress", QStringLiteral("Network Address")},
+        {"lblAddress", QStringLiteral("Network Address: 000.000.000.000")},
         {"cmdBuyAll", QStringLiteral("Own All Property")},
         {"cmdBuyOneProp", QStringLiteral("Own Specific Property")},
         {"chkRoll", QStringLiteral("Roll:")},
@@ -524,6 +524,9 @@ TEST_F(DebugWindow, ControlsAreNamedForScreenReaders)
     Bob().SetToken(9);
     window->RefreshDebug();
     EXPECT_EQ(AccessibleDescription(control("lblToken")), QStringLiteral("9"));
+    EXPECT_EQ(AccessibleName(control("lblToken")), QStringLiteral("Token: 9"));
+    // A window of its own to a screen reader.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window.get())->role(), QAccessible::Window);
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ TEST(HousingDialogTest, ShowsTheGroupItsMarkersAndWhatItOffers)
                 for (int slot = 1; slot <= 3; ++slot) {
                     QWidget* deed = t.Widget(QStringLiteral("imgProperty_%1").arg(slot));
                     if (deed->isVisible()) {
-                        deeds << AccessibleName(deed);
+                        deeds << AccessibleName(deed).section(QStringLiteral(", "), 0, 0);
                         mortgaged +=
                             t.Widget(QStringLiteral("lblMortgage_%1").arg(slot))->isVisible() ? u'1' : u'0';
                     }
@@ -344,24 +344,42 @@ TEST(HousingDialogTest, ControlsCarryAccessibleNamesAndTheCashValue)
         t.dialog, [&] { t.dialog.ShowHousing(34); },
         [&] {
             QWidget* cash = t.Widget(QStringLiteral("lblCash"));
-            EXPECT_EQ(AccessibleName(cash), QStringLiteral("Cash"));
+            EXPECT_EQ(AccessibleName(cash), QStringLiteral("Cash: 1500"));
             EXPECT_EQ(AccessibleDescription(cash), QStringLiteral("1500"));
-            EXPECT_EQ(AccessibleName(Button(&t.dialog, "cmdBuyHouse_0")), QStringLiteral("Buy House"));
-            EXPECT_EQ(AccessibleName(Button(&t.dialog, "cmdBuyAll")),
-                      QStringLiteral("Buy One House For Each"));
+            // Six buttons with two captions: each name says its street.
+            EXPECT_EQ(AccessibleName(Button(&t.dialog, "cmdBuyHouse_0")), QStringLiteral("Buy House on Pacific Avenue"));
+            EXPECT_EQ(AccessibleName(Button(&t.dialog, "cmdSellHouse_2")), QStringLiteral("Sell House on Pennsylvania Avenue"));
+            EXPECT_EQ(AccessibleName(Button(&t.dialog, "cmdBuyAll")), QStringLiteral("Buy One House For Each"));
             EXPECT_EQ(AccessibleName(Button(&t.dialog, "cmdDone")), QStringLiteral("Done"));
             EXPECT_EQ(AccessibleName(t.Widget(QStringLiteral("lblCashText"))), QStringLiteral("Cash $"));
             EXPECT_EQ(AccessibleName(t.Widget(QStringLiteral("lblImportant"))),
                       QStringLiteral("Houses / Hotels sell for 1/2 Purchase Price"));
-            EXPECT_EQ(AccessibleName(t.Widget(QStringLiteral("house2_5"))), QStringLiteral("Hotel"));
+            EXPECT_EQ(AccessibleName(t.Widget(QStringLiteral("house2_5"))),
+                      QStringLiteral("Hotel on North Carolina Avenue"));
+            // The deeds take the keyboard, the first one when the dialog opens, and are
+            // heard with their buildings.
             QWidget* deed = t.Widget(QStringLiteral("imgProperty_2"));
-            EXPECT_EQ(AccessibleName(deed), QStringLiteral("North Carolina Avenue"));
+            EXPECT_EQ(t.dialog.focusWidget(), t.Widget(QStringLiteral("imgProperty_1")));
+            EXPECT_EQ(t.Widget(QStringLiteral("imgProperty_1"))->nextInFocusChain(), deed)
+                << "the deeds come first in the tab order";
+            EXPECT_EQ(AccessibleName(deed), QStringLiteral("North Carolina Avenue, no buildings"));
             EXPECT_EQ(AccessibleDescription(deed), QStringLiteral("No buildings"));
 
             Click(Button(&t.dialog, "cmdBuyHouse_1"));
-            EXPECT_EQ(AccessibleDescription(cash), QStringLiteral("1300"));
-            EXPECT_EQ(AccessibleDescription(deed), QStringLiteral("1 house"));
+            EXPECT_EQ(AccessibleName(cash), QStringLiteral("Cash: 1300"));
+            EXPECT_EQ(AccessibleName(deed), QStringLiteral("North Carolina Avenue, 1 house"));
             EXPECT_EQ(AccessibleDescription(t.Widget(QStringLiteral("house2_1"))), QStringLiteral("Built"));
+
+            // No two controls of the dialog share a name.
+            QStringList names;
+            for (QWidget* widget : t.dialog.findChildren<QWidget*>()) {
+                if (widget->isVisible()) {
+                    const QString name = AccessibleName(widget);
+                    EXPECT_FALSE(name.isEmpty()) << widget->objectName().toStdString();
+                    EXPECT_FALSE(names.contains(name)) << name.toStdString();
+                    names << name;
+                }
+            }
         });
 }
 

@@ -9,6 +9,7 @@
 #include "QtTestHelpers.h"
 #include "RecordingPort.h"
 #include "assets/TransactionSound.h"
+#include "dialogs/MortgageStamp.h"
 #include "model/BoardData.h"
 
 namespace zelvar::testing {
@@ -287,6 +288,11 @@ TEST(PropertyDialogTest, MortgageAndLiftTheMortgage)
             EXPECT_EQ(mortgage->text(), QStringLiteral("Unmortgage"));
             EXPECT_EQ(AccessibleName(mortgage), QStringLiteral("Unmortgage"));
             EXPECT_TRUE(t.Label("lblMortgage")->isVisible());
+            // Stamped aslant across the whole deed, as the housing dialog stamps it, so that
+            // the rent lines stay readable; no band of large letters over them.
+            auto* stamp = qobject_cast<MortgageStamp*>(t.Label("lblMortgage"));
+            ASSERT_NE(stamp, nullptr);
+            EXPECT_EQ(stamp->geometry(), t.dialog.findChild<QWidget*>(QStringLiteral("P_1"))->geometry());
 
             Click(mortgage);
             EXPECT_EQ(t.Ann().Money(), 1500 + 30 - 33);

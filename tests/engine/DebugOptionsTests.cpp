@@ -136,6 +136,35 @@ TEST(DebugCommit, StoresTheFlagsTheDecksFollowTheCodesAndAddsTheMoney)
     EXPECT_EQ(bob.Money(), -500);
 }
 
+// Each deck has one jail card. A commit for a player whose ticks did not change leaves the
+// deck's card with whoever holds it; a card ticked for one player leaves the other.
+TEST(DebugCommit, AJailCardIsNeverInTwoPlaces)
+{
+    Debug d;
+    claPlayer& ann = d.Ann();
+    claPlayer& bob = d.Bob();
+    DebugEdits chanceCard;
+    chanceCard.ooJailChance = true;
+    EXPECT_FALSE(d.options.Commit(ann, chanceCard).has_value());
+    EXPECT_TRUE(ann.OOJailChance());
+    EXPECT_TRUE(d.game.ChanceCards.PlayerHasOOJailCard);
+
+    // Bob, with no card, committed as he is: Ann keeps hers and the deck does not deal it.
+    EXPECT_FALSE(d.options.Commit(bob, {}).has_value());
+    EXPECT_TRUE(ann.OOJailChance());
+    EXPECT_TRUE(d.game.ChanceCards.PlayerHasOOJailCard) << "the deck would deal a card Ann holds";
+    EXPECT_FALSE(d.game.CommChestCards.PlayerHasOOJailCard);
+
+    // The card ticked for Bob goes from Ann to Bob; cleared, it is back in the deck.
+    EXPECT_FALSE(d.options.Commit(bob, chanceCard).has_value());
+    EXPECT_TRUE(bob.OOJailChance());
+    EXPECT_FALSE(ann.OOJailChance());
+    EXPECT_TRUE(d.game.ChanceCards.PlayerHasOOJailCard);
+    EXPECT_FALSE(d.options.Commit(bob, {}).has_value());
+    EXPECT_FALSE(bob.OOJailChance());
+    EXPECT_FALSE(d.game.ChanceCards.PlayerHasOOJailCard);
+}
+
 TEST(DebugCommit, CashStopsAtItsLimitInsteadOfWrapping)
 {
     Debug d;

@@ -270,48 +270,48 @@ TEST_F(PlayWindowsTest, ScreenReadersHearEveryCaptionAndEveryValueAsItChanges)
             }
         }
     }
+    // A label that shows a value has it in its name, "Cash: 1500", and in its description.
     const auto heard = [](QLabel* label) {
-        return AccessibleName(label) == label->text() || AccessibleDescription(label) == label->text();
+        const QString shown = StripAccessKeyMarks(label->text());
+        return AccessibleName(label) == shown || AccessibleName(label).endsWith(QStringLiteral(": ") + shown);
     };
     window().ShowTransactionNotice("+ $0");
     for (QLabel* label : window().findChildren<QLabel*>()) {
         EXPECT_TRUE(heard(label)) << label->objectName().toStdString();
     }
 
-    struct Value {
-        const char* label;
-        QString name;
-    };
-    const std::vector<Value> values{{"lblCash", "Cash"},
-                                    {"lblTotalValue", "Total Value"},
-                                    {"lblFreeParking", "Free Parking pot"},
-                                    {"transaction", "Money notice"}};
+    const auto name = [&](const char* label) { return AccessibleName(Child<QLabel>(&window(), label)); };
     const auto description = [&](const char* label) {
         return AccessibleDescription(Child<QLabel>(&window(), label));
     };
-    for (const Value& v : values) {
-        EXPECT_EQ(AccessibleName(Child<QLabel>(&window(), v.label)), v.name);
-    }
+    EXPECT_EQ(name("lblCash"), QStringLiteral("Cash: 1500"));
+    EXPECT_EQ(name("lblTotalValue"), QStringLiteral("Total Value: 1500"));
+    EXPECT_EQ(name("lblFreeParking"), QStringLiteral("Free Parking: $0.00"));
+    EXPECT_EQ(name("transaction"), QStringLiteral("Money notice: + $0"));
     EXPECT_EQ(description("lblCash"), QStringLiteral("1500"));
-    EXPECT_EQ(description("lblFreeParking"), QStringLiteral("$0.00"));
 
     // Bob pays Ann 120: the notice, and each player's cash once the tab shows the player.
     window().flow().ApplyTransaction(2, -120, true, 1);
     window().game().Properties.BuyProperty(2, 39);
-    EXPECT_EQ(description("transaction"), QStringLiteral("- $120"));
+    EXPECT_EQ(name("transaction"), QStringLiteral("Money notice: - $120"));
     ClickTab(1);
-    EXPECT_EQ(description("lblCash"), QStringLiteral("1380"));
-    EXPECT_EQ(
-        description("lblTotalValue"),
-        QString::number(window().game().TurnManager.GetPlayer(2)->TotalValue(window().game().Properties)));
+    EXPECT_EQ(name("lblCash"), QStringLiteral("Cash: 1380"));
+    EXPECT_EQ(name("lblTotalValue"),
+              QStringLiteral("Total Value: %1")
+                  .arg(window().game().TurnManager.GetPlayer(2)->TotalValue(window().game().Properties)));
     EXPECT_NE(description("lblTotalValue"), description("lblCash"));
     ClickTab(0);
-    EXPECT_EQ(description("lblCash"), QStringLiteral("1620"));
-    EXPECT_EQ(description("lblTotalValue"), QStringLiteral("1620"));
+    EXPECT_EQ(name("lblCash"), QStringLiteral("Cash: 1620"));
+    EXPECT_EQ(name("lblTotalValue"), QStringLiteral("Total Value: 1620"));
 
     // The viewer's list is heard with the player it shows.
     auto* list = Child<QComboBox>(viewer(), "cboPlayers");
     EXPECT_EQ(AccessibleValue(list), QStringLiteral("Ann"));
+    // ... and the "Player" label tied to it.
+    EXPECT_EQ(Child<QLabel>(viewer(), "lblPlayers")->buddy(), list);
+    const auto labels = QAccessible::queryAccessibleInterface(list)->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first->text(QAccessible::Name), QStringLiteral("Player:"));
     ClickTab(1);
     PressCards();
     EXPECT_EQ(AccessibleValue(list), QStringLiteral("Bob"));

@@ -1,0 +1,43 @@
+#include "dialogs/MortgageStamp.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "support/DialogMetrics.h"
+
+namespace zelvar {
+
+MortgageStamp::MortgageStamp(QWidget* parent) : QLabel(QStringLiteral("MORTGAGED"), parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleName(text());
+}
+
+void MortgageStamp::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 150));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+
+    QFont stamp = SansFont(QStringLiteral("Tahoma"), 20.25, true);
+    const qreal room = width() * 0.8;
+    stamp.setPointSizeF(stamp.pointSizeF() * std::min(1.0, room / QFontMetricsF(stamp).horizontalAdvance(text())));
+    const QFontMetricsF metrics(stamp);
+    const QRectF box(-metrics.horizontalAdvance(text()) / 2 - 8, -metrics.height() / 2 - 3,
+                     metrics.horizontalAdvance(text()) + 16, metrics.height() + 6);
+    painter.translate(QRectF(rect()).center());
+    painter.rotate(-28);
+    const QColor red(0xd0, 0x10, 0x10);
+    painter.setPen(QPen(red, 3));
+    painter.setBrush(QColor(255, 255, 255, 200));
+    painter.drawRoundedRect(box, 5, 5);
+    painter.setFont(stamp);
+    painter.drawText(box, Qt::AlignCenter, text());
+}
+
+}  // namespace zelvar

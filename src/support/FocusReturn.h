@@ -1,0 +1,31 @@
+// Gives the keyboard back when a window closes. A window system hands the focus to the
+// window under a closed one, or to none: a box that closes over a wizard that closes after
+// it left no window with the keyboard, and Enter did nothing until the player clicked.
+// When a window of the game hides and no window is active, the window it belongs to (else
+// the main window) is activated again, and its focus goes back to the control that had it.
+// A modal window takes the keyboard as it opens.
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+namespace zelvar {
+
+class FocusReturn : public QObject {
+    Q_OBJECT
+public:
+    // Watches the windows that belong to `home`, the main window, and boxes without an owner.
+    explicit FocusReturn(QWidget& home);
+    ~FocusReturn() override;
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget& home_;
+};
+
+}  // namespace zelvar

@@ -1,0 +1,254 @@
+// The board from the keyboard and for a screen reader: the focus ring walking the squares,
+// Enter doing what a click does and rolling where no square has the keyboard, the squares'
+// names following the game, the announcements, and the panel after a dialog between turns.
+#include <QAccessible>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTabBar>
+
+#include "UiTestHelpers.h"
+#include "dialogs/frmCards.h"
+#include "dialogs/frmProperty.h"
+#include "model/BoardData.h"
+#include "ui/Announcer.h"
+#include "ui/BoardAccessibility.h"
+#include "support/WindowPlacement.h"
+#include "ui/frmMainPictures.h"
+
+namespace zelvar::uitest {
+namespace {
+
+class BoardTest : public ::testing::Test {
+protected:
+    BoardTest() : window(*fixture.window), game(window.game())
+    {
+        NewGame(window, {{QStringLiteral("Ann")}, {QStringLiteral("Ben")}});
+        window.activateWindow();
+        EXPECT_TRUE(WaitUntil([&] { return window.isActiveWindow(); }));
+    }
+    SquarePicture* Square(int n)
+    {
+        return Child<SquarePicture>(&window, QStringLiteral("Images_%1").arg(n).toLatin1());
+    }
+    QWidget* Focus() { return QApplication::focusWidget(); }
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        ASSERT_NE(Focus(), nullptr);
+        QTest::keyClick(Focus(), static_cast<Qt::Key>(key), modifiers);
+    }
+    // Tab until the keyboard is on the board.
+    SquarePicture* TabToBoard()
+    {
+        for (int k = 0; k < 20 && qobject_cast<SquarePicture*>(Focus()) == nullptr; ++k) {
+            Key(Qt::Key_Tab);
+        }
+        return qobject_cast<SquarePicture*>(Focus());
+    }
+    Announcer& announcer() { return *window.findChild<Announcer*>(); }
+
+    WindowFixture fixture;
+    frmMain& window;
+    Game& game;
+};
+
+TEST_F(BoardTest, TheArrowsWalkTheRingRoundTheBoardInItsOwnOrderAndTabLeavesIt)
+{
+    EXPECT_EQ(Focus(), Button(&window, "cmdRolldice")) << "after the wizard the keyboard is on Roll Dice";
+    SquarePicture* square = TabToBoard();
+    ASSERT_NE(square, nullptr);
+    EXPECT_EQ(square->Square(), 0);
+
+    struct Step {
+        int key;
+        int square;
+    };
+    const Step steps[] = {{Qt::Key_Right, 1}, {Qt::Key_Down, 2},  {Qt::Key_Left, 1},  {Qt::Key_Up, 0},
+                          {Qt::Key_Up, 39},   {Qt::Key_Right, 0}, {Qt::Key_End, 39},  {Qt::Key_Home, 0}};
+    for (const Step& step : steps) {
+        Key(step.key);
+        auto* now = qobject_cast<SquarePicture*>(Focus());
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->Square(), step.square) << "key " << step.key;
+    }
+    for (int k = 0; k < 24; ++k) {
+        Key(Qt::Key_Right);
+    }
+    ASSERT_EQ(Focus(), Square(24));
+
+    // The ring is drawn: the focused square's edge is the ring's blue, an unfocused one has none.
+    const auto edge = [](QWidget* widget) { return widget->grab().toImage().pixelColor(3, 3); };
+    EXPECT_EQ(edge(Square(24)), QColor(0, 60, 200));
+    EXPECT_NE(edge(Square(23)), QColor(0, 60, 200));
+
+    // One stop in the tab order: Tab leaves the board, Shift+Tab comes back to the same square.
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(qobject_cast<SquarePicture*>(Focus()), nullptr);
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(Focus(), Square(24));
+}
+
+TEST_F(BoardTest, EnterOnASquareDoesWhatAClickDoesAndEnterElsewhereRolls)
+{
+    ASSERT_NE(TabToBoard(), nullptr);
+    // Go, Chance and a tax square: nothing opens, nothing rolls.
+    for (const int n : {0, 7, 4}) {
+        Square(n)->setFocus();
+        ShownBoxes boxes(true);
+        Key(Qt::Key_Return);
+        Key(Qt::Key_Space);
+        EXPECT_TRUE(boxes.seen.isEmpty()) << n;
+        EXPECT_EQ(game.TurnManager.GetPlayer(1)->CurrLocation(), 0) << "Enter on a square rolled";
+    }
+
+    // Free Parking: the pot.
+    Square(20)->setFocus();
+    {
+        ShownBoxes boxes(true);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(boxes.seen, QStringList{QStringLiteral("Free Parking|$0.00")});
+    }
+    EXPECT_TRUE(WaitUntil([&] { return Focus() == Square(20); })) << "the box gave the keyboard back to the square";
+
+    // A property: its options, for the square with the ring; Escape closes them.
+    int opened = -1;
+    WhenModal<frmProperty>([&](frmProperty* dialog) {
+        opened = dialog->Options().iCurrentProperty;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    Square(39)->setFocus();
+    Key(Qt::Key_Space);
+    EXPECT_EQ(opened, 39);
+    EXPECT_TRUE(WaitUntil([&] { return Focus() == Square(39); }));
+
+    // Off the board, Enter rolls.
+    Button(&window, "cmdRolldice")->setFocus();
+    AutoAnswer answer;
+    Key(Qt::Key_Return);
+    EXPECT_NE(game.TurnManager.GetPlayer(1)->CurrLocation(), 0);
+}
+
+TEST_F(BoardTest, SquaresAreNamedByWhatTheyAreAndWhatStandsOnThemAsTheGameGoes)
+{
+    claProperty& properties = game.Properties;
+    properties.BuyProperty(1, 24);
+    properties.BuyProperty(1, 21);
+    properties.BuyProperty(1, 23);
+    ASSERT_TRUE(properties.UpdatePropertyStatus(24, 3));
+    properties.BuyProperty(2, 3);
+    ASSERT_TRUE(properties.UpdatePropertyStatus(3, kMortgaged));
+    properties.BuyProperty(2, 5);
+    properties.BuyProperty(2, 39);
+    ASSERT_TRUE(properties.UpdatePropertyStatus(39, kHotel));
+    window.DisplayHouses();
+
+    const std::pair<int, const char*> names[] = {
+        {24, "Illinois Avenue, $240, owned by Ann, 3 houses"},
+        {3, "Baltic Avenue, mortgaged by Ben"},
+        {5, "Reading RR, $200, owned by Ben"},
+        {39, "Boardwalk, $400, owned by Ben, hotel"},
+        {1, "Mediterranean Avenue, $60"},
+        {7, "Chance"},
+        {0, "Go"},
+        {20, "Free Parking, pot $0.00"},
+    };
+    for (const auto& [square, name] : names) {
+        EXPECT_EQ(AccessibleName(Square(square)), QString::fromLatin1(name)) << square;
+    }
+}
+
+TEST_F(BoardTest, ValuesAreInTheNamesAndEveryThrowAndNoticeIsAnnounced)
+{
+    QStringList heard;
+    QObject::connect(&announcer(), &Announcer::Said, [&](const QString& text) { heard << text; });
+    EXPECT_EQ(AccessibleName(Child<QLabel>(&window, "lblCash")), QStringLiteral("Cash: 1500"));
+    EXPECT_EQ(AccessibleName(Child<QLabel>(&window, "lblTotalValue")), QStringLiteral("Total Value: 1500"));
+    EXPECT_EQ(AccessibleName(Child<QLabel>(&window, "lblFreeParking")), QStringLiteral("Free Parking: $0.00"));
+
+    // Ann throws 1 and 2 onto Baltic Avenue and buys it; Ben throws 3 and 4 onto Chance.
+    game.random.QueueDie(1);
+    game.random.QueueDie(2);
+    game.random.QueueDie(3);
+    game.random.QueueDie(4);
+    WhenModal<frmProperty>([](frmProperty* dialog) {
+        EXPECT_EQ(AccessibleName(QApplication::focusWidget()), QStringLiteral("Buy"))
+            << "the dialog opens on what the player can do";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // Buy
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // Done
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    Button(&window, "cmdRolldice")->click();
+    ASSERT_EQ(game.Properties.GetOwner(3), 1);
+    EXPECT_TRUE(heard.contains(QStringLiteral("Ann threw 1 and 2")));
+    EXPECT_TRUE(heard.contains(QStringLiteral("- $60")));
+    EXPECT_EQ(AccessibleName(Child<QWidget>(&window, "die1")), QStringLiteral("Die 1: 1"));
+    EXPECT_EQ(AccessibleName(Child<QWidget>(&window, "die2")), QStringLiteral("Die 2: 2"));
+
+    {
+        AutoAnswer answer;
+        Button(&window, "cmdRolldice")->click();
+    }
+    EXPECT_TRUE(heard.contains(QStringLiteral("Ben threw 3 and 4")));
+    // The announcer is an alert in the tree, named by what it said last.
+    QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&announcer());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(alert->text(QAccessible::Name), heard.last());
+
+    // Now Ann's tab: her cash and value as the game holds them.
+    const claPlayer& ann = *game.TurnManager.GetPlayer(1);
+    EXPECT_EQ(AccessibleName(Child<QLabel>(&window, "lblCash")), QStringLiteral("Cash: %1").arg(ann.Money()));
+    EXPECT_EQ(AccessibleName(Child<QLabel>(&window, "lblTotalValue")),
+              QStringLiteral("Total Value: %1").arg(ann.TotalValue(game.Properties)));
+    EXPECT_EQ(AccessibleName(Square(3)), QStringLiteral("Baltic Avenue, $60, owned by Ann"));
+}
+
+// Mortgaging between turns moves money: the panel shows it as soon as the dialog closes.
+TEST_F(BoardTest, ThePanelShowsTheCashOfADialogBetweenTurnsAsItCloses)
+{
+    game.Properties.BuyProperty(1, 3);
+    WhenModal<frmProperty>([](frmProperty* dialog) {
+        WhenBoxOpens([](QMessageBox* box) { box->defaultButton()->click(); });
+        Click(Button(dialog, "cmdMortgage"));
+        Click(Button(dialog, "cmdDone"));
+    });
+    QTest::mouseClick(Square(3), Qt::LeftButton);
+    ASSERT_EQ(game.Properties.PropertyStatus(3), kMortgaged);
+    EXPECT_EQ(Child<QLabel>(&window, "lblCash")->text(), QStringLiteral("1530"));
+    EXPECT_EQ(AccessibleName(Child<QLabel>(&window, "lblCash")), QStringLiteral("Cash: 1530"));
+    EXPECT_EQ(AccessibleName(Square(3)), QStringLiteral("Baltic Avenue, mortgaged by Ann"));
+}
+
+// A deed clicked in the viewer opens its dialog beside the viewer, not over the main window.
+TEST_F(BoardTest, ADeedClickedInTheViewerOpensItsDialogBesideTheViewer)
+{
+    game.Properties.BuyProperty(1, 39);
+    Click(Button(&window, "cmdCards"));
+    auto* viewer = window.findChild<frmCards*>();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return viewer->isActiveWindow(); }));
+    EXPECT_EQ(QApplication::focusWidget(), viewer->findChild<QWidget*>(QStringLiteral("cboPlayers")))
+        << "the viewer opens on its player list";
+    viewer->move(10, 10);
+    QRect dialogFrame;
+    WhenModal<frmProperty>([&](frmProperty* dialog) {
+        dialogFrame = dialog->frameGeometry();
+        Click(Button(dialog, "cmdDone"));
+    });
+    Click(viewer->findChild<QAbstractButton*>(QStringLiteral("P_39")));
+    ASSERT_TRUE(dialogFrame.isValid());
+    const QRect viewerFrame = viewer->frameGeometry();
+    const QRect screen = viewer->screen()->availableGeometry();
+    // Where there is room beside the viewer it stands there, clear of it; on a screen too
+    // small for that it goes where the viewer's placement rule puts it, not over the main window.
+    const QPoint expected = PlaceBeside(dialogFrame.size(), viewerFrame, screen, {});
+    EXPECT_EQ(dialogFrame.topLeft(), expected);
+    if (screen.width() >= viewerFrame.width() + dialogFrame.width() + 20) {
+        EXPECT_FALSE(dialogFrame.intersects(viewerFrame));
+    }
+    EXPECT_NE(dialogFrame.center(), window.frameGeometry().center());
+}
+
+}  // namespace
+}  // namespace zelvar::uitest

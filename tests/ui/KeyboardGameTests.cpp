@@ -1,0 +1,418 @@
+// A whole game played as a blind player plays it: every action a key press on whatever has
+// the keyboard, everything known about the game read from the accessibility tree, and after
+// every step what a listener hears checked against the amounts the game holds.
+#include <QAccessible>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+
+#include <deque>
+#include <functional>
+
+#include "UiTestHelpers.h"
+#include "assets/QtText.h"
+#include "dialogs/frmCards.h"
+#include "dialogs/frmDrawCard.h"
+#include "dialogs/frmHousing.h"
+#include "dialogs/frmIncomeTax.h"
+#include "dialogs/frmProperty.h"
+#include "engine/MoneyBalance.h"
+#include "engine/Rules.h"
+#include "model/BoardData.h"
+#include "ui/Announcer.h"
+#include "ui/frmMainPictures.h"
+
+namespace zelvar::uitest {
+namespace {
+
+QAccessibleInterface* Spoken(QObject* object)
+{
+    return object != nullptr ? QAccessible::queryAccessibleInterface(object) : nullptr;
+}
+
+// What a screen reader says about the control with the keyboard.
+QString HeardAtFocus()
+{
+    QAccessibleInterface* iface = Spoken(QApplication::focusWidget());
+    return iface != nullptr ? iface->text(QAccessible::Name) : QString();
+}
+
+// Every name in a window's accessibility tree that a listener can reach (shown objects).
+void CollectNames(QAccessibleInterface* iface, QStringList& names, int depth = 0)
+{
+    if (iface == nullptr || depth > 12 || iface->state().invisible) {
+        return;
+    }
+    names << iface->text(QAccessible::Name);
+    for (int i = 0; i < iface->childCount(); ++i) {
+        CollectNames(iface->child(i), names, depth + 1);
+    }
+}
+
+QStringList NamesIn(QWidget* window)
+{
+    QStringList names;
+    CollectNames(Spoken(window), names);
+    return names;
+}
+
+// A key pressed on whatever has the keyboard; nothing else is touched.
+void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr) {
+        target = QApplication::activeWindow();  // a window with nothing to focus yet
+    }
+    ASSERT_NE(target, nullptr) << "no window has the keyboard";
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+}
+
+// Tab until the control with the keyboard is heard as `name`; fails if it never is.
+void TabTo(const QString& name)
+{
+    for (int k = 0; k < 60 && HeardAtFocus() != name; ++k) {
+        Key(Qt::Key_Tab);
+    }
+    ASSERT_EQ(HeardAtFocus(), name);
+}
+
+// The player at the desk: a window that opens is answered by the next step meant for it,
+// with keys only, else by Enter (its default button).
+class Listener : public QObject {
+public:
+    explicit Listener(Announcer& announcer)
+    {
+        connect(&announcer, &Announcer::Said, this, [this](const QString& text) { heard << text; });
+        timer_.setInterval(2);
+        connect(&timer_, &QTimer::timeout, this, [this] { Answer(); });
+        timer_.start();
+    }
+
+    std::deque<std::function<void(QWidget*)>> steps;
+    QStringList heard;   // every announcement, in order
+    QStringList titles;  // every modal window answered
+
+private:
+    void Answer()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible() || answering_.contains(modal)) {
+            return;
+        }
+        // The player answers once the window has the keyboard; one that never gets it fails.
+        if (!modal->isActiveWindow() && ++waited_ < 1000) {
+            return;
+        }
+        EXPECT_TRUE(modal->isActiveWindow()) << modal->windowTitle().toStdString() << " never had the keyboard; active: " << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : std::string("none")) << " modal " << modal->isModal() << " visible " << modal->isVisible();
+        waited_ = 0;
+        answering_.push_back(modal);
+        QTimer::singleShot(0, modal, [this, modal] {
+            const QPointer<QWidget> alive(modal);
+            titles << modal->windowTitle();
+            // The window opened with the keyboard in it.
+            EXPECT_TRUE(QApplication::focusWidget() != nullptr && modal->isAncestorOf(QApplication::focusWidget()))
+                << modal->windowTitle().toStdString() << " opened without the keyboard";
+            if (!steps.empty()) {
+                auto step = std::move(steps.front());
+                steps.pop_front();
+                step(modal);
+            } else if (qobject_cast<frmIncomeTax*>(modal) != nullptr) {
+                TabTo(QStringLiteral("$200"));
+                Key(Qt::Key_Space);
+            } else {
+                Key(Qt::Key_Return);
+            }
+            if (alive) {
+                answering_.removeAll(modal);
+            }
+        });
+    }
+
+    QList<QPointer<QWidget>> answering_;
+    int waited_ = 0;
+    QTimer timer_;
+};
+
+class KeyboardGame : public ::testing::Test {
+protected:
+    KeyboardGame() : window(*fixture.window), game(window.game()) {}
+
+    // The player's cash, total value and the pot as the panel says them; the dice; every
+    // square's owner, mortgage and buildings as the board says them.
+    void CheckHeard(const char* step)
+    {
+        SCOPED_TRACE(step);
+        const QStringList names = NamesIn(&window);
+        const claPlayer* shown = game.TurnManager.GetPlayer(Tabs()->currentIndex() + 1);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(names.contains(QStringLiteral("Cash: %1").arg(shown->Money()))) << names.join(u'|').toStdString();
+        EXPECT_TRUE(names.contains(QStringLiteral("Total Value: %1").arg(shown->TotalValue(game.Properties))));
+        EXPECT_TRUE(names.contains(QStringLiteral("Free Parking: $0.00")));
+        for (int n = 0; n < kSquareCount; ++n) {
+            const QString squareName = ToQString(kBoard.at(static_cast<std::size_t>(n)).name);
+            const auto heard = std::find_if(names.begin(), names.end(), [&](const QString& name) {
+                return name == squareName || name.startsWith(squareName + QStringLiteral(","));
+            });
+            ASSERT_NE(heard, names.end()) << squareName.toStdString();
+            const int owner = game.Properties.GetOwner(n);
+            if (!claProperty::isProperty(n) || owner == 0) {
+                EXPECT_FALSE(heard->contains(QStringLiteral(" by "))) << heard->toStdString();
+                continue;
+            }
+            const QString by = ToQString(game.TurnManager.GetPlayer(owner)->Name());
+            const int status = game.Properties.PropertyStatus(n);
+            EXPECT_TRUE(heard->contains((status == kMortgaged ? QStringLiteral("mortgaged by ")
+                                                               : QStringLiteral("owned by ")) + by))
+                << heard->toStdString();
+            if (status >= 2 && status <= 4) {
+                EXPECT_TRUE(heard->endsWith(QStringLiteral(", %1 houses").arg(status))) << heard->toStdString();
+            }
+        }
+        EXPECT_TRUE(CountMoney(game, window.flow()).Holds());
+    }
+
+    QTabBar* Tabs() { return Child<QTabBar>(&window, "tabPlayers"); }
+
+    // A throw of the dice the test chooses, by Enter on the main window.
+    void Roll(int die1, int die2)
+    {
+        game.random.QueueDie(die1);
+        game.random.QueueDie(die2);
+        ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); })) << "the main window does not have the keyboard";
+        if (qobject_cast<SquarePicture*>(QApplication::focusWidget()) != nullptr) {
+            TabTo(QStringLiteral("Roll Dice"));  // on the board Enter opens the square
+        }
+        Key(Qt::Key_Return);
+        ASSERT_FALSE(window.flow().TurnRunning());
+    }
+
+    // Ann's throw to `target`, without a double; the computer player's turn follows at once,
+    // with the dice the seed gives it.
+    void AnnTo(int target)
+    {
+        claPlayer& ann = *game.TurnManager.GetPlayer(1);
+        ASSERT_EQ(game.TurnManager.CurrentPlayer(), &ann);
+        const int distance = (target - ann.CurrLocation() + kSquareCount) % kSquareCount;
+        ASSERT_TRUE(distance >= 3 && distance <= 11) << "from " << ann.CurrLocation() << " to " << target;
+        const int first = distance <= 7 ? 1 : distance - 6;
+        const int heardBefore = listener->heard.size();
+        Roll(first, distance - first);
+        EXPECT_TRUE(listener->heard.mid(heardBefore).contains(
+            QStringLiteral("Ann threw %1 and %2").arg(first).arg(distance - first)))
+            << listener->heard.mid(heardBefore).join(u'|').toStdString();
+        // The computer player has had its turn: the keyboard is Ann's again.
+        CloseCardWindow();
+        EXPECT_EQ(game.TurnManager.CurrentPlayer(), &ann);
+    }
+
+    // A card drawn is announced and read in its window, which leaves the keyboard where it
+    // was and closes by itself.
+    void CloseCardWindow()
+    {
+        auto* card = window.findChild<frmDrawCard*>();
+        if (card != nullptr && card->isVisible()) {
+            cardsRead << NamesIn(card).join(u' ');
+        }
+    }
+
+    // The board takes the keyboard and the ring walks to a square; Enter opens it.
+    void OpenSquare(int square)
+    {
+        ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); })) << "the main window does not have the keyboard";
+        TabTo(CurrentSquareHeard());
+        for (int k = 0; k < kSquareCount && !HeardAtFocus().startsWith(SquareName(square)); ++k) {
+            Key(Qt::Key_Right);
+        }
+        ASSERT_TRUE(HeardAtFocus().startsWith(SquareName(square))) << HeardAtFocus().toStdString();
+        Key(Qt::Key_Return);
+    }
+
+    static QString SquareName(int square) { return ToQString(kBoard.at(static_cast<std::size_t>(square)).name); }
+    QString SquareHeard(int square)
+    {
+        return AccessibleName(window.findChild<QWidget*>(QStringLiteral("Images_%1").arg(square)));
+    }
+    // The square that is the board's stop in the tab order.
+    QString CurrentSquareHeard()
+    {
+        for (int n = 0; n < kSquareCount; ++n) {
+            auto* square = window.findChild<QWidget*>(QStringLiteral("Images_%1").arg(n));
+            if (square->focusPolicy() & Qt::TabFocus) {
+                return AccessibleName(square);
+            }
+        }
+        return {};
+    }
+
+    WindowFixture fixture;
+    frmMain& window;
+    Game& game;
+    std::unique_ptr<Listener> listener;
+    QStringList cardsRead;
+};
+
+TEST_F(KeyboardGame, FromNewToBuildingWithKeysAndAListener)
+{
+    window.activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); }));
+    listener = std::make_unique<Listener>(*window.findChild<Announcer*>());
+
+    // The wizard: Ann, human; Cpu, a computer player; Next, Finish.
+    listener->steps.push_back([](QWidget* wizard) {
+        EXPECT_EQ(HeardAtFocus(), QStringLiteral("Name"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ann"));
+        Key(Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Cpu"));
+        Key(Qt::Key_Tab);  // the type list, heard by its entry
+        EXPECT_EQ(HeardAtFocus(), QStringLiteral("Human"));
+        Key(Qt::Key_Down);
+        EXPECT_EQ(HeardAtFocus(), QStringLiteral("Computer"));
+        Key(Qt::Key_Return);
+        TabTo(QStringLiteral("Next >>"));
+        Key(Qt::Key_Space);
+        TabTo(QStringLiteral("Finish"));
+        Key(Qt::Key_Space);  // the "Ready" box closes itself
+        EXPECT_FALSE(wizard->isVisible());
+    });
+    Key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(game.TurnManager.TotalPlayers(), 2);
+    ASSERT_EQ(game.TurnManager.GetPlayer(2)->PlayerType(), kComputer);
+    claPlayer& ann = *game.TurnManager.GetPlayer(1);
+    ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); })) << "the keyboard did not come back";
+    CheckHeard("new game");
+
+    // Income Tax: 10 %, found by Tab; the button is heard with its amount.
+    const int worth = ann.TotalValue(game.Properties);
+    listener->steps.push_back([tenth = IncomeTaxTenPercent(worth)](QWidget*) {
+        TabTo(QStringLiteral("$%1").arg(tenth));
+        Key(Qt::Key_Space);
+    });
+    const int beforeTax = ann.Money();
+    AnnTo(4);
+    EXPECT_EQ(ann.Money(), beforeTax - IncomeTaxTenPercent(worth));
+    EXPECT_TRUE(listener->heard.contains(QStringLiteral("- $%1").arg(IncomeTaxTenPercent(worth))));
+    CheckHeard("income tax");
+
+    // Chance: the card is announced and its window shows it.
+    AnnTo(7);
+    ASSERT_FALSE(cardsRead.isEmpty()) << "no card was drawn";
+    const auto chance = std::find_if(listener->heard.begin(), listener->heard.end(),
+                                     [](const QString& text) { return text.startsWith(QStringLiteral("Chance: ")); });
+    ASSERT_NE(chance, listener->heard.end());
+    EXPECT_TRUE(cardsRead.first().contains(chance->mid(8))) << cardsRead.first().toStdString();
+    CheckHeard("chance");
+    ASSERT_EQ(ann.CurrLocation(), 7) << "the card moved Ann; the walk below expects her on Chance";
+
+    // A purchase: the dialog opens on Buy; Space buys, Enter is Done.
+    listener->steps.push_back([](QWidget*) {
+        EXPECT_EQ(HeardAtFocus(), QStringLiteral("Buy"));
+        Key(Qt::Key_Space);
+        EXPECT_EQ(AccessibleName(QApplication::activeModalWidget()->findChild<QLabel*>(QStringLiteral("OwnerStatus"))),
+                  QStringLiteral("Owned by Ann."));
+        Key(Qt::Key_Return);
+    });
+    AnnTo(11);
+    EXPECT_EQ(game.Properties.GetOwner(11), 1);
+    EXPECT_TRUE(listener->heard.contains(QStringLiteral("- $140")));
+    CheckHeard("purchase");
+
+    // A square's options opened from the board: Illinois Avenue, which nobody owns and Ann
+    // does not stand on, offers nothing but Done.
+    listener->steps.push_back([](QWidget* dialog) {
+        EXPECT_EQ(HeardAtFocus(), QStringLiteral("Done"));
+        EXPECT_TRUE(NamesIn(dialog).contains(QStringLiteral("Available for purchase.")));
+        Key(Qt::Key_Return);
+    });
+    OpenSquare(24);
+    EXPECT_TRUE(WaitUntil([] { return HeardAtFocus().startsWith(QStringLiteral("Illinois Avenue")); }))
+        << "the keyboard came back";
+    // Free Parking's pot, by Enter on the square.
+    listener->steps.push_back([](QWidget* box) {
+        EXPECT_TRUE(NamesIn(box).join(u'|').contains(QStringLiteral("$0.00")));
+        Key(Qt::Key_Return);
+    });
+    OpenSquare(20);
+    EXPECT_EQ(listener->titles.last(), QStringLiteral("Free Parking"));
+    CheckHeard("board");
+
+    // Go To Jail, then the jail question: Pay $50, found by Tab, pressed by Space.
+    AnnTo(21);
+    AnnTo(30);
+    ASSERT_TRUE(ann.InJail());
+    CheckHeard("jail");
+    const int beforeJail = ann.Money();
+    listener->steps.push_back([](QWidget*) {
+        TabTo(QStringLiteral("Pay $50"));
+        Key(Qt::Key_Space);
+    });
+    Roll(1, 2);
+    EXPECT_FALSE(ann.InJail());
+    EXPECT_EQ(ann.CurrLocation(), 13);
+    EXPECT_TRUE(listener->heard.contains(QStringLiteral("- $50")));
+    EXPECT_LE(ann.Money(), beforeJail - 50);
+    CloseCardWindow();
+    CheckHeard("out of jail");
+
+    // Two doubles onto Park Place and Boardwalk, each bought: the dark blue group is Ann's.
+    // The third throw takes her past Go to Community Chest.
+    AnnTo(24);
+    AnnTo(35);
+    for (int k = 0; k < 2; ++k) {
+        listener->steps.push_back([](QWidget*) {
+            EXPECT_EQ(HeardAtFocus(), QStringLiteral("Buy"));
+            Key(Qt::Key_Space);
+            Key(Qt::Key_Return);
+        });
+    }
+    Roll(1, 1);
+    Roll(1, 1);
+    Roll(1, 2);
+    ASSERT_EQ(game.Properties.GetOwner(37), 1);
+    ASSERT_EQ(game.Properties.GetOwner(39), 1);
+    EXPECT_EQ(ann.CurrLocation(), 2);
+    EXPECT_TRUE(listener->heard.contains(QStringLiteral("$200 for passing GO")));
+    EXPECT_TRUE(std::any_of(listener->heard.begin(), listener->heard.end(), [](const QString& text) {
+        return text.startsWith(QStringLiteral("Community Chest: "));
+    }));
+    CloseCardWindow();
+    CheckHeard("the dark blue group");
+
+    // Building through the housing dialog: Houses; the first deed has the keyboard; a house
+    // on each street, then the one on Boardwalk sold again; Done.
+    const int beforeBuilding = ann.Money();
+    ASSERT_GE(beforeBuilding, 400) << "Ann cannot pay for two houses";
+    listener->steps.push_back([](QWidget*) {
+        TabTo(QStringLiteral("Houses"));
+        Key(Qt::Key_Space);
+    });
+    listener->steps.push_back([game_cash_after_building = beforeBuilding - 2 * 200 + 100](QWidget* housing) {
+        EXPECT_EQ(HeardAtFocus(), QStringLiteral("Park Place, no buildings"));
+        EXPECT_TRUE(NamesIn(housing).contains(QStringLiteral("Buy House on Boardwalk")));
+        TabTo(QStringLiteral("Buy One House For Each"));
+        Key(Qt::Key_Space);
+        EXPECT_FALSE(HeardAtFocus().isEmpty()) << "the keyboard went nowhere";
+        TabTo(QStringLiteral("Sell House on Boardwalk"));
+        Key(Qt::Key_Space);
+        const QStringList names = NamesIn(housing);
+        EXPECT_TRUE(names.contains(QStringLiteral("Park Place, 1 house")));
+        EXPECT_TRUE(names.contains(QStringLiteral("Boardwalk, no buildings")));
+        EXPECT_TRUE(names.contains(QStringLiteral("Cash: %1").arg(game_cash_after_building)));
+        TabTo(QStringLiteral("Done"));
+        Key(Qt::Key_Space);
+    });
+    OpenSquare(37);
+    EXPECT_EQ(game.Properties.PropertyStatus(37), 1);
+    EXPECT_EQ(game.Properties.PropertyStatus(39), 0);
+    EXPECT_EQ(ann.Money(), beforeBuilding - 2 * 200 + 100);
+    EXPECT_EQ(SquareHeard(37), QStringLiteral("Park Place, $350, owned by Ann, 1 house"));
+    CheckHeard("building");
+
+    for (const QString& title : {QStringLiteral("Income Tax"), QStringLiteral("In Jail"),
+                                 QStringLiteral("Housing"), QStringLiteral("Free Parking")}) {
+        EXPECT_TRUE(listener->titles.contains(title)) << title.toStdString() << " in "
+                                                      << listener->titles.join(u'|').toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace zelvar::uitest
