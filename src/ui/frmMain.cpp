@@ -4,8 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QFile>
-#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
@@ -17,7 +15,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "assets/QtText.h"
 #include "assets/TransactionSound.h"
@@ -27,7 +24,6 @@
 #include "dialogs/frmDebug.h"
 #include "dialogs/frmDrawCard.h"
 #include "dialogs/frmHousing.h"
-#include "dialogs/frmIncomeTax.h"
 #include "dialogs/frmProperty.h"
 #include "dialogs/frmSetup.h"
 #include "engine/Durations.h"
@@ -35,28 +31,19 @@
 #include "support/GroupBox.h"
 #include "support/mMsgbox.h"
 #include "ui/frmMainPictures.h"
+#include "ui/frmMainShared.h"
 #include "ui/frmMainStartup.h"
 
 namespace zelvar {
 
 namespace {
 
-
 constexpr int kClientWidth = 7200;
 constexpr int kClientHeight = 6825;
 constexpr int kTabStripTwips = 6615;
-constexpr double kNoticePoints = 20.25;
 constexpr int kDieWidth = 405;
 constexpr int kDieHeight = 360;
 const QString kSeparator = QStringLiteral("+-+") + QString(46, u'-');
-
-// A label that shows a value tells a screen reader the value too: the label's accessible
-// name says what it is, its description holds the value.
-void SetValue(QLabel* label, const QString& value)
-{
-    label->setText(value);
-    label->setAccessibleDescription(value);
-}
 
 void SetTextColour(QWidget* widget, const QColor& colour)
 {
@@ -88,17 +75,6 @@ int NoticeIntervalMs()
     return std::max(1, Pacing::RealMs(durations::kNoticeMs));
 }
 
-// A decision shown as a message box whose buttons carry the choices' captions.
-template <typename Choice>
-Choice AskChoice(const ChoiceBox<Choice>& box)
-{
-    bool ticked = false;
-    const int result =
-        CustomButtonMsgBox(ToQString(box.prompt), box.style, ToQString(box.title), ToQString(box.captions[0]),
-                           ToQString(box.captions[1]), ToQString(box.captions[2]), QString(), ticked);
-    return box.ChoiceFor(result);
-}
-
 }  // namespace
 
 frmMain::frmMain(std::optional<double> seed, const QString& logPath, QWidget* parent)
@@ -126,9 +102,9 @@ void frmMain::Form_Load(std::optional<double> seed, const QString& logPath)
     // replays the game.
     const double seedValue = LoggedSeedValue(seed.value_or(static_cast<double>(SecondsSinceMidnight())));
     game_ = std::make_unique<Game>(seedValue);
-    flow_ = std::make_unique<GameFlow>(*game_, *this);
+    flow_ = std::make_unique<GameFlow>(*game_, *this, *this);
 
-    OpenLog(logPath);
+    logPath_ = OpenLog(game_->LogFile, logPath);
     game_->LogFile.WriteLine(ToUtf8(kSeparator));
     game_->LogFile.WriteLine(ToUtf8(QStringLiteral("Starting Log at: ") + LogTimeStamp()));
     game_->LogFile.WriteLine(ToUtf8(QStringLiteral("Randomize seed value is: ") + SeedText(seedValue)));
@@ -142,46 +118,6 @@ void frmMain::Form_Load(std::optional<double> seed, const QString& logPath)
         tabPlayers_->removeTab(0);
     }
     fraGame_->SetEnabled(false);
-}
-
-void frmMain::OpenLog(const QString& logPath)
-{
-    claBasicLogFile& log = game_->LogFile;
-    log.AppendToLogFile = false;
-    log.UseCRLF = true;
-    // A log that cannot be written anywhere is not worth stopping the game for; the player
-    // is told once, on the terminal, and not again for every line.
-    QStringList refused;
-    const auto tryOpen = [&](const QString& path) {
-        if (path.isEmpty()) {
-            return false;
-        }
-        log.OpenLogFile(QFile::encodeName(path).toStdString());
-        if (log.IsOpen()) {
-            logPath_ = path;
-        } else {
-            refused << QStringLiteral("%1 (%2)").arg(path, QString::fromLocal8Bit(log.LastError()));
-        }
-        return log.IsOpen();
-    };
-    if (!logPath.isEmpty()) {
-        tryOpen(logPath);
-    } else if (!tryOpen(ProgramLogPath())) {
-        const QString fallback = FallbackLogPath();
-        if (fallback.isEmpty()) {
-            refused << QStringLiteral("the user's data folder, which cannot be made");
-        }
-        tryOpen(fallback);
-    }
-    if (!log.IsOpen()) {
-        std::fprintf(stderr, "zelvar: no log is written: %s; the game goes on without one.\n",
-                     qUtf8Printable(refused.join(QStringLiteral(", nor "))));
-        return;
-    }
-    log.OnWriteError = [path = logPath_](const std::string& reason) {
-        std::fprintf(stderr, "zelvar: the log %s could not be written (%s); lines may be missing from it.\n",
-                     qUtf8Printable(path), reason.c_str());
-    };
 }
 
 void frmMain::Form_Unload()
@@ -648,184 +584,6 @@ void frmMain::timerpassgo_Timer()
 {
     passedgo_->hide();
     timerpassgo_->stop();
-}
-
-// ---------------------------------------------------------------------------------------
-// The screen of the turn cycle
-
-// Once the window has unloaded, the screen is going away: a step of the turn that still
-// asks for a box, a dialog or a pause gets no answer at once, so the turn unwinds instead
-// of showing a window with no game behind it.
-
-void frmMain::Sleep(int milliseconds)
-{
-    if (!unloaded_) {
-        pacing_.Pause(milliseconds, false);
-    }
-}
-
-void frmMain::DoEvents()
-{
-    if (!unloaded_) {
-        Pacing::DoEvents();
-    }
-}
-
-int frmMain::MsgBox(std::string_view prompt, int style, std::string_view title)
-{
-    return unloaded_ ? MsgResult::None : zelvar::MsgBox(ToQString(prompt), style, ToQString(title));
-}
-
-int frmMain::TimedMsgBox(std::string_view prompt, int style, std::string_view title, int seconds)
-{
-    return unloaded_ ? MsgResult::None
-                     : zelvar::TimedMsgBox(ToQString(prompt), style, ToQString(title), seconds);
-}
-
-JailChoice frmMain::JailQuestion(const ChoiceBox<JailChoice>& question)
-{
-    return unloaded_ ? JailChoice::None : AskChoice(question);
-}
-
-JailCardChoice frmMain::WhichJailCard(const ChoiceBox<JailCardChoice>& question)
-{
-    return unloaded_ ? JailCardChoice::None : AskChoice(question);
-}
-
-void frmMain::Beep()
-{
-    if (!unloaded_) {
-        QApplication::beep();
-    }
-}
-
-void frmMain::SetDicePictures(int die1, int die2)
-{
-    die1_->SetFace(die1);
-    die2_->SetFace(die2);
-}
-
-void frmMain::MoveTokenPicture(int token, int left, int top)
-{
-    if (token < 0 || token >= static_cast<int>(Token_.size())) {
-        return;
-    }
-    TokenPicture* picture = Token_[static_cast<std::size_t>(token)];
-    picture->move(Px(left), Px(top));
-    picture->raise();  // the token that moves last stands on top of the others on its square
-}
-
-void frmMain::RepaintMain()
-{
-    repaint();
-}
-
-void frmMain::ShowTransactionNotice(std::string_view caption)
-{
-    // A long amount or "Doubles" in a wide substitute face is made smaller rather than cut off.
-    const QString text = ToQString(caption);
-    QFont font = SansFont(QStringLiteral("Arial"), kNoticePoints, true);
-    while (font.pointSizeF() > 10 && QFontMetrics(font).horizontalAdvance(text) > transaction_->width() - 2) {
-        font.setPointSizeF(font.pointSizeF() - 0.75);
-    }
-    transaction_->setFont(font);
-    SetValue(transaction_, text);
-    transaction_->show();
-    transaction_->repaint();
-    // A notice shown again stays its full four seconds.
-    timertransaction_->start();
-}
-
-void frmMain::ShowPassedGoNotice()
-{
-    passedgo_->show();
-    timerpassgo_->start();
-}
-
-void frmMain::PlayTransactionSound()
-{
-    if (!unloaded_) {
-        PropertyForm().PlayTransactionSound();
-    }
-}
-
-void frmMain::ShowOwnedDeed(int location)
-{
-    imgOwnedProp_->SetLocation(location);
-}
-
-void frmMain::RefreshPlayerTab()
-{
-    tabPlayers_Click();
-}
-
-void frmMain::SelectPlayerTab(int position)
-{
-    if (position >= 1 && position <= tabPlayers_->count()) {
-        const QSignalBlocker quiet(tabPlayers_);
-        tabPlayers_->setCurrentIndex(position - 1);
-    }
-    tabPlayers_Click();
-}
-
-void frmMain::DisplayHouses()
-{
-    for (int n = 0; n < kSquareCount; ++n) {
-        Images_[static_cast<std::size_t>(n)]->SetMarker(MarkerForStatus(game_->Properties.PropertyStatus(n)));
-    }
-}
-
-void frmMain::ShowPropertyForm(int location)
-{
-    if (!unloaded_) {
-        PropertyForm().ShowForm(location);
-    }
-}
-
-void frmMain::ShowIncomeTax()
-{
-    if (unloaded_) {
-        return;
-    }
-    frmIncomeTax dialog(*flow_, this);
-    dialog.ShowModal();
-}
-
-void frmMain::ShowCardWindow(CardDeck deck)
-{
-    if (unloaded_) {
-        return;
-    }
-    // Beside the main window, so that the dice and notices of later turns stay in sight;
-    // a card drawn while it is open leaves it where the player has it.
-    frmDrawCard& card = DrawCardForm();
-    if (!card.isVisible()) {
-        PlaceBesideMain(card);
-    }
-    card.ShowCard(deck);
-}
-
-void frmMain::SetCardFace(CardDeck deck, int number)
-{
-    DrawCardForm().SetFace(deck, number);
-}
-
-// Asked only while debug mode is on, which closing the debug window ends.
-int frmMain::DebugRollValue(int oldRoll)
-{
-    return frmDebug_ != nullptr && !unloaded_ ? frmDebug_->RollValue(oldRoll) : oldRoll;
-}
-
-bool frmMain::DebugForceDoubles()
-{
-    return frmDebug_ != nullptr && frmDebug_->ForceDoubles();
-}
-
-void frmMain::RefreshDebug()
-{
-    if (frmDebug_ != nullptr) {
-        frmDebug_->RefreshDebug();
-    }
 }
 
 }  // namespace zelvar

@@ -12,8 +12,11 @@
 #include <QWindow>
 
 #include <cmath>
+#include <cstdio>
 
 #include <fontconfig/fontconfig.h>
+
+#include "log/claBasicLogFile.h"
 
 namespace zelvar {
 
@@ -205,6 +208,47 @@ private:
 };
 
 }  // namespace
+
+QString OpenLog(claBasicLogFile& log, const QString& logPath)
+{
+    log.AppendToLogFile = false;
+    log.UseCRLF = true;
+    // A log that cannot be written anywhere is not worth stopping the game for; the player
+    // is told once, on the terminal, and not again for every line.
+    QString opened;
+    QStringList refused;
+    const auto tryOpen = [&](const QString& path) {
+        if (path.isEmpty()) {
+            return false;
+        }
+        log.OpenLogFile(QFile::encodeName(path).toStdString());
+        if (log.IsOpen()) {
+            opened = path;
+        } else {
+            refused << QStringLiteral("%1 (%2)").arg(path, QString::fromLocal8Bit(log.LastError()));
+        }
+        return log.IsOpen();
+    };
+    if (!logPath.isEmpty()) {
+        tryOpen(logPath);
+    } else if (!tryOpen(ProgramLogPath())) {
+        const QString fallback = FallbackLogPath();
+        if (fallback.isEmpty()) {
+            refused << QStringLiteral("the user's data folder, which cannot be made");
+        }
+        tryOpen(fallback);
+    }
+    if (!log.IsOpen()) {
+        std::fprintf(stderr, "zelvar: no log is written: %s; the game goes on without one.\n",
+                     qUtf8Printable(refused.join(QStringLiteral(", nor "))));
+        return {};
+    }
+    log.OnWriteError = [opened](const std::string& reason) {
+        std::fprintf(stderr, "zelvar: the log %s could not be written (%s); lines may be missing from it.\n",
+                     qUtf8Printable(opened), reason.c_str());
+    };
+    return opened;
+}
 
 std::jthread LoadFontsInBackground()
 {

@@ -273,7 +273,7 @@ TEST_F(PlayWindowsTest, ScreenReadersHearEveryCaptionAndEveryValueAsItChanges)
     const auto heard = [](QLabel* label) {
         return AccessibleName(label) == label->text() || AccessibleDescription(label) == label->text();
     };
-    window().ShowTransactionNotice("+ $0");
+    window().ShowMoneyNotice(0);
     for (QLabel* label : window().findChildren<QLabel*>()) {
         EXPECT_TRUE(heard(label)) << label->objectName().toStdString();
     }
