@@ -13,7 +13,8 @@ void BM_EngineTurns(benchmark::State& state)
 {
     zelvar::Game game(1.0);
     zelvar::HeadlessPlayer port;
-    zelvar::GameFlow flow(game, port);
+    zelvar::EmptyDisplay display;
+    zelvar::GameFlow flow(game, port, display);
     port.Attach(flow);
     for (int p = 1; p <= 4; ++p) {
         game.TurnManager.AddPlayer(p, "CPU" + std::to_string(p), zelvar::kComputer, 1, zelvar::kSuperFast,

@@ -325,7 +325,7 @@ void frmHousing::cmdSellAll_Click()
 
 void frmHousing::cmdDone_Click()
 {
-    flow_.port().DisplayHouses();
+    flow_.display().DisplayHouses();
     accept();
 }
 

@@ -1,7 +1,6 @@
 #include "engine/GameFlow.h"
 
-#include <charconv>
-#include <cstdlib>
+#include <algorithm>
 
 #include "engine/Durations.h"
 #include "engine/Rules.h"
@@ -24,10 +23,10 @@ private:
 
 }  // namespace
 
-GameFlow::GameFlow(Game& game, ScreenPort& port) : game_(game), port_(port), watched_(port.Watched())
+GameFlow::GameFlow(Game& game, DecisionPort& decisions, DisplayPort& display)
+    : game_(game), decisions_(decisions), display_(display)
 {
     game_.Properties.SetUtilityDice(this);
-    text_.reserve(64);
 }
 
 GameFlow::~GameFlow()
@@ -114,28 +113,22 @@ void GameFlow::PlayTurnSteps()
                 return;
             }
         }
-        if (watched_) {  // every turn: the four refreshes below cost an unwatched turn 4 %
-            port_.RefreshPlayerTab();
-        }
+        display_.RefreshPlayerTab();
     }
-    if (watched_) {  // every turn
-        port_.DisplayHouses();
-    }
+    display_.DisplayHouses();
     if (game_.DebugMode) {
-        port_.RefreshDebug();
+        display_.RefreshDebug();
     }
     if (player->DoublesCount() == 0) {
         game_.TurnManager.PassTheDice();
-        if (watched_) {  // nearly every turn
-            port_.SelectPlayerTab(CurrentPlayer()->Number());
-        }
+        display_.SelectPlayerTab(CurrentPlayer()->Number());
         jailedByDoubles_ = false;
     }
 }
 
 void GameFlow::ShowDoublesNotice()
 {
-    port_.ShowTransactionNotice("Doubles");
+    display_.ShowDoublesNotice();
 }
 
 int GameFlow::RollDice(int playerNumber)
@@ -143,13 +136,11 @@ int GameFlow::RollDice(int playerNumber)
     int die1 = game_.random.Die();
     int die2 = game_.random.Die();
     ++stats_.diceRolls;
-    if (watched_) {  // every throw
-        port_.SetDicePictures(die1, die2);
-    }
+    display_.SetDicePictures(die1, die2);
     int total = die1 + die2;
     if (game_.DebugMode) {
-        total = port_.DebugRollValue(total);
-        if (port_.DebugForceDoubles()) {
+        total = decisions_.DebugRollValue(total);
+        if (decisions_.DebugForceDoubles()) {
             die1 = 1;
             die2 = 1;
         }
@@ -177,16 +168,16 @@ void GameFlow::ThirdDoubles(claPlayer& player, int playerNumber)
 {
     game_.LogFile.WriteLine("Player " + std::to_string(playerNumber) +
                             " Rolled DOUBLES three times in a row and is going to jail.");
-    port_.TimedMsgBox("Rolled Doubles Three times go directly to Jail", MsgIcon::Critical, "Go to Jail.",
-                      CurrentSpeedSeconds());
+    decisions_.TimedMsgBox("Rolled Doubles Three times go directly to Jail", MsgIcon::Critical, "Go to Jail.",
+                           CurrentSpeedSeconds());
     if (stopping_) {
         return;
     }
     player.ClearDoublesCount();
     ShowDoublesNotice();
     jailedByDoubles_ = true;
-    port_.DoEvents();
-    port_.Sleep(durations::kThirdDoublesMs);
+    display_.DoEvents();
+    display_.Sleep(durations::kThirdDoublesMs);
     if (stopping_) {
         return;
     }
@@ -199,19 +190,19 @@ void GameFlow::ThirdDoubles(claPlayer& player, int playerNumber)
 
 namespace {
 
-// How many of the path indexes lo..hi are Go: the multiples of 40, except index 80,
-// which the path table turns into square 40.
-int GoSquaresOnPath(int lo, int hi)
+// Path indexes that are Go: the multiples of 40, except index 80, which the path table
+// turns into square 40. How many steps from `at` the first one comes.
+int StepsToGo(int at, bool forwards)
 {
-    if (lo > hi) {
-        return 0;
-    }
-    if (lo >= 0 && hi <= 80) {  // every walk but a forced debug roll
-        return static_cast<int>(lo == 0) + static_cast<int>((lo <= 40) & (40 <= hi));
-    }
     auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
-    const int multiples = floorDiv(hi, 40) - floorDiv(lo - 1, 40);
-    return multiples - (lo <= 80 && 80 <= hi ? 1 : 0);
+    if (forwards) {
+        int go = (floorDiv(at, 40) + 1) * 40;
+        go += go == 80 ? 40 : 0;
+        return go - at;
+    }
+    int go = floorDiv(at - 1, 40) * 40;
+    go -= go == 80 ? 40 : 0;
+    return at - go;
 }
 
 }  // namespace
@@ -224,54 +215,41 @@ int GameFlow::MoveToken(int from, int steps, int direction)
     }
     const bool forwards = direction == 1;
     int end = forwards ? from + steps : from - steps;
-    // The step-by-step walk is most of a watched turn; nobody needs it when nobody watches.
-    if (watched_) {
-        if (!WalkStepByStep(*player, from, steps, forwards)) {
-            return end;
-        }
-    } else if (steps > 0) {
-        // Nobody watches the steps, so only the salaries of the walk are paid, at once
-        // (none on most walks).
-        const int passes =
-            forwards ? GoSquaresOnPath(from + 1, from + steps) : GoSquaresOnPath(from - steps, from - 1);
-        player->ChangeMoney(kGoSalary * passes);
-        bankFlow_ += kGoSalary * passes;
-        stats_.goSalaries += kGoSalary * passes;
+    if (!Walk(*player, from, steps, forwards)) {
+        return end;
     }
-    if (end >= 0 && end < 80) [[likely]] {
-        end -= end >= kSquareCount ? kSquareCount : 0;  // no branch: which half it falls in is chance
-    } else {                                            // only a forced debug roll gets here
+    // Back onto the board; only a forced debug roll walks past index 79 or below 0.
+    if (end >= 0 && end < 80) {
+        end -= end >= kSquareCount ? kSquareCount : 0;
+    } else {
         end = ((end % kSquareCount) + kSquareCount) % kSquareCount;
     }
-    if (watched_) {  // every walk
-        port_.Sleep(durations::kAfterWalkMs);
-        if (stopping_) {
-            return end;
-        }
+    display_.Sleep(durations::kAfterWalkMs);
+    if (stopping_) {
+        return end;
     }
     LandOnLocation(end);
     return end;
 }
 
-bool GameFlow::WalkStepByStep(claPlayer& player, int from, int steps, bool forwards)
+bool GameFlow::Walk(claPlayer& player, int from, int steps, bool forwards)
 {
-    for (int k = 1; k <= steps; ++k) {
-        const int index = forwards ? from + k : from - k;
-        port_.Sleep(durations::WalkStepFirstMs(index));
-        port_.DoEvents();
-        port_.Sleep(durations::WalkStepSecondMs(index));
+    int at = from;
+    for (int left = steps; left > 0;) {
+        const int toGo = StepsToGo(at, forwards);
+        const int leg = std::min(left, toGo);
+        display_.WalkToken(*this, at, leg, forwards);
         if (stopping_) {
             return false;
         }
-        const int square = game_.Coords.PathToSquare(index);
-        const TwipPoint at = game_.Coords.TokenCoords(square);
-        port_.MoveTokenPicture(player.Token(), at.left, at.top);
-        port_.RepaintMain();
-        if (square == 0) {
-            ApplyTransaction(player.Number(), kGoSalary, true, 0);
-            stats_.goSalaries += kGoSalary;
-            ShowPassedGo();
+        if (leg < toGo) {  // the walk ends before Go
+            break;
         }
+        at += forwards ? leg : -leg;
+        left -= leg;
+        Transfer(player, kGoSalary, true, nullptr);
+        stats_.goSalaries += kGoSalary;
+        ShowPassedGo();
     }
     return true;
 }
@@ -283,9 +261,9 @@ void GameFlow::PlaceToken(int square)
         return;
     }
     const TwipPoint at = game_.Coords.TokenCoords(square);
-    port_.MoveTokenPicture(player->Token(), at.left, at.top);
+    display_.MoveTokenPicture(player->Token(), at.left, at.top);
     player->SetCurrLocation(square);
-    port_.Sleep(durations::kAfterPlacingMs);
+    display_.Sleep(durations::kAfterPlacingMs);
 }
 
 void GameFlow::LandOnLocation(int square)
@@ -303,33 +281,24 @@ void GameFlow::LandOnLocation(int square)
     const SquareKind kind = KindOf(square);
     if (IsOwnableKind(kind)) {
         if (owned.owner == 0) {
-            port_.ShowPropertyForm(square);
+            decisions_.ShowPropertyForm(square);
             return;
         }
-        const bool ownSquare = owned.owner == player->Number();
-        if (watched_) {  // every other landing
-            port_.ShowOwnedDeed(square);
-            if (ownSquare) {
-                return;
-            }
+        display_.ShowOwnedDeed(square);
+        if (owned.owner == player->Number()) {
+            return;
         }
         claPlayer* owner = game_.TurnManager.GetPlayer(owned.owner);
         if (owner == nullptr) {  // an owner who is not in the game collects nothing
             return;
         }
-        if (watched_) {  // the box's text would be built on every rent
-            text_.assign("Paying Rent to: ");
-            text_ += owner->Name();
-            port_.TimedMsgBox(text_, MsgIcon::Information, "Rent Due", CurrentSpeedSeconds());
-            if (stopping_) {
-                return;
-            }
+        decisions_.TimedMsgBox({"Paying Rent to: ", owner->Name()}, MsgIcon::Information, "Rent Due",
+                               CurrentSpeedSeconds());
+        if (stopping_) {
+            return;
         }
-        // Unwatched, a stop on one's own square comes here too and pays nothing to oneself:
-        // cheaper than a branch, since whose square a token stops on is chance.
-        const int rent = owned.amount * static_cast<int>(!ownSquare);
-        stats_.rent[static_cast<std::size_t>(square)] += rent;
-        Transfer(*player, -rent, true, owner);
+        stats_.rent[static_cast<std::size_t>(square)] += owned.amount;
+        Transfer(*player, -owned.amount, true, owner);
         return;
     }
     switch (kind) {
@@ -342,10 +311,9 @@ void GameFlow::LandOnLocation(int square)
         break;
     case SquareKind::CommunityChest:
     case SquareKind::Chance:
-        // One way in for both decks: which deck it is is chance.
         DrawCard(kind == SquareKind::Chance ? CardDeck::Chance : CardDeck::CommunityChest);
         break;
-    case SquareKind::IncomeTax: port_.ShowIncomeTax(); break;
+    case SquareKind::IncomeTax: decisions_.ShowIncomeTax(); break;
     case SquareKind::LuxuryTax:
         stats_.taxes[static_cast<std::size_t>(square)] += kLuxuryTax;
         ApplyTransaction(player->Number(), -kLuxuryTax, true, 0);
@@ -410,36 +378,25 @@ void GameFlow::Transfer(claPlayer& first, int amount, bool playSound, claPlayer*
     } else {
         bankFlow_ += amount;
     }
-    if (watched_) {  // the notice's text would be formatted on every payment
-        ShowTransaction(amount);
-        if (playSound) {
-            PlayTransactionSound();
-        }
+    ShowTransaction(amount);
+    if (playSound) {
+        PlayTransactionSound();
     }
 }
 
 void GameFlow::ShowTransaction(int amount)
 {
-    std::array<char, 24> buffer{};
-    const std::int64_t wide = amount;
-    const bool negative = wide < 0;
-    buffer[0] = negative ? '-' : '+';
-    buffer[1] = ' ';
-    buffer[2] = '$';
-    const auto result =
-        std::to_chars(buffer.data() + 3, buffer.data() + buffer.size(), negative ? -wide : wide);
-    port_.ShowTransactionNotice(
-        std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())));
+    display_.ShowMoneyNotice(amount);
 }
 
 void GameFlow::ShowPassedGo()
 {
-    port_.ShowPassedGoNotice();
+    display_.ShowPassedGoNotice();
 }
 
 void GameFlow::PlayTransactionSound()
 {
-    port_.PlayTransactionSound();
+    display_.PlayTransactionSound();
 }
 
 void GameFlow::RentTransaction(int landLord, int tenant, int amount)
@@ -472,7 +429,7 @@ bool GameFlow::JailTurn(claPlayer& player)
                                           "In Jail",
                                           {kPayJailFine, "Roll", ""},
                                           {JailChoice::Pay, JailChoice::Roll, JailChoice::None}};
-    JailChoice answer = port_.JailQuestion(question);
+    JailChoice answer = decisions_.JailQuestion(question);
     if (stopping_) {
         return player.InJail();
     }
@@ -490,7 +447,7 @@ bool GameFlow::JailTurn(claPlayer& player)
                 {"Community Chest", "Chance", ""},
                 {JailCardChoice::CommunityChest, JailCardChoice::Chance, JailCardChoice::None}};
             // A box closed without a choice spends no card and frees nobody.
-            switch (port_.WhichJailCard(which)) {
+            switch (decisions_.WhichJailCard(which)) {
             case JailCardChoice::CommunityChest:
                 player.SetOOJailComm(false);
                 player.SetInJail(false);
@@ -547,14 +504,14 @@ void GameFlow::DrawCard(CardDeck deck)
 {
     claCards& cards = deck == CardDeck::Chance ? game_.ChanceCards : game_.CommChestCards;
     int number = cards.GetCardNumber();
-    port_.ShowCardWindow(deck);
+    display_.ShowCardWindow(deck);
     const int jailCard = JailCardNumber(deck);
     while (CardOf(deck, number).action == CardAction::NeverPlayed ||
            (number == jailCard && cards.PlayerHasOOJailCard)) {
         number = cards.GetCardNumber();
     }
-    port_.SetCardFace(deck, number);
-    port_.DoEvents();
+    display_.SetCardFace(deck, number);
+    display_.DoEvents();
     if (stopping_) {
         return;
     }
@@ -578,7 +535,7 @@ void GameFlow::ApplyCard(CardDeck deck, int number)
         if (stopping_) {  // the walk or the railroad's dialog saw the program closing
             return;
         }
-        port_.MsgBox("Todo: 2 times Rental", MsgButtons::OK, "Todo");
+        decisions_.MsgBox("Todo: 2 times Rental", MsgButtons::OK, "Todo");
         break;
     case CardAction::GoToJail:
         PlaceToken(kJailSquare);
@@ -586,7 +543,7 @@ void GameFlow::ApplyCard(CardDeck deck, int number)
         player->SetJailCount(1);
         break;
     case CardAction::AdvanceTo: AdvanceToLocation(card.target); break;
-    case CardAction::Nothing: port_.MsgBox("Todo", MsgButtons::OK, "Todo"); break;
+    case CardAction::Nothing: decisions_.MsgBox("Todo", MsgButtons::OK, "Todo"); break;
     case CardAction::JailCard:
         if (deck == CardDeck::Chance) {
             player->SetOOJailChance(true);
@@ -639,14 +596,14 @@ void GameFlow::CountCardMoney(const claPlayer& drawer, std::int64_t amount)
 
 int GameFlow::RollUtilityDice()
 {
-    port_.TimedMsgBox("Rolling Dice to Determine Payment", MsgIcon::Information, "Rolling Dice",
-                      CurrentSpeedSeconds());
+    decisions_.TimedMsgBox("Rolling Dice to Determine Payment", MsgIcon::Information, "Rolling Dice",
+                           CurrentSpeedSeconds());
     if (stopping_) {
         return 0;
     }
     const int die1 = game_.random.Die();
     const int die2 = game_.random.Die();
-    port_.SetDicePictures(die1, die2);
+    display_.SetDicePictures(die1, die2);
     return die1 + die2;
 }
 

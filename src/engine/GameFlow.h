@@ -1,13 +1,15 @@
 // The turn cycle: dice, the walk of a token, what the square it stops on does, jail,
-// cards, and every movement of money. It reaches the screen only through the port.
+// cards, and every movement of money. It asks its questions through the decision port
+// and shows what happens through the display port.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "engine/DecisionPort.h"
+#include "engine/DisplayPort.h"
 #include "engine/Game.h"
-#include "engine/ScreenPort.h"
 
 namespace zelvar {
 
@@ -26,13 +28,15 @@ struct FlowStatistics {
 
 class GameFlow : public UtilityDice {
 public:
-    GameFlow(Game& game, ScreenPort& port);
+    GameFlow(Game& game, DecisionPort& decisions, DisplayPort& display);
     ~GameFlow() override;
     GameFlow(const GameFlow&) = delete;
     GameFlow& operator=(const GameFlow&) = delete;
 
     Game& game() { return game_; }
-    ScreenPort& port() { return port_; }
+    const Game& game() const { return game_; }
+    DecisionPort& decisions() { return decisions_; }
+    DisplayPort& display() { return display_; }
     claPlayer* CurrentPlayer() const { return game_.TurnManager.CurrentPlayer(); }
 
     // --- Turn cycle ---
@@ -43,9 +47,8 @@ public:
     // player is to move.
     void PlayersTurn();
     // One player's turn: the jail question, the dice, the walk and the landing, the
-    // refresh, and the dice passing unless the player threw doubles. A turn crosses many
-    // small functions, so they are all compiled into it (the noinline ones below excepted).
-    [[gnu::flatten]] void PlayTurnSteps();
+    // refresh, and the dice passing unless the player threw doubles.
+    void PlayTurnSteps();
     // The same for a computer player, with its trading and building decisions first.
     void PlayComputerTurn();
     int RollDice(int playerNumber);
@@ -60,7 +63,7 @@ public:
 
     // --- Movement ---
     int MoveToken(int from, int steps, int direction);
-    [[gnu::noinline]] void PlaceToken(int square);  // rare in a turn
+    void PlaceToken(int square);
     void LandOnLocation(int square);
     void AdvanceToNearestRailroad(int from);
     void AdvanceToLocation(int target);
@@ -94,33 +97,28 @@ public:
     const FlowStatistics& Statistics() const { return stats_; }
 
 private:
-    // A card may walk and land again: kept out of the turn, which would otherwise hold a
-    // second copy of the walk and the landing.
-    [[gnu::noinline]] void DrawCard(CardDeck deck);
-    // The watched walk: pauses, the token and any Go salary for each square on the way.
-    // False when the program began closing during a pause.
-    [[gnu::noinline]] bool WalkStepByStep(claPlayer& player, int from, int steps, bool forwards);
+    // Shows the card drawn from the deck and does what it says: a card may walk and land again.
+    void DrawCard(CardDeck deck);
+    // The walk in legs that each end on Go, so that the salary is paid as the token steps
+    // onto Go. False when the program began closing during the walk.
+    bool Walk(claPlayer& player, int from, int steps, bool forwards);
     // ApplyTransaction between players already found.
     void Transfer(claPlayer& first, int amount, bool playSound, claPlayer* second);
-    // Rare, so kept out of the throw's own code.
-    [[gnu::cold, gnu::noinline]] void ThirdDoubles(claPlayer& player, int playerNumber);
+    // The third doubles in a row: the box, and the token to jail.
+    void ThirdDoubles(claPlayer& player, int playerNumber);
     void ShowDoublesNotice();
     int CurrentSpeedSeconds() const;
     // Adds a card's payment to the account of the square the drawer stands on.
     void CountCardMoney(const claPlayer& drawer, std::int64_t amount);
 
     Game& game_;
-    ScreenPort& port_;
-    // Somebody sees the screen (see ScreenPort::Watched). The flow tests it only where a
-    // call to the screen comes on most turns and skipping it pays in the simulator; rare
-    // calls go to the port whoever watches.
-    const bool watched_;
+    DecisionPort& decisions_;
+    DisplayPort& display_;
     bool turnRunning_ = false;
     bool jailedByDoubles_ = false;
     bool stopping_ = false;
     std::int64_t bankFlow_ = 0;
     FlowStatistics stats_;
-    std::string text_;  // reused for box texts, so a turn allocates nothing
 };
 
 }  // namespace zelvar

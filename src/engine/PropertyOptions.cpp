@@ -71,16 +71,16 @@ void PropertyOptions::Buy()
 PropertyOptions::Outcome PropertyOptions::Mortgage()
 {
     claProperty& properties = flow_.game().Properties;
-    ScreenPort& port = flow_.port();
+    DecisionPort& decisions = flow_.decisions();
     Outcome outcome = Outcome::Stay;
     if (properties.PropertyStatus(iCurrentProperty) == kMortgaged) {
         if (properties.UpdatePropertyStatus(iCurrentProperty, 0)) {
-            port.MsgBox("Property has been Unmortgaged", MsgButtons::OK, "Unmortgaged");
+            decisions.MsgBox("Property has been Unmortgaged", MsgButtons::OK, "Unmortgaged");
         }
     } else if (properties.UpdatePropertyStatus(iCurrentProperty, kMortgaged)) {
-        port.MsgBox("Property has been mortgaged", MsgButtons::OK, "Mortgaged");
+        decisions.MsgBox("Property has been mortgaged", MsgButtons::OK, "Mortgaged");
     } else {
-        const int answer = port.MsgBox(
+        const int answer = decisions.MsgBox(
             "You cannot mortgage, please sell houses then try again.\r\nDo you want to go there now?",
             MsgButtons::YesNo, "Cannot Mortgage");
         if (answer == MsgResult::Yes) {
@@ -97,9 +97,9 @@ PropertyOptions::Outcome PropertyOptions::Houses()
     if (player != nullptr && flow_.game().Properties.PlayerOwnsFullset(player->Number(), iCurrentProperty)) {
         return Outcome::OpenHousing;
     }
-    flow_.port().Beep();
-    flow_.port().MsgBox("You may only purchase houses or hotels when you own the entire fullset.",
-                        MsgButtons::OK, "Error: Fullset unowned");
+    flow_.display().Beep();
+    flow_.decisions().MsgBox("You may only purchase houses or hotels when you own the entire fullset.",
+                             MsgButtons::OK, "Error: Fullset unowned");
     return Outcome::Stay;
 }
 

@@ -4,8 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QFile>
-#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
@@ -18,7 +16,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "assets/QtText.h"
 #include "assets/TransactionSound.h"
@@ -30,7 +27,6 @@
 #include "dialogs/frmDebug.h"
 #include "dialogs/frmDrawCard.h"
 #include "dialogs/frmHousing.h"
-#include "dialogs/frmIncomeTax.h"
 #include "dialogs/frmProperty.h"
 #include "dialogs/frmSetup.h"
 #include "engine/Durations.h"
@@ -42,17 +38,16 @@
 #include "ui/Announcer.h"
 #include "ui/BoardAccessibility.h"
 #include "ui/frmMainPictures.h"
+#include "ui/frmMainShared.h"
 #include "ui/frmMainStartup.h"
 
 namespace zelvar {
 
 namespace {
 
-
 constexpr int kClientWidth = 7200;
 constexpr int kClientHeight = 6825;
 constexpr int kTabStripTwips = 6615;
-constexpr double kNoticePoints = 20.25;
 constexpr int kDieWidth = 405;
 constexpr int kDieHeight = 360;
 const QString kSeparator = QStringLiteral("+-+") + QString(46, u'-');
@@ -77,17 +72,6 @@ int FrameLineOffset(GroupBox& box)
 int NoticeIntervalMs()
 {
     return std::max(1, Pacing::RealMs(durations::kNoticeMs));
-}
-
-// A decision shown as a message box whose buttons carry the choices' captions.
-template <typename Choice>
-Choice AskChoice(const ChoiceBox<Choice>& box)
-{
-    bool ticked = false;
-    const int result =
-        CustomButtonMsgBox(ToQString(box.prompt), box.style, ToQString(box.title), ToQString(box.captions[0]),
-                           ToQString(box.captions[1]), ToQString(box.captions[2]), QString(), ticked);
-    return box.ChoiceFor(result);
 }
 
 }  // namespace
@@ -117,9 +101,9 @@ void frmMain::Form_Load(std::optional<double> seed, const QString& logPath)
     // replays the game.
     const double seedValue = LoggedSeedValue(seed.value_or(static_cast<double>(SecondsSinceMidnight())));
     game_ = std::make_unique<Game>(seedValue);
-    flow_ = std::make_unique<GameFlow>(*game_, *this);
+    flow_ = std::make_unique<GameFlow>(*game_, *this, *this);
 
-    OpenLog(logPath);
+    logPath_ = OpenLog(game_->LogFile, logPath);
     game_->LogFile.WriteLine(ToUtf8(kSeparator));
     game_->LogFile.WriteLine(ToUtf8(QStringLiteral("Starting Log at: ") + LogTimeStamp()));
     game_->LogFile.WriteLine(ToUtf8(QStringLiteral("Randomize seed value is: ") + SeedText(seedValue)));
@@ -142,39 +126,6 @@ void frmMain::Form_Load(std::optional<double> seed, const QString& logPath)
     }
     fraGame_->SetEnabled(false);
     boardKeys_->RefreshNames(*game_, lblFreeParking_->text());
-}
-
-void frmMain::OpenLog(const QString& logPath)
-{
-    claBasicLogFile& log = game_->LogFile;
-    log.AppendToLogFile = false;
-    log.UseCRLF = true;
-    // A log that cannot be written anywhere is not worth stopping the game for; the player
-    // is told once, on the terminal, and not again for every line.
-    QStringList notes;
-    if (!logPath.isEmpty()) {
-        log.OpenLogFile(QFile::encodeName(logPath).toStdString());
-        logPath_ = log.IsOpen() ? logPath : QString();
-        if (!log.IsOpen()) {
-            notes << QStringLiteral("no log is written: %1 (%2); the game goes on without one.")
-                         .arg(logPath, QString::fromLocal8Bit(log.LastError()));
-        }
-    } else {
-        const OpenedLog opened = OpenGameLog(log, QCoreApplication::applicationDirPath(),
-                                             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-        logPath_ = opened.path;
-        notes = opened.notes;
-    }
-    for (const QString& note : notes) {
-        std::fprintf(stderr, "zelvar: %s\n", qUtf8Printable(note));
-    }
-    if (!log.IsOpen()) {
-        return;
-    }
-    log.OnWriteError = [path = logPath_](const std::string& reason) {
-        std::fprintf(stderr, "zelvar: the log %s could not be written (%s); lines may be missing from it.\n",
-                     qUtf8Printable(path), reason.c_str());
-    };
 }
 
 void frmMain::Form_Unload()
@@ -662,191 +613,6 @@ void frmMain::timerpassgo_Timer()
 {
     passedgo_->hide();
     timerpassgo_->stop();
-}
-
-// ---------------------------------------------------------------------------------------
-// The screen of the turn cycle
-
-// Once the window has unloaded, the screen is going away: a step of the turn that still
-// asks for a box, a dialog or a pause gets no answer at once, so the turn unwinds instead
-// of showing a window with no game behind it.
-
-void frmMain::Sleep(int milliseconds)
-{
-    if (!unloaded_) {
-        pacing_.Pause(milliseconds, false);
-    }
-}
-
-void frmMain::DoEvents()
-{
-    if (!unloaded_) {
-        Pacing::DoEvents();
-    }
-}
-
-int frmMain::MsgBox(std::string_view prompt, int style, std::string_view title)
-{
-    return unloaded_ ? MsgResult::None : zelvar::MsgBox(ToQString(prompt), style, ToQString(title));
-}
-
-int frmMain::TimedMsgBox(std::string_view prompt, int style, std::string_view title, int seconds)
-{
-    return unloaded_ ? MsgResult::None
-                     : zelvar::TimedMsgBox(ToQString(prompt), style, ToQString(title), seconds);
-}
-
-JailChoice frmMain::JailQuestion(const ChoiceBox<JailChoice>& question)
-{
-    return unloaded_ ? JailChoice::None : AskChoice(question);
-}
-
-JailCardChoice frmMain::WhichJailCard(const ChoiceBox<JailCardChoice>& question)
-{
-    return unloaded_ ? JailCardChoice::None : AskChoice(question);
-}
-
-void frmMain::Beep()
-{
-    if (!unloaded_) {
-        QApplication::beep();
-    }
-}
-
-void frmMain::SetDicePictures(int die1, int die2)
-{
-    die1_->SetFace(die1);
-    die2_->SetFace(die2);
-    if (const claPlayer* player = game_->TurnManager.CurrentPlayer()) {
-        announcer_->Threw(ToQString(player->Name()), die1, die2);
-    }
-}
-
-void frmMain::MoveTokenPicture(int token, int left, int top)
-{
-    if (token < 0 || token >= static_cast<int>(Token_.size())) {
-        return;
-    }
-    TokenPicture* picture = Token_[static_cast<std::size_t>(token)];
-    picture->move(Px(left), Px(top));
-    picture->raise();  // the token that moves last stands on top of the others on its square
-}
-
-void frmMain::RepaintMain()
-{
-    repaint();
-}
-
-void frmMain::ShowTransactionNotice(std::string_view caption)
-{
-    // A long amount or "Doubles" in a wide substitute face is made smaller rather than cut off.
-    const QString text = ToQString(caption);
-    QFont font = SansFont(QStringLiteral("Arial"), kNoticePoints, true);
-    while (font.pointSizeF() > 10 && QFontMetrics(font).horizontalAdvance(text) > transaction_->width() - 2) {
-        font.setPointSizeF(font.pointSizeF() - 0.75);
-    }
-    transaction_->setFont(font);
-    SetValue(transaction_, QStringLiteral("Money notice"), text);
-    announcer_->Say(text);
-    transaction_->show();
-    transaction_->repaint();
-    // A notice shown again stays its full four seconds.
-    timertransaction_->start();
-}
-
-void frmMain::ShowPassedGoNotice()
-{
-    passedgo_->show();
-    announcer_->Say(passedgo_->text());
-    timerpassgo_->start();
-}
-
-void frmMain::PlayTransactionSound()
-{
-    if (!unloaded_) {
-        PropertyForm().PlayTransactionSound();
-    }
-}
-
-void frmMain::ShowOwnedDeed(int location)
-{
-    imgOwnedProp_->SetLocation(location);
-}
-
-void frmMain::RefreshPlayerTab()
-{
-    tabPlayers_Click();
-}
-
-void frmMain::SelectPlayerTab(int position)
-{
-    if (position >= 1 && position <= tabPlayers_->count()) {
-        const QSignalBlocker quiet(tabPlayers_);
-        tabPlayers_->setCurrentIndex(position - 1);
-    }
-    tabPlayers_Click();
-}
-
-void frmMain::DisplayHouses()
-{
-    for (int n = 0; n < kSquareCount; ++n) {
-        Images_[static_cast<std::size_t>(n)]->SetMarker(MarkerForStatus(game_->Properties.PropertyStatus(n)));
-    }
-    boardKeys_->RefreshNames(*game_, lblFreeParking_->text());
-}
-
-void frmMain::ShowPropertyForm(int location)
-{
-    if (!unloaded_) {
-        PropertyForm().ShowForm(location);
-    }
-}
-
-void frmMain::ShowIncomeTax()
-{
-    if (unloaded_) {
-        return;
-    }
-    frmIncomeTax dialog(*flow_, this);
-    dialog.ShowModal();
-}
-
-void frmMain::ShowCardWindow(CardDeck deck)
-{
-    if (unloaded_) {
-        return;
-    }
-    // Beside the main window, so that the dice and notices of later turns stay in sight;
-    // a card drawn while it is open leaves it where the player has it.
-    frmDrawCard& card = DrawCardForm();
-    if (!card.isVisible()) {
-        PlaceBesideMain(card);
-    }
-    card.ShowCard(deck);
-}
-
-void frmMain::SetCardFace(CardDeck deck, int number)
-{
-    DrawCardForm().SetFace(deck, number);
-    announcer_->Card(deck, number);
-}
-
-// Asked only while debug mode is on, which closing the debug window ends.
-int frmMain::DebugRollValue(int oldRoll)
-{
-    return frmDebug_ != nullptr && !unloaded_ ? frmDebug_->RollValue(oldRoll) : oldRoll;
-}
-
-bool frmMain::DebugForceDoubles()
-{
-    return frmDebug_ != nullptr && frmDebug_->ForceDoubles();
-}
-
-void frmMain::RefreshDebug()
-{
-    if (frmDebug_ != nullptr) {
-        frmDebug_->RefreshDebug();
-    }
 }
 
 }  // namespace zelvar

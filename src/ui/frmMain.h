@@ -1,6 +1,7 @@
 // The main window: the board with its tokens, dice and markers, the player tabs, the money
-// notices and the File menu. It is the game's screen: the turn cycle reaches the screen
-// through the ScreenPort this window implements.
+// notices and the File menu. It is the game's screen: the turn cycle asks the players
+// through the decision port and shows the game through the display port, both of which
+// this window implements.
 #pragma once
 
 #include <QMainWindow>
@@ -10,7 +11,8 @@
 #include <optional>
 
 #include "engine/GameFlow.h"
-#include "engine/ScreenPort.h"
+#include "engine/DecisionPort.h"
+#include "engine/DisplayPort.h"
 #include "support/Pacing.h"
 
 class QAction;
@@ -36,7 +38,7 @@ class frmDrawCard;
 class frmHousing;
 class frmProperty;
 
-class frmMain : public QMainWindow, public ScreenPort {
+class frmMain : public QMainWindow, public DecisionPort, public DisplayPort {
     Q_OBJECT
 public:
     // Without a seed the game is seeded from the clock; without a log path the log goes
@@ -65,30 +67,33 @@ public:
     // turn is running or before there are players.
     void PlayersTurn();
 
-    // --- ScreenPort ---
-    void Sleep(int milliseconds) override;
-    void DoEvents() override;
+    // --- DecisionPort ---
     int MsgBox(std::string_view prompt, int style, std::string_view title) override;
-    int TimedMsgBox(std::string_view prompt, int style, std::string_view title, int seconds) override;
+    int TimedMsgBox(const Prompt& prompt, int style, std::string_view title, int seconds) override;
     JailChoice JailQuestion(const ChoiceBox<JailChoice>& question) override;
     JailCardChoice WhichJailCard(const ChoiceBox<JailCardChoice>& question) override;
+    void ShowPropertyForm(int location) override;
+    void ShowIncomeTax() override;
+    int DebugRollValue(int oldRoll) override;
+    bool DebugForceDoubles() override;
+
+    // --- DisplayPort ---
+    void Sleep(int milliseconds) override;
+    void DoEvents() override;
     void Beep() override;
     void SetDicePictures(int die1, int die2) override;
     void MoveTokenPicture(int token, int left, int top) override;
     void RepaintMain() override;
-    void ShowTransactionNotice(std::string_view caption) override;
+    void ShowMoneyNotice(int amount) override;
+    void ShowDoublesNotice() override;
     void ShowPassedGoNotice() override;
     void PlayTransactionSound() override;
     void ShowOwnedDeed(int location) override;
     void RefreshPlayerTab() override;
     void SelectPlayerTab(int position) override;
     void DisplayHouses() override;
-    void ShowPropertyForm(int location) override;
-    void ShowIncomeTax() override;
     void ShowCardWindow(CardDeck deck) override;
     void SetCardFace(CardDeck deck, int number) override;
-    int DebugRollValue(int oldRoll) override;
-    bool DebugForceDoubles() override;
     void RefreshDebug() override;
 
 protected:
@@ -103,7 +108,6 @@ private:
     void BuildMenu();
     void Form_Load(std::optional<double> seed, const QString& logPath);
     void Form_Unload();
-    void OpenLog(const QString& logPath);
 
     void MenuNew_Click();
     void MenuOpen_Click();
@@ -129,6 +133,8 @@ private:
     // Puts a window that stays open during play beside this one, clear of the dice, the
     // notices and the tokens.
     void PlaceBesideMain(QWidget& window) const;
+    // The red notice with `text`, made smaller where it would not fit.
+    void ShowNotice(const QString& text);
 
     Pacing pacing_;
     std::unique_ptr<Game> game_;

@@ -15,10 +15,12 @@
 #include <QWindow>
 
 #include <cmath>
+#include <cstdio>
 
 #include <fontconfig/fontconfig.h>
 
 #include "assets/QtText.h"
+#include "log/claBasicLogFile.h"
 #include "model/Version.h"
 
 namespace zelvar {
@@ -246,6 +248,40 @@ private:
 };
 
 }  // namespace
+
+QString OpenLog(claBasicLogFile& log, const QString& logPath)
+{
+    log.AppendToLogFile = false;
+    log.UseCRLF = true;
+    // A log that cannot be written anywhere is not worth stopping the game for; the player
+    // is told once, on the terminal, and not again for every line.
+    QString opened;
+    QStringList notes;
+    if (!logPath.isEmpty()) {
+        log.OpenLogFile(QFile::encodeName(logPath).toStdString());
+        opened = log.IsOpen() ? logPath : QString();
+        if (!log.IsOpen()) {
+            notes << QStringLiteral("no log is written: %1 (%2); the game goes on without one.")
+                         .arg(logPath, QString::fromLocal8Bit(log.LastError()));
+        }
+    } else {
+        const OpenedLog place = OpenGameLog(log, QCoreApplication::applicationDirPath(),
+                                            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        opened = place.path;
+        notes = place.notes;
+    }
+    for (const QString& note : notes) {
+        std::fprintf(stderr, "zelvar: %s\n", qUtf8Printable(note));
+    }
+    if (!log.IsOpen()) {
+        return {};
+    }
+    log.OnWriteError = [opened](const std::string& reason) {
+        std::fprintf(stderr, "zelvar: the log %s could not be written (%s); lines may be missing from it.\n",
+                     qUtf8Printable(opened), reason.c_str());
+    };
+    return opened;
+}
 
 std::jthread LoadFontsInBackground()
 {

@@ -15,6 +15,8 @@ class QWidget;
 
 namespace zelvar {
 
+class claBasicLogFile;
+
 // Debug mode is on only when the whole argument string is exactly "/Debug".
 bool IsDebugArgument(const QStringList& arguments);
 
@@ -84,6 +86,12 @@ QString ChooseLogPath(const QString& programFolder, const QString& dataFolder);
 // cannot be opened.
 QString ProgramLogPath();
 QString FallbackLogPath();
+
+// Opens the game's log, without appending and with CRLF line ends: at `logPath` when one is
+// given, else at ProgramLogPath and failing that FallbackLogPath. Answers where it was
+// opened; empty, with a line on stderr, when nowhere could be written: the game goes on
+// without a log. Later write errors are reported on stderr as well.
+QString OpenLog(claBasicLogFile& log, const QString& logPath);
 
 // Loads fontconfig's configuration and font caches on a thread of its own, to be started
 // before the QApplication: they are ready when the first window asks for its fonts instead

@@ -1,6 +1,7 @@
-// A screen port that answers from a script and records every call, so a test can state
-// the exact sequence a rule produces without waiting a millisecond. Every test layer uses
-// this one fake: the engine's tests, the dialogs' and the main window's.
+// Both ports in one fake: it answers the decisions from a script and records every call
+// to either port, so a test can state the exact sequence a rule produces without waiting
+// a millisecond. Every test layer uses this one fake: the engine's tests, the dialogs' and
+// the main window's.
 #pragma once
 
 #include <deque>
@@ -10,8 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/DecisionPort.h"
+#include "engine/DisplayPort.h"
 #include "engine/GameFlow.h"
-#include "engine/ScreenPort.h"
 
 namespace zelvar::testing {
 
@@ -21,11 +23,8 @@ struct RecordedBox {
     std::string title;
 };
 
-class RecordingPort : public ScreenPort {
+class RecordingPort : public DecisionPort, public DisplayPort {
 public:
-    // An unwatched port stands for the simulator's: the flow reads this when it is made.
-    explicit RecordingPort(bool isWatched = true) : watched(isWatched) {}
-
     // Every call, as one line each ("Sleep 204", "Notice + $200", ...).
     std::vector<std::string> calls;
     // The boxes, notices, beeps and sounds on their own.
@@ -41,7 +40,6 @@ public:
     JailChoice defaultJailAnswer = JailChoice::Roll;
     std::deque<JailCardChoice> cardAnswers;  // WhichJailCard takes from here
     JailCardChoice defaultCardAnswer = JailCardChoice::CommunityChest;
-    bool watched = true;
     std::optional<int> debugRoll;  // none: keep the thrown total
     bool forceDoubles = false;
     std::function<void(const std::string& title)> onBox;  // called inside every box
@@ -50,7 +48,6 @@ public:
     std::function<void()> onSleep;
     std::function<void()> onDoEvents;  // called inside every DoEvents: a click that comes then
 
-    bool Watched() const override { return watched; }
     void Sleep(int ms) override
     {
         Record("Sleep " + std::to_string(ms));
@@ -71,11 +68,12 @@ public:
         RecordBox(prompt, style, title);
         return Take(msgBoxAnswers, defaultAnswer);
     }
-    int TimedMsgBox(std::string_view prompt, int style, std::string_view title, int seconds) override
+    int TimedMsgBox(const Prompt& prompt, int style, std::string_view title, int seconds) override
     {
-        Record("TimedMsgBox " + std::string(title) + "|" + std::string(prompt) + "|" + std::to_string(style) +
-               "|" + std::to_string(seconds));
-        RecordBox(prompt, style, title);
+        const std::string text = prompt.Joined();
+        Record("TimedMsgBox " + std::string(title) + "|" + text + "|" + std::to_string(style) + "|" +
+               std::to_string(seconds));
+        RecordBox(text, style, title);
         return MsgResult::OK;
     }
     JailChoice JailQuestion(const ChoiceBox<JailChoice>& q) override
@@ -107,11 +105,8 @@ public:
         Record("Token " + std::to_string(token) + " " + std::to_string(left) + "," + std::to_string(top));
     }
     void RepaintMain() override { Record("Repaint"); }
-    void ShowTransactionNotice(std::string_view caption) override
-    {
-        Record("Notice " + std::string(caption));
-        notices.emplace_back(caption);
-    }
+    void ShowMoneyNotice(int amount) override { Notice(MoneyNoticeText(amount)); }
+    void ShowDoublesNotice() override { Notice("Doubles"); }
     void ShowPassedGoNotice() override { Record("PassedGo"); }
     void PlayTransactionSound() override
     {
@@ -180,6 +175,11 @@ public:
 
 private:
     void Record(std::string call) { calls.push_back(std::move(call)); }
+    void Notice(const std::string& caption)
+    {
+        Record("Notice " + caption);
+        notices.push_back(caption);
+    }
     void RecordBox(std::string_view prompt, int style, std::string_view title)
     {
         boxes.push_back({std::string(prompt), style, std::string(title)});
@@ -204,13 +204,17 @@ private:
     }
 };
 
-// A game with its flow on a recording port, and players added by name.
+// A game with its flow on a recording port, and players added by name. Unwatched, the
+// flow shows the game on the empty display, as the simulator does, and only the decisions
+// are recorded.
 struct FlowFixture {
-    explicit FlowFixture(bool watched = true) : port(watched) {}
+    explicit FlowFixture(bool watched = true) : watched(watched) {}
 
+    bool watched;
     Game game{1.0};
     RecordingPort port;
-    GameFlow flow{game, port};
+    EmptyDisplay nothingShown;
+    GameFlow flow{game, port, watched ? static_cast<DisplayPort&>(port) : nothingShown};
 
     claPlayer& Add(const std::string& name, int type = kHuman, int speed = kNormal)
     {

@@ -116,7 +116,7 @@ TEST(PropertyDialogTest, OpensWithNobodyInTheGame)
 {
     Game game;
     RecordingPort port;
-    GameFlow flow(game, port);
+    GameFlow flow(game, port, port);
     frmProperty dialog(flow);
     WhileOpen(
         dialog, [&] { dialog.ShowForm(1); },

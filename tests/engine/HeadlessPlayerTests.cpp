@@ -42,7 +42,8 @@ TEST(Headless, ComputersPlayLongGamesWithMoneyAccountedFor)
     for (JailPolicy policy : {JailPolicy::Roll, JailPolicy::Pay, JailPolicy::Card}) {
         Game game(7.0);
         HeadlessPlayer port(policy);
-        GameFlow flow(game, port);
+        EmptyDisplay display;
+        GameFlow flow(game, port, display);
         port.Attach(flow);
         for (int p = 1; p <= 6; ++p) {
             game.TurnManager.AddPlayer(p, "P" + std::to_string(p), kComputer, 1, kSuperFast, p - 1);

@@ -15,7 +15,8 @@ namespace {
 struct TwoComputers {
     Game game{1.0};
     HeadlessPlayer port;
-    GameFlow flow{game, port};
+    EmptyDisplay display;
+    GameFlow flow{game, port, display};
     TwoComputers()
     {
         port.Attach(flow);

@@ -165,13 +165,15 @@ TEST_F(Movement, AForcedRollBeyondTheTablesStaysOnTheBoard)
     EXPECT_EQ(ann().Money(), 1500 + 2 * 200);  // index 80 is square 40, which pays nothing
 }
 
-TEST(UnwatchedPort, PlaysTheSameMoneyAndIsAskedOnlyForDecisions)
+// On the empty display, as in the simulator, the same game is played and the recording
+// port hears only the decisions.
+TEST(EmptyDisplay, PlaysTheSameMoneyAndIsAskedOnlyForDecisions)
 {
     auto play = [](bool watched) {
         Game game(1.0);
         RecordingPort port;
-        port.watched = watched;
-        GameFlow flow(game, port);
+        EmptyDisplay nothingShown;
+        GameFlow flow(game, port, watched ? static_cast<DisplayPort&>(port) : nothingShown);
         game.TurnManager.AddPlayer(1, "Ann", kHuman, 1, kNormal, 0);
         game.TurnManager.AddPlayer(2, "Ben", kHuman, 1, kNormal, 1);
         game.Properties.BuyProperty(2, 5);
@@ -181,7 +183,8 @@ TEST(UnwatchedPort, PlaysTheSameMoneyAndIsAskedOnlyForDecisions)
         flow.LandOnLocation(38);
         std::vector<std::string> decisions;
         for (const std::string& call : port.calls) {
-            if (call.rfind("PropertyForm", 0) == 0 || call.rfind("IncomeTax", 0) == 0) {
+            if (call.rfind("PropertyForm", 0) == 0 || call.rfind("IncomeTax", 0) == 0 ||
+                call.rfind("TimedMsgBox", 0) == 0) {
                 decisions.push_back(call);
             }
         }
@@ -194,8 +197,11 @@ TEST(UnwatchedPort, PlaysTheSameMoneyAndIsAskedOnlyForDecisions)
     EXPECT_EQ(std::get<0>(unseen), std::get<0>(seen));
     EXPECT_EQ(std::get<1>(unseen), std::get<1>(seen));
     EXPECT_EQ(std::get<2>(unseen), std::get<2>(seen));
-    EXPECT_EQ(std::get<3>(unseen), (std::vector<std::string>{"PropertyForm 3", "IncomeTax"}));
-    EXPECT_EQ(std::get<4>(unseen), 2u);  // nothing but the two decisions
+    EXPECT_EQ(std::get<3>(unseen), std::get<3>(seen));
+    EXPECT_EQ(std::get<3>(unseen),
+              (std::vector<std::string>{"PropertyForm 3", "TimedMsgBox Rent Due|Paying Rent to: Ben|64|4",
+                                        "IncomeTax"}));
+    EXPECT_EQ(std::get<4>(unseen), 3u);  // nothing but the three decisions
 }
 
 }  // namespace

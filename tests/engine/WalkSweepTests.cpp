@@ -1,6 +1,6 @@
-// A watched walk goes square by square and pays each Go salary as the token steps on Go;
-// a walk nobody watches pays the salaries of the whole walk in one step. The two must
-// agree on every walk the game can make.
+// A walk goes in legs that end on Go, each shown step by step, and the salary is paid as
+// the token steps onto Go. On the empty display, which shows no step, every walk the game
+// can make must play the same.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +14,8 @@ namespace {
 struct Outcome {
     std::vector<int> cash;
     int square = 0;
-    int goSalaries = 0;  // watched walks only: the passing-Go notices
+    int goSalaries = 0;                  // shown walks only: the passing-Go notices
+    std::vector<std::string> walkShown;  // shown walks only: the token's steps and the salaries
     std::int64_t bankFlow = 0;
     std::array<std::int64_t, 40> landings{};
 
@@ -40,12 +41,37 @@ Outcome Walk(bool watched, int from, int steps, int direction)
     }
     out.square = ann.CurrLocation();
     out.goSalaries = f.port.Count("PassedGo");
+    for (const std::string& call : f.port.calls) {
+        if (call == "Sleep 1000") {  // the walk is over
+            break;
+        }
+        if (call.rfind("Token", 0) == 0 || call == "PassedGo") {
+            out.walkShown.push_back(call);
+        }
+    }
     out.bankFlow = f.flow.BankFlow();
     out.landings = f.flow.Statistics().landings;
     return out;
 }
 
-TEST(WalkSweep, WatchedAndUnwatchedWalksAgree)
+// What the walk shows: the token on each square of the path in turn, and the salary's
+// notice just after each step onto Go.
+std::vector<std::string> ExpectedWalk(int from, int steps, int direction)
+{
+    const PlayerCoords coords;
+    std::vector<std::string> out;
+    for (int k = 1; k <= steps; ++k) {
+        const int square = coords.PathToSquare(direction == 1 ? from + k : from - k);
+        const TwipPoint at = coords.TokenCoords(square);
+        out.push_back("Token 0 " + std::to_string(at.left) + "," + std::to_string(at.top));
+        if (square == 0) {
+            out.emplace_back("PassedGo");
+        }
+    }
+    return out;
+}
+
+TEST(WalkSweep, ShownAndUnshownWalksAgree)
 {
     struct Walking {
         int from, steps, direction;
@@ -69,9 +95,12 @@ TEST(WalkSweep, WatchedAndUnwatchedWalksAgree)
         Outcome seen = Walk(true, w.from, w.steps, w.direction);
         const Outcome unseen = Walk(false, w.from, w.steps, w.direction);
         salariesSeen += seen.goSalaries;
-        // Only the watched walk shows notices; everything else must be the same.
+        EXPECT_EQ(seen.walkShown, ExpectedWalk(w.from, w.steps, w.direction));
+        // Only the shown walk shows anything; everything else must be the same.
         EXPECT_EQ(unseen.goSalaries, 0);
+        EXPECT_TRUE(unseen.walkShown.empty());
         seen.goSalaries = 0;
+        seen.walkShown.clear();
         EXPECT_EQ(seen, unseen);
     }
     EXPECT_GT(salariesSeen, 50);  // the sweep does cross Go

@@ -275,7 +275,7 @@ TEST_F(PlayWindowsTest, ScreenReadersHearEveryCaptionAndEveryValueAsItChanges)
         const QString shown = StripAccessKeyMarks(label->text());
         return AccessibleName(label) == shown || AccessibleName(label).endsWith(QStringLiteral(": ") + shown);
     };
-    window().ShowTransactionNotice("+ $0");
+    window().ShowMoneyNotice(0);
     for (QLabel* label : window().findChildren<QLabel*>()) {
         EXPECT_TRUE(heard(label)) << label->objectName().toStdString();
     }

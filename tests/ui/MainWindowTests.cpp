@@ -200,7 +200,7 @@ TEST_F(MainWindowTest, ASecondGameStartsClean)
     window().DisplayHouses();
     window().MoveTokenPicture(0, 4620, 3600);
     window().ShowOwnedDeed(39);
-    window().ShowTransactionNotice("- $75");
+    window().ShowMoneyNotice(-75);
 
     // The old names are free again; the first player added clears the old game.
     NewGame(window(), {{QStringLiteral("Cy")}, {QStringLiteral("Dee")}});
@@ -240,7 +240,7 @@ TEST_F(MainWindowTest, NoticesShowTheirTextAndHideThemselves)
         {[&] { flow.ApplyTransaction(1, 200, true, 0); }, QStringLiteral("+ $200")},
         {[&] { flow.ApplyTransaction(2, -75, true, 0); }, QStringLiteral("- $75")},
         {[&] { flow.ApplyTransaction(1, 0, true, 2); }, QStringLiteral("+ $0")},
-        {[&] { window().ShowTransactionNotice("Doubles"); }, QStringLiteral("Doubles")},
+        {[&] { window().ShowDoublesNotice(); }, QStringLiteral("Doubles")},
     };
     for (const Case& c : cases) {
         c.cause();

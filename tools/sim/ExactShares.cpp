@@ -105,7 +105,7 @@ constexpr double kQueueEnd = 0.999;
 
 class TurnExplorer {
 public:
-    explicit TurnExplorer(JailPolicy policy) : policy_(policy), port_(policy), flow_(game_, port_)
+    explicit TurnExplorer(JailPolicy policy) : policy_(policy), port_(policy), flow_(game_, port_, display_)
     {
         port_.Attach(flow_);
         game_.TurnManager.AddPlayer(1, "Token", kComputer, 1, kSuperFast, 0);
@@ -273,6 +273,7 @@ private:
     std::array<std::optional<claCards>, 15 * 14 * 13> forcedDecks_;
     Game game_{WholeSeed{0}};
     HeadlessPlayer port_;
+    EmptyDisplay display_;
     GameFlow flow_;
     claPlayer* token_ = nullptr;
 };

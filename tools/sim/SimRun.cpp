@@ -78,7 +78,8 @@ std::optional<GameResult> PlayGame(const SimOptions& options, std::int64_t k, Sc
     const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(k);
     Game game(WholeSeed{seed});
     HeadlessPlayer port(options.jail);
-    GameFlow flow(game, port);
+    EmptyDisplay display;
+    GameFlow flow(game, port, display);
     port.Attach(flow);
     for (int p = 1; p <= options.players; ++p) {
         game.TurnManager.AddPlayer(p, PlayerName(p), kComputer, 1, kSuperFast, p - 1);

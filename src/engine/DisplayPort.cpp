@@ -1,0 +1,41 @@
+#include "engine/DisplayPort.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "engine/Durations.h"
+#include "engine/GameFlow.h"
+
+namespace zelvar {
+
+void DisplayPort::WalkToken(const GameFlow& flow, int from, int steps, bool forwards)
+{
+    const PlayerCoords& coords = flow.game().Coords;
+    for (int k = 1; k <= steps; ++k) {
+        const int index = forwards ? from + k : from - k;
+        Sleep(durations::WalkStepFirstMs(index));
+        DoEvents();
+        Sleep(durations::WalkStepSecondMs(index));
+        const claPlayer* player = flow.CurrentPlayer();
+        if (flow.Stopping() || player == nullptr) {
+            return;
+        }
+        const TwipPoint at = coords.TokenCoords(coords.PathToSquare(index));
+        MoveTokenPicture(player->Token(), at.left, at.top);
+        RepaintMain();
+    }
+}
+
+std::string MoneyNoticeText(int amount)
+{
+    char buffer[24];
+    const std::int64_t wide = amount;
+    const bool negative = wide < 0;
+    buffer[0] = negative ? '-' : '+';
+    buffer[1] = ' ';
+    buffer[2] = '$';
+    const auto result = std::to_chars(buffer + 3, buffer + sizeof buffer, negative ? -wide : wide);
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace zelvar

@@ -1,0 +1,83 @@
+// Everything the game shows or waits for: dice, tokens and their walks, pauses, money
+// notices, the sound, the card window and the refreshes. The main window shows it; a
+// recording fake writes it down; a game nobody watches passes the empty display.
+#pragma once
+
+#include <string>
+
+#include "model/CardData.h"
+
+namespace zelvar {
+
+class GameFlow;
+
+class DisplayPort {
+public:
+    virtual ~DisplayPort() = default;
+
+    // A pause in which the window repaints but takes no input.
+    virtual void Sleep(int milliseconds) = 0;
+    // Lets the pending window events run (clicks included).
+    virtual void DoEvents() = 0;
+    virtual void Beep() = 0;
+
+    virtual void SetDicePictures(int die1, int die2) = 0;
+    // Left and Top in twips of the board.
+    virtual void MoveTokenPicture(int token, int left, int top) = 0;
+    virtual void RepaintMain() = 0;
+    // Walks the current player's token `steps` path indexes on from `from`, forwards or
+    // back, square by square: for each step two pauses with the window events between
+    // them, then the token on its square and a repaint. It ends at once when the program
+    // begins to close during a pause.
+    virtual void WalkToken(const GameFlow& flow, int from, int steps, bool forwards);
+
+    // The red money notice, "+ $200" or "- $75"; it hides itself after 4 seconds.
+    virtual void ShowMoneyNotice(int amount) = 0;
+    // The same notice saying "Doubles".
+    virtual void ShowDoublesNotice() = 0;
+    virtual void ShowPassedGoNotice() = 0;
+    virtual void PlayTransactionSound() = 0;
+    // The deed of an owned square a token stopped on, in the middle of the board.
+    virtual void ShowOwnedDeed(int location) = 0;
+    // Shows cash and total value of the selected tab's player afresh.
+    virtual void RefreshPlayerTab() = 0;
+    // Selects tab `position` (counted from 1), which refreshes the labels too.
+    virtual void SelectPlayerTab(int position) = 0;
+    // Redraws the building markers of all squares.
+    virtual void DisplayHouses() = 0;
+
+    // Sets the card window's caption to the deck's name and shows it without waiting.
+    virtual void ShowCardWindow(CardDeck deck) = 0;
+    virtual void SetCardFace(CardDeck deck, int number) = 0;
+    // The debug window (in debug mode) shows the game afresh after each turn.
+    virtual void RefreshDebug() = 0;
+};
+
+// The money notice's text for `amount`: "+ $200", "- $75".
+std::string MoneyNoticeText(int amount);
+
+// The display of a game nobody watches (the simulator's): it shows nothing and waits for
+// nothing.
+class EmptyDisplay final : public DisplayPort {
+public:
+    void Sleep(int) override {}
+    void DoEvents() override {}
+    void Beep() override {}
+    void SetDicePictures(int, int) override {}
+    void MoveTokenPicture(int, int, int) override {}
+    void RepaintMain() override {}
+    void WalkToken(const GameFlow&, int, int, bool) override {}
+    void ShowMoneyNotice(int) override {}
+    void ShowDoublesNotice() override {}
+    void ShowPassedGoNotice() override {}
+    void PlayTransactionSound() override {}
+    void ShowOwnedDeed(int) override {}
+    void RefreshPlayerTab() override {}
+    void SelectPlayerTab(int) override {}
+    void DisplayHouses() override {}
+    void ShowCardWindow(CardDeck) override {}
+    void SetCardFace(CardDeck, int) override {}
+    void RefreshDebug() override {}
+};
+
+}  // namespace zelvar
