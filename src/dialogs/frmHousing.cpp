@@ -203,9 +203,11 @@ void frmHousing::ShowHousing(int location)
     ShowThirdSlot();
     PlaceSlots();
     ShowCash();
+    // The deeds first: a deed names itself by its street, and the markers' pass then adds
+    // its buildings to that name.
+    ShowTitleDeeds();
     ShowHouseMarkers();
     RefreshBuildButtons();
-    ShowTitleDeeds();
     // The first deed: a listener hears the street and its buildings before anything else.
     imgProperty_[0]->setFocus(Qt::OtherFocusReason);
     exec();

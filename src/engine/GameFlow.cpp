@@ -71,7 +71,7 @@ void GameFlow::PlayersTurn()
         }
         // A computer turn may have no step that lets the windows work (a forced roll of
         // no squares): the menu and the close box are heard before each one all the same.
-        port_.DoEvents();
+        display_.DoEvents();
         if (stopping_) {
             break;
         }

@@ -115,7 +115,9 @@ TEST_F(BoardTest, EnterOnASquareDoesWhatAClickDoesAndEnterElsewhereRolls)
     int opened = -1;
     WhenModal<frmProperty>([&](frmProperty* dialog) {
         opened = dialog->Options().iCurrentProperty;
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        // Under a loaded machine the dialog may not hold the keyboard yet: Escape goes to it then.
+        QWidget* keys = QApplication::focusWidget();
+        QTest::keyClick(keys != nullptr ? keys : dialog, Qt::Key_Escape);
     });
     Square(39)->setFocus();
     Key(Qt::Key_Space);
