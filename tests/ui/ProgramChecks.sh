@@ -332,7 +332,7 @@ small-disk)
   head -c $((2 * size)) /dev/zero >"$work/small/filler" 2>/dev/null
   (cd "$work" && ZELVAR_PACE=0 exec "$work/small/zelvar" >"$work/out.txt" 2>"$work/err.txt") &
   game=$!
-  window "Zelvar v0.9.7" >/dev/null || fail "the main window never showed"
+  window "$main_title" >/dev/null || fail "the main window never showed"
   kill -TERM "$game"
   expect_exit
   [ "$(cat "$work/small/ZELV-LOG.TXT")" = $'the previous game\r' ] || fail "the previous log was not kept"
@@ -345,9 +345,9 @@ x-server-goes)
   export ZELVAR_PACE=1 ZELVAR_SEED=100.5
   start
   new_game
-  kill -KILL "$xvfb"
-  wait "$xvfb" 2>/dev/null
-  xvfb=
+  kill -KILL "$xvfb_pid"
+  wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=
   for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$game" 2>/dev/null && fail "the program still runs ten seconds after its X server went"
   wait "$game"
@@ -368,7 +368,7 @@ no-sound-device | foreign-sound-module)
     log="$inbuild/ZELV-LOG.TXT"
     (cd "$work" && exec "$inbuild/zelvar" >"$work/out.txt" 2>"$work/err.txt") &
     game=$!
-    window "Zelvar v0.9.7" >/dev/null || fail "the main window never showed"
+    window "$main_title" >/dev/null || fail "the main window never showed"
   else
     start
   fi
