@@ -146,28 +146,15 @@ as_player() {
     HOME=/home/player USER=player LANG=C.UTF-8 "$@"
 }
 
-# Starts an X server in the clean root on a display number that no other server on this
-# machine uses (they share the abstract socket names), and prints the number.
-start_xvfb_in_root() {
-  rm -f "$root/tmp/display"
-  in_root sh -c 'Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>/tmp/display >/dev/null 2>&1 & echo $! >/tmp/xvfb.pid'
-  for _ in $(seq 100); do [ -s "$root/tmp/display" ] && break; sleep 0.1; done
-  cat "$root/tmp/display"
-}
-stop_xvfb_in_root() {
-  kill "$(cat "$root/tmp/xvfb.pid")" 2>/dev/null || true
-}
-
-# Starts the game as the player with the command of its menu entry, opens File > New (which
-# opens the sound module, when there is one), takes a screenshot and closes the game.
-# Prints the sound module it loaded, if any; the game's stderr goes to $root/tmp/game.err.
 play_in_root() {
-  local shot=$1 display command
+  local shot=$1 command
   command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$desktop_id.desktop")
   echo "Menu entry runs: $command" >&2
-  display=$(start_xvfb_in_root)
-  as_player sh -c "
-    export DISPLAY=:$display XDG_RUNTIME_DIR=/tmp/runtime-player
+  # The project's one X server helper, run in the clean root: Xvfb there picks a display
+  # number that no other server on this machine uses (they share the abstract socket names).
+  install -m 0644 scripts/with-xvfb.sh "$root/tmp/with-xvfb.sh"
+  as_player bash /tmp/with-xvfb.sh --screen 1280x900x24 sh -c "
+    export XDG_RUNTIME_DIR=/tmp/runtime-player
     mkdir -p -m 700 \$XDG_RUNTIME_DIR
     $command 2>/tmp/game.err & game=\$!
     timeout 60 xdotool search --sync --name 'Zelvar v' windowfocus --sync key ctrl+n >/dev/null
@@ -176,7 +163,6 @@ play_in_root() {
     grep -o '/usr/lib/[^ ]*libzelvar-sound.so' /proc/\$game/maps | head -1 || true
     kill \$game; wait \$game || true
   "
-  stop_xvfb_in_root
   cp "$root/tmp/shot.png" "$shot"
   echo "Screenshot: $shot" >&2
 }
