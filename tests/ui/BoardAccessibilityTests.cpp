@@ -115,9 +115,12 @@ TEST_F(BoardTest, EnterOnASquareDoesWhatAClickDoesAndEnterElsewhereRolls)
     int opened = -1;
     WhenModal<frmProperty>([&](frmProperty* dialog) {
         opened = dialog->Options().iCurrentProperty;
-        // Under a loaded machine the dialog may not hold the keyboard yet: Escape goes to it then.
+        // On a loaded machine the dialog may not hold the keyboard yet: Escape goes to it then.
         QWidget* keys = QApplication::focusWidget();
-        QTest::keyClick(keys != nullptr ? keys : dialog, Qt::Key_Escape);
+        if (keys == nullptr || keys->window() != dialog) {
+            keys = dialog;
+        }
+        QTest::keyClick(keys, Qt::Key_Escape);
     });
     Square(39)->setFocus();
     Key(Qt::Key_Space);
@@ -179,6 +182,9 @@ TEST_F(BoardTest, ValuesAreInTheNamesAndEveryThrowAndNoticeIsAnnounced)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // Buy
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // Done
         EXPECT_FALSE(dialog->isVisible());
+        if (dialog->isVisible()) {
+            dialog->close();  // a failure, not a hang
+        }
     });
     Button(&window, "cmdRolldice")->click();
     ASSERT_EQ(game.Properties.GetOwner(3), 1);
