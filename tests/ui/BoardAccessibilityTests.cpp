@@ -20,6 +20,15 @@
 namespace zelvar::uitest {
 namespace {
 
+// A dialog that has just opened gets the keyboard when the platform activates it, which on
+// a loaded machine can come some events later: the keys wait for it, a little.
+void WaitForKeyboard(const QWidget* dialog)
+{
+    for (int k = 0; k < 300 && !dialog->isActiveWindow(); ++k) {
+        QTest::qWait(10);
+    }
+}
+
 class BoardTest : public ::testing::Test {
 protected:
     BoardTest() : window(*fixture.window), game(window.game())
@@ -115,6 +124,7 @@ TEST_F(BoardTest, EnterOnASquareDoesWhatAClickDoesAndEnterElsewhereRolls)
     int opened = -1;
     WhenModal<frmProperty>([&](frmProperty* dialog) {
         opened = dialog->Options().iCurrentProperty;
+        WaitForKeyboard(dialog);
         // On a loaded machine the dialog may not hold the keyboard yet: Escape goes to it then.
         QWidget* keys = QApplication::focusWidget();
         if (keys == nullptr || keys->window() != dialog) {
@@ -177,6 +187,7 @@ TEST_F(BoardTest, ValuesAreInTheNamesAndEveryThrowAndNoticeIsAnnounced)
     game.random.QueueDie(3);
     game.random.QueueDie(4);
     WhenModal<frmProperty>([](frmProperty* dialog) {
+        WaitForKeyboard(dialog);
         EXPECT_EQ(AccessibleName(QApplication::focusWidget()), QStringLiteral("Buy"))
             << "the dialog opens on what the player can do";
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // Buy
