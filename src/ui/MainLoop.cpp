@@ -116,8 +116,8 @@ int main(int argc, char** argv)
     if (zelvar::IsVersionArgument(arguments)) {
         return PrintOut(zelvar::VersionText()) ? 0 : 1;
     }
-    // Stop signals are heard from the first instant: one that comes before the window is
-    // there ends the program the default way, and after that it closes the window.
+    // Stop signals are heard from here on: one that comes before the window is there is
+    // held, and closes the window as soon as it is up, so the log is whole either way.
     zelvar::HoldStopSignals();
 
     if (!DisplayAvailable(argc, argv)) {
@@ -141,12 +141,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelvar"));
 
-    // Bad input from outside is named, on the terminal and on the screen, and the game
-    // starts as if it had not been given.
-    const zelvar::SeedChoice seed = zelvar::SeedFromEnvironment();
+    // An argument the program does not take ends it before a window opens (Qt has taken
+    // its own options out by now). A bad environment variable is named, on the terminal
+    // and on the screen, and the game starts as if it had not been given.
     if (const QString problem = zelvar::ArgumentProblem(QApplication::arguments().mid(1)); !problem.isEmpty()) {
         return RefuseArguments(problem);
     }
+    const zelvar::SeedChoice seed = zelvar::SeedFromEnvironment();
     QStringList problems;
     for (const QString& problem : {seed.error, zelvar::Pacing::FromEnvironment().error}) {
         if (!problem.isEmpty()) {
