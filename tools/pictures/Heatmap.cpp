@@ -1,5 +1,7 @@
 #include "Heatmap.h"
 
+#include <functional>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -145,18 +147,15 @@ void PaintShares(QPainter& p, const ShareReport& report, double low, double high
 }
 
 // The colour scale with its two ends.
-qreal PaintLegend(QPainter& p, qreal top, double low, double high)
+// The colour scale under a legend's heading at `top`: `colourAt` from 0 at the left to 1 at
+// the right, over the board's mint as on the squares. Leaves the font set for its end labels.
+QRectF PaintScaleBar(QPainter& p, qreal top, const std::function<QColor(double)>& colourAt, int alpha)
 {
-    p.setPen(kInk);
-    p.setFont(Font(17, QFont::Bold));
-    p.drawText(QRectF(kPanelLeft, top, kPanelWidth, 26), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Share of all landings"));
     const QRectF bar(kPanelLeft, top + 34, kPanelWidth, 22);
     QLinearGradient ramp(bar.topLeft(), bar.topRight());
     for (int k = 0; k <= 10; ++k) {
-        QColor c = HeatColour(k / 10.0);
-        c.setAlpha(180);
-        // Over the board's mint, as on the squares.
+        QColor c = colourAt(k / 10.0);
+        c.setAlpha(alpha);
         ramp.setColorAt(k / 10.0, c);
     }
     p.fillRect(bar, QColor(0xd6, 0xed, 0xdb));
@@ -165,6 +164,16 @@ qreal PaintLegend(QPainter& p, qreal top, double low, double high)
     p.setBrush(Qt::NoBrush);
     p.drawRect(bar);
     p.setFont(Font(14));
+    return bar;
+}
+
+qreal PaintLegend(QPainter& p, qreal top, double low, double high)
+{
+    p.setPen(kInk);
+    p.setFont(Font(17, QFont::Bold));
+    p.drawText(QRectF(kPanelLeft, top, kPanelWidth, 26), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Share of all landings"));
+    const QRectF bar = PaintScaleBar(p, top, [](double t) { return HeatColour(t); }, 180);
     p.drawText(QRectF(kPanelLeft, bar.bottom() + 4, kPanelWidth, 20), Qt::AlignLeft, Percent(low, 3));
     p.drawText(QRectF(kPanelLeft, bar.bottom() + 4, kPanelWidth, 20), Qt::AlignRight, Percent(high, 3));
     return bar.bottom() + 40;
@@ -386,19 +395,7 @@ void PaintDifferenceMap(QPainter& painter, const ShareReport& first, const Share
     painter.setFont(Font(17, QFont::Bold));
     painter.drawText(QRectF(kPanelLeft, top, kPanelWidth, 26), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Share of A less share of B, in percentage points"));
-    const QRectF bar(kPanelLeft, top + 34, kPanelWidth, 22);
-    QLinearGradient ramp(bar.topLeft(), bar.topRight());
-    for (int k = 0; k <= 10; ++k) {
-        QColor c = DivergingColour(k / 5.0 - 1);
-        c.setAlpha(200);
-        ramp.setColorAt(k / 10.0, c);
-    }
-    painter.fillRect(bar, QColor(0xd6, 0xed, 0xdb));
-    painter.fillRect(bar, ramp);
-    painter.setPen(QPen(kInk, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(bar);
-    painter.setFont(Font(14));
+    const QRectF bar = PaintScaleBar(painter, top, [](double t) { return DivergingColour(2 * t - 1); }, 200);
     const QRectF ends(kPanelLeft, bar.bottom() + 4, kPanelWidth, 20);
     painter.drawText(ends, Qt::AlignLeft, Points(-widest, decimals + 1) + QStringLiteral(" (fewer in A)"));
     painter.drawText(ends, Qt::AlignHCenter, QStringLiteral("0"));
