@@ -23,10 +23,13 @@ const char* __lsan_default_options()
 
 // Leaks of the libraries the game uses, which keep some memory on purpose until the
 // process ends: libdbus's connection buffer (under X the platform plugin talks to the
-// session bus). Only leaks that pass through such a library are left out.
+// session bus), and fontconfig's configuration, of which one copy is dropped unfreed when
+// the font loader and Qt set it up at the same instant (seen when the program refuses its
+// arguments at once). Only leaks that pass through such a library are left out.
 const char* __lsan_default_suppressions()
 {
-    return "leak:libdbus-1.so\n";
+    return "leak:libdbus-1.so\n"
+           "leak:libfontconfig.so\n";
 }
 
 }  // extern "C"
