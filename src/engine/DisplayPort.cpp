@@ -8,7 +8,7 @@
 
 namespace zelvar {
 
-void DisplayPort::WalkToken(const GameFlow& flow, int from, int steps, bool forwards)
+void DisplayPort::WalkToken(const GameFlow& flow, int from, int steps, bool forwards, int pauseAfterMs)
 {
     const PlayerCoords& coords = flow.game().Coords;
     for (int k = 1; k <= steps; ++k) {
@@ -23,6 +23,28 @@ void DisplayPort::WalkToken(const GameFlow& flow, int from, int steps, bool forw
         const TwipPoint at = coords.TokenCoords(coords.PathToSquare(index));
         MoveTokenPicture(player->Token(), at.left, at.top);
         RepaintMain();
+    }
+    if (pauseAfterMs > 0) {
+        Sleep(pauseAfterMs);
+    }
+}
+
+void DisplayPort::ShowPayment(int amount, bool withSound)
+{
+    ShowMoneyNotice(amount);
+    if (withSound) {
+        PlayTransactionSound();
+    }
+}
+
+void DisplayPort::ShowTurnEnd(const GameFlow& flow, bool diceThrown)
+{
+    if (diceThrown) {
+        RefreshPlayerTab();
+    }
+    DisplayHouses();
+    if (flow.game().DebugMode) {
+        RefreshDebug();
     }
 }
 

@@ -27,9 +27,16 @@ public:
     virtual void RepaintMain() = 0;
     // Walks the current player's token `steps` path indexes on from `from`, forwards or
     // back, square by square: for each step two pauses with the window events between
-    // them, then the token on its square and a repaint. It ends at once when the program
-    // begins to close during a pause.
-    virtual void WalkToken(const GameFlow& flow, int from, int steps, bool forwards);
+    // them, then the token on its square and a repaint; then a pause of `pauseAfterMs`
+    // (none when 0). It ends at once when the program begins to close during a pause.
+    virtual void WalkToken(const GameFlow& flow, int from, int steps, bool forwards, int pauseAfterMs);
+
+    // A payment as the game shows it: the money notice, then the sound when it has one.
+    // One call where the engine would make two on every payment.
+    virtual void ShowPayment(int amount, bool withSound);
+    // The end of a turn: the player's tab afresh when the dice were thrown, the building
+    // markers, and the debug window in debug mode.
+    virtual void ShowTurnEnd(const GameFlow& flow, bool diceThrown);
 
     // The red money notice, "+ $200" or "- $75"; it hides itself after 4 seconds.
     virtual void ShowMoneyNotice(int amount) = 0;
@@ -66,7 +73,9 @@ public:
     void SetDicePictures(int, int) override {}
     void MoveTokenPicture(int, int, int) override {}
     void RepaintMain() override {}
-    void WalkToken(const GameFlow&, int, int, bool) override {}
+    void WalkToken(const GameFlow&, int, int, bool, int) override {}
+    void ShowPayment(int, bool) override {}
+    void ShowTurnEnd(const GameFlow&, bool) override {}
     void ShowMoneyNotice(int) override {}
     void ShowDoublesNotice() override {}
     void ShowPassedGoNotice() override {}

@@ -113,12 +113,8 @@ void GameFlow::PlayTurnSteps()
                 return;
             }
         }
-        display_.RefreshPlayerTab();
     }
-    display_.DisplayHouses();
-    if (game_.DebugMode) {
-        display_.RefreshDebug();
-    }
+    display_.ShowTurnEnd(*this, !stillInJail);
     if (player->DoublesCount() == 0) {
         game_.TurnManager.PassTheDice();
         display_.SelectPlayerTab(CurrentPlayer()->Number());
@@ -215,16 +211,13 @@ int GameFlow::MoveToken(int from, int steps, int direction)
     }
     const bool forwards = direction == 1;
     int end = forwards ? from + steps : from - steps;
-    if (!Walk(*player, from, steps, forwards)) {
-        return end;
-    }
+    Walk(*player, from, steps, forwards);
     // Back onto the board; only a forced debug roll walks past index 79 or below 0.
     if (end >= 0 && end < 80) {
         end -= end >= kSquareCount ? kSquareCount : 0;
     } else {
         end = ((end % kSquareCount) + kSquareCount) % kSquareCount;
     }
-    display_.Sleep(durations::kAfterWalkMs);
     if (stopping_) {
         return end;
     }
@@ -232,26 +225,24 @@ int GameFlow::MoveToken(int from, int steps, int direction)
     return end;
 }
 
-bool GameFlow::Walk(claPlayer& player, int from, int steps, bool forwards)
+void GameFlow::Walk(claPlayer& player, int from, int steps, bool forwards)
 {
     int at = from;
-    for (int left = steps; left > 0;) {
-        const int toGo = StepsToGo(at, forwards);
-        const int leg = std::min(left, toGo);
-        display_.WalkToken(*this, at, leg, forwards);
+    int left = steps;
+    for (int toGo = StepsToGo(at, forwards); left >= toGo; toGo = StepsToGo(at, forwards)) {
+        display_.WalkToken(*this, at, toGo, forwards, 0);
         if (stopping_) {
-            return false;
+            return;
         }
-        if (leg < toGo) {  // the walk ends before Go
-            break;
-        }
-        at += forwards ? leg : -leg;
-        left -= leg;
+        at += forwards ? toGo : -toGo;
+        left -= toGo;
         Transfer(player, kGoSalary, true, nullptr);
         stats_.goSalaries += kGoSalary;
         ShowPassedGo();
     }
-    return true;
+    // The last leg, which ends before Go (none when the walk ended on it), and the pause on
+    // the square the token reached.
+    display_.WalkToken(*this, at, left, forwards, durations::kAfterWalkMs);
 }
 
 void GameFlow::PlaceToken(int square)
@@ -378,10 +369,7 @@ void GameFlow::Transfer(claPlayer& first, int amount, bool playSound, claPlayer*
     } else {
         bankFlow_ += amount;
     }
-    ShowTransaction(amount);
-    if (playSound) {
-        PlayTransactionSound();
-    }
+    display_.ShowPayment(amount, playSound);
 }
 
 void GameFlow::ShowTransaction(int amount)

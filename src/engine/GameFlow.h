@@ -100,8 +100,9 @@ private:
     // Shows the card drawn from the deck and does what it says: a card may walk and land again.
     void DrawCard(CardDeck deck);
     // The walk in legs that each end on Go, so that the salary is paid as the token steps
-    // onto Go. False when the program began closing during the walk.
-    bool Walk(claPlayer& player, int from, int steps, bool forwards);
+    // onto Go, then the pause on the square reached. It ends at once when the program
+    // begins to close.
+    void Walk(claPlayer& player, int from, int steps, bool forwards);
     // ApplyTransaction between players already found.
     void Transfer(claPlayer& first, int amount, bool playSound, claPlayer* second);
     // The third doubles in a row: the box, and the token to jail.

@@ -81,7 +81,7 @@ QString SquareName(int square)
 // the right one; corners are not turned.
 qreal Turn(int square)
 {
-    if (square % 10 == 0 || square < 10 || square > 20 && square < 30) {
+    if (square % 10 == 0 || square < 10 || (square > 20 && square < 30)) {
         return 0;
     }
     return square < 20 ? 90 : 270;
