@@ -11,6 +11,11 @@ out=$(realpath -m "${1:-build-package}")
 scripts/install-deps.sh --package
 
 version=$(dpkg-parsechangelog -S Version)
+# debian/changelog is Debian's own record of the version; it must name the project's.
+if [ "${version%%-*}" != "$(scripts/version.sh)" ]; then
+  echo "scripts/package.sh: debian/changelog names version $version, the project $(scripts/version.sh): add a changelog entry (dch -v)" >&2
+  exit 1
+fi
 # The source as the repository has it (committed or not, never a build folder), in a
 # folder of its own: dpkg-buildpackage writes its results beside it.
 rm -rf "$out"
