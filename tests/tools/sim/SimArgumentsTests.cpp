@@ -6,6 +6,7 @@
 
 #include "RunProgram.h"
 #include "SimOptions.h"
+#include "model/Version.h"
 
 namespace zelvar::testing {
 namespace {
@@ -106,7 +107,7 @@ TEST(SimArguments, HelpAndVersionGoToStdoutAndExitZero)
     }
     const ParsedArguments version = Parse({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.output, "zelvar-sim 0.9.7\n");
+    EXPECT_EQ(version.output, "zelvar-sim " + std::string(zelvar::kVersion) + "\n");
 }
 
 TEST(SimArguments, TheProgramNamesTheFaultOnStderrAndPrintsNoJson)
