@@ -228,6 +228,7 @@ void frmCards::FitWithin(QSize room)
     const int margin = Px(kMargin);
     const int rowHeight = cboPlayers_->height();
     // The check box goes right of the list, or under it where the window is too narrow.
+    cboPlayers_->resize(std::min(Px(kListWidth), size.width() - margin - cboPlayers_->x()), cboPlayers_->height());
     const int listRight = cboPlayers_->x() + cboPlayers_->width();
     const int boxWidth = chkShowAllCards_->width();
     const bool oneRow = listRight + Px(kGap) + boxWidth + margin <= size.width();

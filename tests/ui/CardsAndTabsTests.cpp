@@ -267,6 +267,9 @@ TEST_F(PlayWindowsTest, TheViewerGoesBesideTheMainWindowAndScrollsRatherThanHide
         for (const auto& [name, area] : watched) {
             EXPECT_FALSE(placed.intersects(area)) << name.toStdString();
         }
+        for (const char* name : {"lblPlayers", "cboPlayers", "chkShowAllCards"}) {
+            EXPECT_TRUE(viewer()->rect().contains(Child<QWidget>(viewer(), name)->geometry())) << name;
+        }
         // What does not fit scrolls, and a deed reached by the keyboard scrolls into view.
         auto* deed = Child<QWidget>(viewer(), "P_39");
         ASSERT_NE(deed, nullptr);
