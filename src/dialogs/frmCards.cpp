@@ -1,11 +1,15 @@
 #include "dialogs/frmCards.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStyleOptionFocusRect>
 
 #include <algorithm>
@@ -158,19 +162,39 @@ frmCards::frmCards(const Game& game, QWidget* parent) : QDialog(parent), game_(g
     setWindowFlags(Qt::Dialog | kFixedFrame);
     setFont(SansFont(QStringLiteral("MS Sans Serif"), 8.25));
 
+    // The frames lie on a sheet that scrolls when the window is made smaller than the sheet,
+    // on a screen with little room beside the main window; the list stays in view below it.
+    sheetArea_ = new QScrollArea(this);
+    sheetArea_->setObjectName(QStringLiteral("sheetArea"));
+    sheetArea_->setFrameShape(QFrame::NoFrame);
+    sheetArea_->setFocusPolicy(Qt::NoFocus);
+    sheetArea_->setAccessibleName(QStringLiteral("Cards"));
+    sheetArea_->horizontalScrollBar()->setAccessibleName(QStringLiteral("Scroll across"));
+    sheetArea_->verticalScrollBar()->setAccessibleName(QStringLiteral("Scroll down"));
+    sheet_ = new QWidget(sheetArea_);
+    sheet_->setObjectName(QStringLiteral("sheet"));
     const int listTop = BuildFrames() + Px(kGap);
+    sheet_->setFixedSize(Px(kFormWidth), listTop);
+    sheetArea_->setWidget(sheet_);
+    // A deed reached by Tab scrolls into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && sheet_->isAncestorOf(now)) {
+            sheetArea_->ensureWidgetVisible(now);
+        }
+    });
+
     const QRect list(Px(kMargin), listTop, Px(kListWidth), Px(kListHeight));
     // The list is labelled, and a screen reader hears the label with the chosen player.
-    auto* lblPlayers = new QLabel(QStringLiteral("&Player:"), this);
-    lblPlayers->setObjectName(QStringLiteral("lblPlayers"));
-    const int labelWidth = lblPlayers->sizeHint().width();
-    lblPlayers->setGeometry(list.left(), list.top(), labelWidth, list.height());
+    lblPlayers_ = new QLabel(QStringLiteral("&Player:"), this);
+    lblPlayers_->setObjectName(QStringLiteral("lblPlayers"));
+    const int labelWidth = lblPlayers_->sizeHint().width();
+    lblPlayers_->setGeometry(list.left(), list.top(), labelWidth, list.height());
     cboPlayers_ = new QComboBox(this);
     cboPlayers_->setObjectName(QStringLiteral("cboPlayers"));
     cboPlayers_->setEditable(false);
     cboPlayers_->setAccessibleName(QStringLiteral("Player"));
     cboPlayers_->setGeometry(list.translated(labelWidth + Px(kGap) / 2, 0));
-    lblPlayers->setBuddy(cboPlayers_);
+    lblPlayers_->setBuddy(cboPlayers_);
     connect(cboPlayers_, &QComboBox::activated, this, &frmCards::cboPlayers_Click);
 
     chkShowAllCards_ = new QCheckBox(QStringLiteral("Show &All Cards"), this);
@@ -179,13 +203,49 @@ frmCards::frmCards(const Game& game, QWidget* parent) : QDialog(parent), game_(g
     chkShowAllCards_->setGeometry(Px(kFormWidth - kMargin) - boxWidth, list.top(), boxWidth, list.height());
     connect(chkShowAllCards_, &QCheckBox::clicked, this, &frmCards::chkShowAllCards_Click);
 
-    setFixedSize(Px(kFormWidth), list.bottom() + 1 + Px(kMargin));
+    fullSize_ = QSize(Px(kFormWidth), list.bottom() + 1 + Px(kMargin));
+    FitWithin(fullSize_);
+}
+
+QSize frmCards::FullSize() const
+{
+    return fullSize_;
+}
+
+QSize frmCards::SmallestSize() const
+{
+    // One colour frame in view, with the scroll bars, and the list with the check box under it.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int frameHeight = sheet_->findChild<GroupBox*>()->height();
+    const int bottom = Px(kMargin) + 2 * cboPlayers_->height() + Px(kGap) / 2;
+    return QSize(Px(kColourFrameWidth + 2 * kMargin) + bar, Px(kMargin + kGap) + frameHeight + bottom + bar)
+        .boundedTo(fullSize_);
+}
+
+void frmCards::FitWithin(QSize room)
+{
+    const QSize size = room.boundedTo(fullSize_).expandedTo(SmallestSize().boundedTo(fullSize_));
+    const int margin = Px(kMargin);
+    const int rowHeight = cboPlayers_->height();
+    // The check box goes right of the list, or under it where the window is too narrow.
+    cboPlayers_->resize(std::min(Px(kListWidth), size.width() - margin - cboPlayers_->x()), cboPlayers_->height());
+    const int listRight = cboPlayers_->x() + cboPlayers_->width();
+    const int boxWidth = chkShowAllCards_->width();
+    const bool oneRow = listRight + Px(kGap) + boxWidth + margin <= size.width();
+    const int bottom = margin + rowHeight + (oneRow ? 0 : Px(kGap) / 2 + rowHeight);
+    const int listTop = size.height() - bottom;
+    sheetArea_->setGeometry(0, 0, size.width(), listTop);
+    lblPlayers_->move(lblPlayers_->x(), listTop);
+    cboPlayers_->move(cboPlayers_->x(), listTop);
+    chkShowAllCards_->move(oneRow ? size.width() - margin - boxWidth : lblPlayers_->x(),
+                           oneRow ? listTop : listTop + rowHeight + Px(kGap) / 2);
+    setFixedSize(size);
 }
 
 int frmCards::BuildFrames()
 {
     const auto frame = [this](const QString& caption, int width) {
-        auto* box = new GroupBox(QStringLiteral("fra%1").arg(QString(caption).remove(u' ')), this);
+        auto* box = new GroupBox(QStringLiteral("fra%1").arg(QString(caption).remove(u' ')), sheet_);
         box->SetCaption(caption);
         box->resize(Px(width), Px(kDeedHeight));
         return Frame{box, {}, width};

@@ -14,6 +14,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
+class QScrollArea;
 
 namespace zelvar {
 
@@ -34,6 +36,13 @@ public:
     // Shows the cards of player `byPlayerNumber` and selects the player in the list. A
     // number that has no entry in the list changes nothing.
     void SelectedUser(int byPlayerNumber);
+
+    // The window's size when everything is in view, and the smallest it can be made.
+    QSize FullSize() const;
+    QSize SmallestSize() const;
+    // Makes the window as large as `room` (frame excluded) allows, between the two sizes
+    // above; the deeds scroll when they do not all fit.
+    void FitWithin(QSize room);
 
     // The player selected in the list (counted from 1); 0 when none is.
     int ListedPlayer() const;
@@ -58,6 +67,10 @@ private:
     const Game& game_;
     bool loaded_ = false;
     bool deedOpening_ = false;
+    QScrollArea* sheetArea_ = nullptr;
+    QWidget* sheet_ = nullptr;  // the frames, in the scroll area
+    QLabel* lblPlayers_ = nullptr;
+    QSize fullSize_;
     QComboBox* cboPlayers_ = nullptr;
     QCheckBox* chkShowAllCards_ = nullptr;
     std::array<QWidget*, kSquareCount> P_{};  // null where the square is not a property

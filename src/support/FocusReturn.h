@@ -1,12 +1,16 @@
 // Gives the keyboard back when a window closes. A window system hands the focus to the
 // window under a closed one, or to none: a box that closes over a wizard that closes after
 // it left no window with the keyboard, and Enter did nothing until the player clicked.
-// When a window of the game hides and no window is active, the window it belongs to (else
-// the main window) is activated again, and its focus goes back to the control that had it.
+// When a window of the game hides and no window is active, the window it was opened from
+// (else the one it belongs to, else the main window) is activated again, and its focus goes
+// back to the control that had it.
 // A modal window takes the keyboard as it opens.
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+
+#include <vector>
 
 class QWidget;
 
@@ -25,7 +29,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether `window` is the main window or opened over it, however many windows deep.
+    bool Owns(const QWidget* window) const;
+
+    struct Opener {
+        QPointer<QWidget> window;
+        QPointer<QWidget> opener;  // the window that was active as it opened
+    };
+
     QWidget& home_;
+    std::vector<Opener> openers_;
 };
 
 }  // namespace zelvar

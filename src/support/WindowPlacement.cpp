@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 
 namespace zelvar {
 
@@ -76,6 +77,29 @@ QPoint PlaceBeside(QSize size, const QRect& owner, const QRect& screen,
                 best = QPoint(x, y);
                 bestCost = cost;
             }
+        }
+    }
+    return best;
+}
+
+QSize SizeBeside(QSize full, QSize smallest, const QRect& owner, const QRect& screen)
+{
+    smallest = smallest.boundedTo(full);
+    // The free bands right of, left of, below and above the owner, as far as the screen goes.
+    const std::array<QSize, 4> rooms{
+        QSize(screen.right() - owner.right() - kGap, screen.height()),
+        QSize(owner.left() - screen.left() - kGap, screen.height()),
+        QSize(screen.width(), screen.bottom() - owner.bottom() - kGap),
+        QSize(screen.width(), owner.top() - screen.top() - kGap),
+    };
+    QSize best = smallest;
+    long long bestArea = -1;
+    for (const QSize& room : rooms) {
+        const QSize fitted = full.boundedTo(room);
+        const long long area = static_cast<long long>(fitted.width()) * fitted.height();
+        if (fitted.width() >= smallest.width() && fitted.height() >= smallest.height() && area > bestArea) {
+            best = fitted;
+            bestArea = area;
         }
     }
     return best;

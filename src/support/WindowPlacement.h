@@ -28,6 +28,12 @@ struct KeepClear {
 QPoint PlaceBeside(QSize size, const QRect& owner, const QRect& screen,
                    const std::vector<KeepClear>& keepClear);
 
+// The size, frame included, for a window that is best seen whole (`full`) but can be made as
+// small as `smallest` and scroll, to open beside `owner` on `screen`: whole where it fits
+// beside the owner; else as large as the largest room beside the owner allows, if that is
+// at least `smallest`; else `smallest`, which covers least of what it must cover.
+QSize SizeBeside(QSize full, QSize smallest, const QRect& owner, const QRect& screen);
+
 // The top left corner, frame included, for a window of `size` (frame included) docked to
 // `owner` (the owner's frame) on `screen` (the screen's available area): flush against the
 // owner's right edge, tops aligned, else flush against its left edge when only there it fits,

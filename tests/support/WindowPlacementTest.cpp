@@ -65,6 +65,64 @@ TEST(WindowPlacementTest, BesideTheOwnerWhereThereIsRoomElseWhereLeastThatMatter
     }
 }
 
+TEST(WindowPlacementTest, AWindowTooLargeToGoBesideItsOwnerIsMadeAsLargeAsTheRoomBesideIt)
+{
+    // The cards viewer beside the main window, frames included, at 100 % and at 200 % (where a
+    // 1600x1200 screen is 800x600).
+    const QSize full(616, 566);
+    const QSize smallest(170, 260);
+    const QSize main(480, 473);
+    struct Case {
+        const char* what;
+        QRect owner;
+        QRect screen;
+        QSize least;
+        QSize size;
+        bool clear;  // beside the owner, covering none of it
+    };
+    const std::vector<Case> cases{
+        {"100 %, room on the right: whole", {QPoint(0, 0), main}, {0, 0, 1600, 1200}, smallest, full, true},
+        {"100 %, owner in the middle: as wide as the room",
+         {QPoint(560, 363), main},
+         {0, 0, 1600, 1200},
+         smallest,
+         {554, 566},
+         true},
+        {"200 %, owner at the left: the room on the right",
+         {QPoint(0, 0), main},
+         {0, 0, 800, 600},
+         smallest,
+         {314, 566},
+         true},
+        {"200 %, owner at the right: the room on the left",
+         {QPoint(320, 0), main},
+         {0, 0, 800, 600},
+         smallest,
+         {314, 566},
+         true},
+        {"200 %, owner in the middle: no room, the smallest",
+         {QPoint(160, 63), main},
+         {0, 0, 800, 600},
+         smallest,
+         smallest,
+         false},
+        {"a wide owner: the room below", {0, 0, 800, 200}, {0, 0, 800, 600}, smallest, {616, 394}, true},
+        {"a screen right of another", {QPoint(1600, 0), main}, {1600, 0, 1600, 1200}, smallest, full, true},
+        {"a smallest larger than the whole: whole", {QPoint(160, 63), main}, {0, 0, 800, 600}, {700, 600}, full,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QSize size = SizeBeside(full, c.least, c.owner, c.screen);
+        EXPECT_EQ(size, c.size);
+        const QRect placed(PlaceBeside(size, c.owner, c.screen, {}), size);
+        EXPECT_TRUE(c.screen.contains(placed));
+        if (c.clear) {
+            EXPECT_FALSE(placed.intersects(c.owner));
+        }
+    }
+}
+
 TEST(WindowPlacementTest, DockedBesideTheOwnerAndOnTheScreen)
 {
     const QRect screen(0, 0, 1600, 1000);

@@ -224,6 +224,63 @@ TEST_F(PlayWindowsTest, TheCardWindowOpensBesideTheMainWindowClearOfWhatThePlaye
     }
 }
 
+// The offscreen screen, 800x600, is what a 1600x1200 screen is at 200 %: the viewer whole
+// does not fit beside the main window, and whole it would hide the dice wherever it went.
+TEST_F(PlayWindowsTest, TheViewerGoesBesideTheMainWindowAndScrollsRatherThanHideWhatThePlayersWatch)
+{
+    NewGame(window(), kThree);
+    window().activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return window().isActiveWindow(); }));
+    const QRect screen = window().screen()->availableGeometry();
+    const QSize main = window().frameGeometry().size();
+    struct Case {
+        const char* what;
+        QPoint mainAt;
+        bool beside;  // the screen has room beside the main window for the viewer, made smaller
+    };
+    const std::vector<Case> cases{
+        {"room on the right", screen.topLeft(), true},
+        {"room on the left", QPoint(screen.right() + 1 - main.width(), screen.top()), true},
+        {"little room anywhere", screen.center() - QPoint(main.width(), main.height()) / 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (viewer() != nullptr) {
+            viewer()->close();  // the keyboard goes back to the main window
+            ASSERT_TRUE(WaitUntil([&] { return window().isActiveWindow(); }));
+        }
+        window().move(c.mainAt);
+        PressCards();
+        ASSERT_TRUE(viewer()->isVisible());
+        const QRect placed = viewer()->frameGeometry();
+        EXPECT_TRUE(screen.contains(placed));
+        EXPECT_GE(viewer()->width(), viewer()->SmallestSize().width());
+        EXPECT_GE(viewer()->height(), viewer()->SmallestSize().height());
+        if (c.beside) {
+            EXPECT_FALSE(placed.intersects(window().frameGeometry()));
+        }
+        auto watched = Watched();
+        watched.emplace_back(QStringLiteral("tabs"), GlobalRect(*tabs()));
+        for (const SquarePicture* square : window().findChildren<SquarePicture*>()) {
+            watched.emplace_back(square->objectName(), GlobalRect(*square));
+        }
+        for (const auto& [name, area] : watched) {
+            EXPECT_FALSE(placed.intersects(area)) << name.toStdString();
+        }
+        for (const char* name : {"lblPlayers", "cboPlayers", "chkShowAllCards"}) {
+            EXPECT_TRUE(viewer()->rect().contains(Child<QWidget>(viewer(), name)->geometry())) << name;
+        }
+        // What does not fit scrolls, and a deed reached by the keyboard scrolls into view.
+        auto* deed = Child<QWidget>(viewer(), "P_39");
+        ASSERT_NE(deed, nullptr);
+        viewer()->findChild<QCheckBox*>(QStringLiteral("chkShowAllCards"))->click();
+        ASSERT_TRUE(WaitUntil([&] { return viewer()->isActiveWindow(); }));
+        deed->setFocus(Qt::TabFocusReason);
+        const QRect inView(deed->mapTo(viewer(), QPoint(0, 0)), deed->size());
+        EXPECT_TRUE(viewer()->rect().contains(inView.center())) << "Boardwalk's deed is out of view";
+    }
+}
+
 TEST_F(PlayWindowsTest, TheCardWindowStaysWhereItIsWhileLaterTurnsAreThrown)
 {
     NewGame(window(), kThree);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 
 #include <deque>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "engine/Rules.h"
 #include "model/BoardData.h"
 #include "ui/Announcer.h"
+#include "support/WindowPlacement.h"
 #include "ui/frmMainPictures.h"
 
 namespace zelvar::uitest {
@@ -99,12 +101,18 @@ private:
         if (modal == nullptr || !modal->isVisible() || answering_.contains(modal)) {
             return;
         }
-        // The player answers once the window has the keyboard; one that never gets it fails.
+        // The player answers once the window has the keyboard. One that never gets it, or
+        // that keys leave open, fails the test and is closed: a failure, not a hang.
         if (!modal->isActiveWindow() && ++waited_ < 1000) {
             return;
         }
-        EXPECT_TRUE(modal->isActiveWindow()) << modal->windowTitle().toStdString() << " never had the keyboard; active: " << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : std::string("none")) << " modal " << modal->isModal() << " visible " << modal->isVisible();
         waited_ = 0;
+        if (!modal->isActiveWindow() || answers_.value(modal) > 3) {
+            ADD_FAILURE() << modal->windowTitle().toStdString()
+                          << (modal->isActiveWindow() ? " stayed open" : " never had the keyboard");
+            modal->close();
+            return;
+        }
         answering_.push_back(modal);
         QTimer::singleShot(0, modal, [this, modal] {
             const QPointer<QWidget> alive(modal);
@@ -123,12 +131,14 @@ private:
                 Key(Qt::Key_Return);
             }
             if (alive) {
+                answers_[modal] = modal->isVisible() ? answers_.value(modal) + 1 : 0;
                 answering_.removeAll(modal);
             }
         });
     }
 
     QList<QPointer<QWidget>> answering_;
+    QHash<QWidget*, int> answers_;  // answers in a row that left the window open
     int waited_ = 0;
     QTimer timer_;
 };
@@ -169,6 +179,34 @@ protected:
             }
         }
         EXPECT_TRUE(CountMoney(game, window.flow()).Holds());
+    }
+
+    // File > New by its shortcut; the wizard: Ann, human; Cpu, a computer player; Next, Finish.
+    void NewGameByKeys()
+    {
+        window.activateWindow();
+        ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); }));
+        listener = std::make_unique<Listener>(*window.findChild<Announcer*>());
+        listener->steps.push_back([](QWidget* wizard) {
+            EXPECT_EQ(HeardAtFocus(), QStringLiteral("Name"));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ann"));
+            Key(Qt::Key_Return);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Cpu"));
+            Key(Qt::Key_Tab);  // the type list, heard by its entry
+            EXPECT_EQ(HeardAtFocus(), QStringLiteral("Human"));
+            Key(Qt::Key_Down);
+            EXPECT_EQ(HeardAtFocus(), QStringLiteral("Computer"));
+            Key(Qt::Key_Return);
+            TabTo(QStringLiteral("Next >>"));
+            Key(Qt::Key_Space);
+            TabTo(QStringLiteral("Finish"));
+            Key(Qt::Key_Space);  // the "Ready" box closes itself
+            EXPECT_FALSE(wizard->isVisible());
+        });
+        Key(Qt::Key_N, Qt::ControlModifier);
+        ASSERT_EQ(game.TurnManager.TotalPlayers(), 2);
+        ASSERT_EQ(game.TurnManager.GetPlayer(2)->PlayerType(), kComputer);
+        ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); })) << "the keyboard did not come back";
     }
 
     QTabBar* Tabs() { return Child<QTabBar>(&window, "tabPlayers"); }
@@ -253,32 +291,8 @@ protected:
 
 TEST_F(KeyboardGame, FromNewToBuildingWithKeysAndAListener)
 {
-    window.activateWindow();
-    ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); }));
-    listener = std::make_unique<Listener>(*window.findChild<Announcer*>());
-
-    // The wizard: Ann, human; Cpu, a computer player; Next, Finish.
-    listener->steps.push_back([](QWidget* wizard) {
-        EXPECT_EQ(HeardAtFocus(), QStringLiteral("Name"));
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ann"));
-        Key(Qt::Key_Return);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Cpu"));
-        Key(Qt::Key_Tab);  // the type list, heard by its entry
-        EXPECT_EQ(HeardAtFocus(), QStringLiteral("Human"));
-        Key(Qt::Key_Down);
-        EXPECT_EQ(HeardAtFocus(), QStringLiteral("Computer"));
-        Key(Qt::Key_Return);
-        TabTo(QStringLiteral("Next >>"));
-        Key(Qt::Key_Space);
-        TabTo(QStringLiteral("Finish"));
-        Key(Qt::Key_Space);  // the "Ready" box closes itself
-        EXPECT_FALSE(wizard->isVisible());
-    });
-    Key(Qt::Key_N, Qt::ControlModifier);
-    ASSERT_EQ(game.TurnManager.TotalPlayers(), 2);
-    ASSERT_EQ(game.TurnManager.GetPlayer(2)->PlayerType(), kComputer);
+    ASSERT_NO_FATAL_FAILURE(NewGameByKeys());
     claPlayer& ann = *game.TurnManager.GetPlayer(1);
-    ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); })) << "the keyboard did not come back";
     CheckHeard("new game");
 
     // Income Tax: 10 %, found by Tab; the button is heard with its amount.
@@ -412,6 +426,112 @@ TEST_F(KeyboardGame, FromNewToBuildingWithKeysAndAListener)
         EXPECT_TRUE(listener->titles.contains(title)) << title.toStdString() << " in "
                                                       << listener->titles.join(u'|').toStdString();
     }
+}
+
+TEST_F(KeyboardGame, MortgagingAndTheCardsViewerWithKeysAndAListener)
+{
+    ASSERT_NO_FATAL_FAILURE(NewGameByKeys());
+    claPlayer& ann = *game.TurnManager.GetPlayer(1);
+
+    // St. Charles Place, bought on the first throw.
+    listener->steps.push_back([](QWidget*) {
+        EXPECT_EQ(HeardAtFocus(), QStringLiteral("Buy"));
+        Key(Qt::Key_Space);
+        Key(Qt::Key_Return);
+    });
+    AnnTo(11);
+    ASSERT_EQ(game.Properties.GetOwner(11), 1);
+    CheckHeard("purchase");
+
+    // Mortgaged from the board: the dialog opens on Mortgage; Space; the "Mortgaged" box is
+    // answered by Enter; the keyboard is back in the dialog, on the same button, now heard as
+    // Unmortgage; Done.
+    const int beforeMortgage = ann.Money();
+    listener->steps.push_back([this](QWidget* dialog) {
+        EXPECT_EQ(HeardAtFocus(), QStringLiteral("Mortgage"));
+        Key(Qt::Key_Space);
+        ASSERT_EQ(listener->titles.last(), QStringLiteral("Mortgaged"));
+        ASSERT_TRUE(WaitUntil([dialog] { return dialog->isActiveWindow(); }))
+            << "the dialog did not get the keyboard back after its box";
+        EXPECT_EQ(HeardAtFocus(), QStringLiteral("Unmortgage"));
+        EXPECT_TRUE(NamesIn(dialog).contains(QStringLiteral("MORTGAGED")));
+        TabTo(QStringLiteral("Done"));
+        Key(Qt::Key_Space);
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    listener->steps.push_back([](QWidget* box) {
+        EXPECT_TRUE(NamesIn(box).contains(QStringLiteral("Property has been mortgaged")))
+            << NamesIn(box).join(u'|').toStdString();
+        Key(Qt::Key_Return);
+    });
+    OpenSquare(11);
+    EXPECT_TRUE(listener->steps.empty()) << "the dialog or its box never opened";
+    EXPECT_EQ(game.Properties.PropertyStatus(11), kMortgaged);
+    EXPECT_EQ(ann.Money(), beforeMortgage + game.Properties.MortgageValue(11));
+    ASSERT_TRUE(WaitUntil([] { return HeardAtFocus().startsWith(QStringLiteral("St. Charles Place")); }))
+        << "the keyboard did not come back to the square";
+    EXPECT_EQ(HeardAtFocus(), QStringLiteral("St. Charles Place, mortgaged by Ann"));
+    CheckHeard("mortgage");
+
+    // The cards viewer, by the access key of "&Cards" beside the tabs: the keyboard starts
+    // on the player list, heard by its entry and labelled "Player".
+    TabTo(QStringLiteral("Roll Dice"));
+    QWidget* before = QApplication::focusWidget();
+    Key(Qt::Key_C, Qt::AltModifier);  // the button shows itself pressed a moment, then opens it
+    frmCards* viewer = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        viewer = window.findChild<frmCards*>();
+        return viewer != nullptr && viewer->isActiveWindow();
+    })) << "the viewer did not open with the keyboard";
+    QStringList labels;
+    for (const auto& [label, relation] : Spoken(QApplication::focusWidget())->relations(QAccessible::Label)) {
+        labels << label->text(QAccessible::Name);
+    }
+    EXPECT_EQ(labels, QStringList{QStringLiteral("Player:")});
+    const auto listed = [] { return Spoken(QApplication::focusWidget())->text(QAccessible::Value); };
+    EXPECT_EQ(HeardAtFocus(), listed());
+    // Each player's deeds, and only theirs, are heard in the viewer.
+    const auto checkDeeds = [&](int player) {
+        const QStringList names = NamesIn(viewer);
+        for (const int square : kPropertySquares) {
+            EXPECT_EQ(names.contains(SquareName(square)), game.Properties.GetOwner(square) == player)
+                << SquareName(square).toStdString() << " for player " << player;
+        }
+    };
+    EXPECT_EQ(listed(), QStringLiteral("Ann"));
+    checkDeeds(1);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(listed(), QStringLiteral("Cpu"));
+    checkDeeds(2);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(listed(), QStringLiteral("Ann"));
+    checkDeeds(1);
+
+    // Ann's deed opened by Space: its dialog, beside the viewer, says the deed is mortgaged;
+    // Escape closes it and the keyboard is back on the deed.
+    TabTo(SquareName(11));
+    listener->steps.push_back([viewer](QWidget* dialog) {
+        const QPoint beside = PlaceBeside(dialog->frameGeometry().size(), viewer->frameGeometry(),
+                                          viewer->screen()->availableGeometry(), {});
+        EXPECT_EQ(dialog->frameGeometry().topLeft(), beside) << "the dialog is not beside the viewer";
+        EXPECT_EQ(HeardAtFocus(), QStringLiteral("Unmortgage"));
+        EXPECT_TRUE(NamesIn(dialog).contains(QStringLiteral("MORTGAGED")));
+        Key(Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(listener->steps.empty()) << "the deed opened no dialog";
+    EXPECT_EQ(game.Properties.PropertyStatus(11), kMortgaged);
+    EXPECT_TRUE(WaitUntil([viewer] { return viewer->isActiveWindow() && HeardAtFocus() == SquareName(11); }))
+        << "the keyboard did not come back to the deed: " << HeardAtFocus().toStdString();
+
+    // Escape closes the viewer; the keyboard is back where it was.
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_TRUE(WaitUntil([&] { return window.isActiveWindow() && QApplication::focusWidget() == before; }))
+        << "the keyboard did not come back to Roll Dice: " << HeardAtFocus().toStdString();
+    CheckHeard("cards viewer");
+    EXPECT_EQ(ann.Money(), beforeMortgage + game.Properties.MortgageValue(11));
 }
 
 }  // namespace
