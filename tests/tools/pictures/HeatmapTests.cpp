@@ -34,18 +34,25 @@ QImage Painted(const sim::ShareReport& report)
     return image;
 }
 
+// A report with every share at the mean but Go at the top of the scale and Free Parking
+// at its foot, so that two such reports share one scale and differ only where a test
+// sets them apart.
+sim::ShareReport FlatReport()
+{
+    sim::ShareReport report;
+    report.landingsPerTurn = 1;
+    report.shares.fill(0.025);
+    report.shares[0] = 0.04;
+    report.shares[20] = 0.01;
+    return report;
+}
+
 TEST(Heatmap, ASquareIsShadedByItsShare)
 {
     // The same smallest and largest shares in both, on Free Parking and Go, and
     // Boardwalk once near the one and once near the other.
-    sim::ShareReport low;
-    sim::ShareReport high;
-    low.landingsPerTurn = high.landingsPerTurn = 1;
-    for (int s = 0; s < 40; ++s) {
-        low.shares[static_cast<std::size_t>(s)] = high.shares[static_cast<std::size_t>(s)] = 0.025;
-    }
-    low.shares[0] = high.shares[0] = 0.04;
-    low.shares[20] = high.shares[20] = 0.01;
+    sim::ShareReport low = FlatReport();
+    sim::ShareReport high = FlatReport();
     low.shares[39] = 0.012;
     high.shares[39] = 0.038;
     low.shares[1] = 0.038;
@@ -192,14 +199,8 @@ TEST(Heatmap, SizeSetsThePictureAndTheSvgIsAsLargeAtNinetySixToTheInch)
 
 TEST(Heatmap, TheTintLeavesTheColourBandsAndTheBadgesSitOverThePrices)
 {
-    sim::ShareReport cold;
-    sim::ShareReport hot;
-    cold.landingsPerTurn = hot.landingsPerTurn = 1;
-    for (int s = 0; s < 40; ++s) {
-        cold.shares[static_cast<std::size_t>(s)] = hot.shares[static_cast<std::size_t>(s)] = 0.025;
-    }
-    cold.shares[0] = hot.shares[0] = 0.04;
-    cold.shares[20] = hot.shares[20] = 0.01;
+    sim::ShareReport cold = FlatReport();
+    sim::ShareReport hot = FlatReport();
     cold.shares[31] = 0.011;  // Pacific Avenue, a green street
     hot.shares[31] = 0.039;
     cold.shares[1] = 0.039;
