@@ -224,7 +224,7 @@ QSize frmCards::SmallestSize() const
 
 void frmCards::FitWithin(QSize room)
 {
-    const QSize size = room.boundedTo(fullSize_).expandedTo(SmallestSize().boundedTo(fullSize_));
+    const QSize size = room.boundedTo(fullSize_).expandedTo(SmallestSize());
     const int margin = Px(kMargin);
     const int rowHeight = cboPlayers_->height();
     // The check box goes right of the list, or under it where the window is too narrow.

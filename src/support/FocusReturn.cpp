@@ -39,19 +39,20 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (event->type() == QEvent::Show) {
-        auto* shown = static_cast<QWidget*>(watched);
+        auto* opening = static_cast<QWidget*>(watched);
+        if (!opening->isWindow() || (opening->parentWidget() != nullptr && !Owns(opening))) {
+            return false;
+        }
         QWidget* active = QApplication::activeWindow();
-        if (shown->isWindow() && active != nullptr && active != shown &&
-            (shown->parentWidget() == nullptr || Owns(shown))) {
+        if (active != nullptr && active != opening) {
             // The platform activates the new window later: the one active now opened it.
-            std::erase_if(openers_, [shown](const Opener& o) { return o.window == nullptr || o.window == shown; });
-            openers_.push_back({shown, active});
+            std::erase_if(openers_,
+                          [opening](const Opener& o) { return o.window == nullptr || o.window == opening; });
+            openers_.push_back({opening, active});
         }
         // A modal window holds everything else back: it takes the keyboard as it opens,
         // also where no window manager hands it over.
-        auto* opening = static_cast<QWidget*>(watched);
-        if (opening->isWindow() && opening->isModal() &&
-            (opening->parentWidget() == nullptr || Owns(opening->parentWidget()->window()))) {
+        if (opening->isModal()) {
             QTimer::singleShot(0, opening, [opening] {
                 if (opening->isVisible() && QApplication::activeModalWidget() == opening) {
                     opening->activateWindow();
