@@ -1,11 +1,11 @@
 #include "dialogs/TitleDeed.h"
 
 #include <QPainter>
-#include <QPen>
 
 #include "assets/QtText.h"
 #include "dialogs/frmProperty.h"
 #include "model/BoardData.h"
+#include "support/FocusRing.h"
 
 namespace zelvar {
 
@@ -25,9 +25,7 @@ void TitleDeed::paintEvent(QPaintEvent* /*event*/)
     painter.setRenderHint(QPainter::TextAntialiasing);
     frmProperty::PaintDeedPicture(painter, QRectF(rect()), location_);
     if (hasFocus()) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(QColor(0, 60, 200), 3));
-        painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+        PaintFocusRing(painter, QRectF(rect()));
     }
 }
 

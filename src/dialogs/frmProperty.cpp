@@ -146,10 +146,8 @@ void frmProperty::ShowForm(int location)
     }
     first->setFocus(Qt::OtherFocusReason);
     if (beside_ != nullptr) {
-        const QSize frame = frameGeometry().size() - size();
         const QRect screenArea = beside_->screen()->availableGeometry();
-        move(PlaceBeside(size() + frame.expandedTo(beside_->frameGeometry().size() - beside_->size()),
-                         beside_->frameGeometry(), screenArea, {}));
+        move(PlaceBeside(size() + FrameGuess(*this, *beside_), beside_->frameGeometry(), screenArea, {}));
     }
     beside_ = nullptr;
     exec();

@@ -117,6 +117,11 @@ QPoint DockedPosition(QSize size, const QRect& owner, const QRect& screen)
     return OnScreen(rightFits || !leftFits ? right : left, size, screen);
 }
 
+QSize FrameGuess(const QWidget& window, const QWidget& like)
+{
+    return (window.frameGeometry().size() - window.size()).expandedTo(like.frameGeometry().size() - like.size());
+}
+
 QRect GlobalRect(const QWidget& widget)
 {
     return {widget.mapToGlobal(QPoint(0, 0)), widget.size()};

@@ -41,6 +41,10 @@ QSize SizeBeside(QSize full, QSize smallest, const QRect& owner, const QRect& sc
 // Unlike PlaceBeside it leaves no gap and never moves below or above: it follows its owner.
 QPoint DockedPosition(QSize size, const QRect& owner, const QRect& screen);
 
+// The frame `window` has, or will have: before its first showing it is not known, and the
+// frame of `like`, a window already shown, is a fair guess.
+QSize FrameGuess(const QWidget& window, const QWidget& like);
+
 // The rectangle a widget covers, in global coordinates.
 QRect GlobalRect(const QWidget& widget);
 

@@ -525,7 +525,7 @@ void frmMain::cmdCards_Click()
         // Too large to go whole beside this window on a small or magnified screen, the viewer
         // is made as large as the room beside it, and its deeds scroll, rather than hide the
         // dice and the notices.
-        const QSize frame = FrameGuess(viewer);
+        const QSize frame = FrameGuess(viewer, *this);
         const QSize size = SizeBeside(viewer.FullSize() + frame, viewer.SmallestSize() + frame, frameGeometry(),
                                       screen()->availableGeometry());
         viewer.FitWithin(size - frame);
@@ -564,15 +564,9 @@ void frmMain::PlaceBesideMain(QWidget& window) const
             keepClear.push_back({other->frameGeometry(), kOtherWindow});
         }
     }
-    const QSize frame = FrameGuess(window);
+    const QSize frame = FrameGuess(window, *this);
     const QRect screenArea = screen()->availableGeometry();
     window.move(PlaceBeside(window.size() + frame, frameGeometry(), screenArea, keepClear));
-}
-
-QSize frmMain::FrameGuess(const QWidget& window) const
-{
-    // Before its first showing a window's frame is not known; this window's is a fair guess.
-    return (window.frameGeometry().size() - window.size()).expandedTo(frameGeometry().size() - size());
 }
 
 // The windows other than the main one are made at their first use: nobody sees them while

@@ -133,8 +133,6 @@ private:
     // Puts a window that stays open during play beside this one, clear of the dice, the
     // notices and the tokens.
     void PlaceBesideMain(QWidget& window) const;
-    // The frame a window has, or will have once it is shown, around its contents.
-    QSize FrameGuess(const QWidget& window) const;
     // The red notice with `text`, made smaller where it would not fit.
     void ShowNotice(const QString& text);
 

@@ -15,6 +15,7 @@
 #include "assets/RenderPixmap.h"
 #include "assets/TokenPainter.h"
 #include "support/AccessibleValue.h"
+#include "support/FocusRing.h"
 #include "support/DialogMetrics.h"
 #include "dialogs/frmProperty.h"
 #include "model/BoardData.h"
@@ -112,14 +113,8 @@ void SquarePicture::paintEvent(QPaintEvent* /*event*/)
     if (!hasFocus()) {
         return;
     }
-    // Dark and light together, so the ring stands out on any colour of the board.
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(255, 220, 0), 1));
-    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    painter.setPen(QPen(QColor(0, 60, 200), 3));
-    painter.drawRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5));
+    PaintFocusRing(painter, QRectF(rect()));
 }
 
 void SquarePicture::focusInEvent(QFocusEvent* event)
