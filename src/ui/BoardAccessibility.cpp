@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "assets/MarkerPainter.h"
 #include "assets/QtText.h"
 #include "engine/Game.h"
 #include "model/BoardData.h"
@@ -11,20 +12,6 @@
 namespace zelvar {
 
 namespace {
-
-constexpr int kFreeParking = 20;
-
-QString BuildingsSpoken(int status)
-{
-    switch (status) {
-    case 1: return QStringLiteral("1 house");
-    case 2:
-    case 3:
-    case 4: return QStringLiteral("%1 houses").arg(status);
-    case kHotel: return QStringLiteral("hotel");
-    default: return {};
-    }
-}
 
 // The keys the board answers; the same keys elsewhere keep their meaning (Enter rolls).
 bool IsBoardKey(const QKeyEvent& key)
@@ -55,7 +42,7 @@ QString SquareSpokenName(const Game& game, int square, const QString& freeParkin
     }
     const SquareInfo& info = kBoard.at(static_cast<std::size_t>(square));
     QString name = ToQString(info.name);
-    if (square == kFreeParking) {
+    if (square == kFreeParkingSquare) {
         return name + QStringLiteral(", pot ") + freeParkingPot;
     }
     if (!claProperty::isProperty(square)) {
@@ -72,7 +59,8 @@ QString SquareSpokenName(const Game& game, int square, const QString& freeParkin
     if (player != nullptr) {
         name += QStringLiteral(", owned by ") + ToQString(player->Name());
     }
-    const QString buildings = BuildingsSpoken(status);
+    // Mid-sentence: "owned by Ann, hotel".
+    const QString buildings = assets::BuildingsText(MarkerForStatus(status)).toLower();
     if (!buildings.isEmpty()) {
         name += QStringLiteral(", ") + buildings;
     }
