@@ -405,20 +405,18 @@ std::vector<GroupRent> ExpectedRents(const ShareReport& report)
         }
         rows.push_back(row);
     }
-    GroupRent railroads;
-    railroads.group = ColourGroup::Railroads;
-    for (int square : kRailroads) {
-        railroads.landingsPerTurn += rate(square);
-    }
-    railroads.noHouses = railroads.landingsPerTurn * kRailroadRentAllFour;
-    rows.push_back(railroads);
-    GroupRent utilities;
-    utilities.group = ColourGroup::Utilities;
-    for (int square : kUtilities) {
-        utilities.landingsPerTurn += rate(square);
-    }
-    utilities.noHouses = utilities.landingsPerTurn * kUtilityRentBoth;
-    rows.push_back(utilities);
+    // Railroads and utilities build nothing: their rent is the one for owning the whole group.
+    const auto unbuilt = [&](ColourGroup group, const auto& squares, double rent) {
+        GroupRent row;
+        row.group = group;
+        for (int square : squares) {
+            row.landingsPerTurn += rate(square);
+        }
+        row.noHouses = row.landingsPerTurn * rent;
+        rows.push_back(row);
+    };
+    unbuilt(ColourGroup::Railroads, kRailroads, kRailroadRentAllFour);
+    unbuilt(ColourGroup::Utilities, kUtilities, kUtilityRentBoth);
     return rows;
 }
 
