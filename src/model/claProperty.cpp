@@ -7,15 +7,6 @@ namespace zelvar {
 
 namespace {
 
-// SetPrice of every location, looked up where a value is summed over the board.
-constexpr std::array<int, kSquareCount> kHousePrices = [] {
-    std::array<int, kSquareCount> prices{};
-    for (int n = 0; n < kSquareCount; ++n) {
-        prices[static_cast<std::size_t>(n)] = claProperty::SetPrice(n);
-    }
-    return prices;
-}();
-
 bool IsRailroad(int location)
 {
     return location >= 0 && location < kSquareCount && KindOf(location) == SquareKind::Railroad;
@@ -72,6 +63,7 @@ void claProperty::SetRentValues(int location, const std::array<int, 10>& values)
         rentByStatus_[at][s] = rents_[at][2 + s];
     }
     rentByStatus_[at][kMortgaged] = 0;
+    ownedValuesStale_ = true;
     rentByStatus_[at][kRailOrUtility] = rents_[at][2];
     if (IsRailroad(location)) {
         UpdateRailroadRents();
@@ -90,6 +82,7 @@ void claProperty::ResetOwnership()
 {
     owner_.fill(0);
     status_.fill(0);
+    ownedValuesStale_ = true;
     mortgageFlow_ = 0;  // the new game's players have had nothing from mortgages
     for (int n : kRailroads) {
         status_[static_cast<std::size_t>(n)] = kRailOrUtility;
@@ -128,6 +121,7 @@ void claProperty::BuyProperty(int player, int location)
 {
     if (InRange(location)) {
         owner_[static_cast<std::size_t>(location)] = player;
+        ownedValuesStale_ = true;
         if (IsRailroad(location)) {
             UpdateRailroadRents();
         }
@@ -163,6 +157,7 @@ bool claProperty::UpdatePropertyStatus(int location, int status)
         return false;
     }
     int& current = status_[static_cast<std::size_t>(location)];
+    ownedValuesStale_ = true;
     claPlayer* payer = turns_->CurrentPlayer();
     if (status == 0) {
         if (current == kMortgaged && payer != nullptr) {
@@ -231,15 +226,31 @@ int claProperty::CurrentPropertyValue(int iLocation) const
 
 std::int64_t claProperty::OwnedValue(int playerNumber) const
 {
+    if (playerNumber >= 0 && playerNumber < kSummedNumbers) [[likely]] {
+        if (ownedValuesStale_) {
+            SumOwnedValues();
+        }
+        return ownedValues_[static_cast<std::size_t>(playerNumber)];
+    }
     std::int64_t total = 0;
     for (int square : kPropertySquares) {
-        // Summed without a branch per square: whose square it is changes at random.
-        const auto at = static_cast<std::size_t>(square);
-        const int s = status_[at];
-        const int value = rents_[at][0] + (s < kMortgaged ? s : 0) * kHousePrices[at];
-        total += (owner_[at] == playerNumber ? 1 : 0) * value;
+        if (owner_[static_cast<std::size_t>(square)] == playerNumber) {
+            total += CurrentPropertyValue(square);
+        }
     }
     return total;
+}
+
+void claProperty::SumOwnedValues() const
+{
+    ownedValues_.fill(0);
+    for (int square : kPropertySquares) {
+        const int owner = owner_[static_cast<std::size_t>(square)];
+        if (owner >= 0 && owner < kSummedNumbers) {
+            ownedValues_[static_cast<std::size_t>(owner)] += CurrentPropertyValue(square);
+        }
+    }
+    ownedValuesStale_ = false;
 }
 
 bool claProperty::PlayerOwnsFullset(int player, int property) const

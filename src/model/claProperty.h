@@ -80,6 +80,8 @@ private:
     static bool InRange(int location) { return location >= 0 && location < kSquareCount; }
     // A railroad's rent changes only when a railroad changes hands.
     void UpdateRailroadRents();
+    // Every player's owned value, summed again after an owner, a status or a price changed.
+    void SumOwnedValues() const;
 
     const claTurnManager* turns_;
     UtilityDice* utilityDice_ = nullptr;
@@ -92,6 +94,12 @@ private:
     // railroads (kept up by UpdateRailroadRents), else column 2. Utilities roll instead.
     std::array<std::array<std::int16_t, 8>, kSquareCount> rentByStatus_{};
     std::int64_t mortgageFlow_ = 0;
+    // Income tax asks for the lander's worth and each player's tab shows it, while owners,
+    // statuses and prices change far less often: the sums are kept until one of them does.
+    // Player numbers from 16 up (which the turn order allows) are summed on each call.
+    static constexpr int kSummedNumbers = 16;
+    mutable std::array<std::int64_t, kSummedNumbers> ownedValues_{};
+    mutable bool ownedValuesStale_ = true;
 };
 
 }  // namespace zelvar

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <set>
 #include <vector>
@@ -127,6 +128,65 @@ TEST(Ownership, OwnerArrayCountsAndValues)
     }
     EXPECT_EQ(m.board.CurrentPropertyValue(5), 200);
     EXPECT_EQ(m.board.CurrentPropertyValue(0), 0);
+}
+
+// The owned values are kept between changes: after every kind of change each player's
+// value must still be the sum over the squares that player owns.
+TEST(Ownership, OwnedValueFollowsEveryChange)
+{
+    Model m;
+    m.Add("Ann");
+    auto expectSums = [&m](const std::string& step) {
+        for (int player : {-1, 0, 1, 2, 15, 16, 40}) {
+            std::int64_t sum = 0;
+            for (int n = 0; n < kSquareCount; ++n) {
+                sum += m.board.GetOwner(n) == player ? m.board.CurrentPropertyValue(n) : 0;
+            }
+            EXPECT_EQ(m.board.OwnedValue(player), sum) << step << ", player " << player;
+        }
+    };
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"nothing owned", [] {}},
+        {"bought",
+         [&] {
+             for (int n : {37, 39, 5, 12})
+                 m.board.BuyProperty(1, n);
+         }},
+        {"owners past the quick sums",
+         [&] {
+             m.board.BuyProperty(16, 1);
+             m.board.BuyProperty(40, 3);
+         }},
+        {"built",
+         [&] {
+             m.board.UpdatePropertyStatus(39, 5);
+             m.board.UpdatePropertyStatus(37, 2);
+         }},
+        {"sold a house", [&] { m.board.UpdatePropertyStatus(37, 1); }},
+        {"refused a building", [&] { m.board.UpdatePropertyStatus(5, 3); }},
+        {"mortgaged",
+         [&] {
+             m.board.UpdatePropertyStatus(39, 0);
+             m.board.UpdatePropertyStatus(39, kMortgaged);
+         }},
+        {"changed hands",
+         [&] {
+             m.board.BuyProperty(2, 37);
+             m.board.BuyProperty(15, 5);
+         }},
+        {"new price",
+         [&] {
+             m.board.SetRentValues(37, {999, 100, 1, 2, 3, 4, 5, 6, 200, 200});
+         }},
+        {"unmortgaged", [&] { m.board.UpdatePropertyStatus(39, 0); }},
+        {"new game", [&] { m.board.ResetOwnership(); }},
+        {"bought again", [&] { m.board.BuyProperty(2, 39); }},
+    };
+    for (const auto& [step, change] : steps) {
+        change();
+        expectSums(step);
+    }
+    EXPECT_EQ(m.board.OwnedValue(2), 400);
 }
 
 TEST(Ownership, FullsetIgnoresStatusAndNeverCountsRailroads)
