@@ -226,7 +226,7 @@ int claProperty::CurrentPropertyValue(int iLocation) const
 
 std::int64_t claProperty::OwnedValue(int playerNumber) const
 {
-    if (playerNumber >= 0 && playerNumber < kSummedNumbers) [[likely]] {
+    if (playerNumber >= 0 && playerNumber < kSummedNumbers) {
         if (ownedValuesStale_) {
             SumOwnedValues();
         }
