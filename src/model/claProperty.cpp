@@ -59,11 +59,11 @@ void claProperty::SetRentValues(int location, const std::array<int, 10>& values)
     for (std::size_t k = 0; k < 10; ++k) {
         rents_[at][k] = static_cast<std::int16_t>(values[k]);
     }
+    ownedValuesStale_ = true;  // the price is part of the value
     for (std::size_t s = 0; s <= kHotel; ++s) {
         rentByStatus_[at][s] = rents_[at][2 + s];
     }
     rentByStatus_[at][kMortgaged] = 0;
-    ownedValuesStale_ = true;
     rentByStatus_[at][kRailOrUtility] = rents_[at][2];
     if (IsRailroad(location)) {
         UpdateRailroadRents();
