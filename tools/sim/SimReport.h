@@ -38,6 +38,10 @@ std::string SquareGroup(int square);
 // a 95 % interval of a mean is that many standard errors either side.
 double StudentT975(std::int64_t degrees);
 
+// The point of Student's t distribution below which `p` of it lies (p from 0.5 to 1), for
+// `degrees` degrees of freedom (1 or more).
+double StudentTQuantile(double p, std::int64_t degrees);
+
 // How far the shares of games whose tokens all start on Go lean from the long run: by up to
 // kStartLean times the players over the turns of a game, a share of the landings; after
 // kSettledTurnsPerPlayer turns per player less than a hundredth of that is left. From the
