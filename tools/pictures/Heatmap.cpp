@@ -518,17 +518,20 @@ void PaintDifferenceMap(QPainter& painter, const ShareReport& first, const Share
     painter.setPen(kInk);
     painter.setFont(Font(14));
     auto figure = [](double value, double margin) {
-        return QString::number(value, 'f', 4) +
-               (margin > 0 ? QStringLiteral(" ± ") + QString::number(margin, 'f', 4) : QString());
+        return QString::number(value, 'f', 5) +
+               (margin > 0 ? QStringLiteral(" ± ") + QString::number(margin, 'f', 5) : QString());
     };
-    painter.drawText(QRectF(kPanelLeft, top, kPanelWidth, 24), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Landings a throw: A %1, B %2; A − B %3%4, %5")
+    painter.drawText(QRectF(kPanelLeft, top, kPanelWidth, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Landings a throw: A %1, B %2")
                          .arg(figure(first.landingsPerTurn, first.landingsPerTurnMargin),
-                              figure(second.landingsPerTurn, second.landingsPerTurnMargin),
-                              all.difference < 0 ? QStringLiteral("−") : QStringLiteral("+"),
-                              QString::number(std::abs(all.difference), 'f', 4),
-                              all.beyond ? QStringLiteral("beyond its interval") : QStringLiteral("no difference")));
-    top += 32;
+                              figure(second.landingsPerTurn, second.landingsPerTurnMargin)));
+    painter.drawText(QRectF(kPanelLeft, top + 22, kPanelWidth, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("A − B: %1%2, %3")
+                         .arg(all.difference < 0 ? QStringLiteral("−") : QStringLiteral("+"),
+                              QString::number(std::abs(all.difference), 'f', 5),
+                              all.beyond ? QStringLiteral("beyond its interval")
+                                         : QStringLiteral("no difference beyond its interval")));
+    top += 52;
 
     const std::array<qreal, 5> widths{kPanelWidth - 360, 90, 90, 90, 90};
     const std::array<QString, 5> headings{QStringLiteral("Square"), QStringLiteral("A"), QStringLiteral("B"),
