@@ -550,13 +550,14 @@ std::string CsvText(const Json& report, OutputFormat table)
     }
     // What makes the totals usable, the same on every line: the run they come from.
     const Json& arguments = report.at("arguments");
+    const bool sampled = report.at("mode") == "sampled";
     const std::pair<const char*, Json> run[] = {
         {"run_mode", report.at("mode")},
         {"run_players", arguments.at("players")},
         {"run_jail", arguments.at("jail")},
         {"run_turns", report.at("turns")},
         {"run_skip", arguments.at("skip")},
-        {"run_games", report.at("games").size()},
+        {"run_games", sampled ? Json(report.at("games").size()) : Json(nullptr)},
         {"run_partial", report.at("partial")},
     };
     bool first = true;
@@ -570,7 +571,7 @@ std::string CsvText(const Json& report, OutputFormat table)
     text += "\n";
     std::string runCells;
     for (const auto& [key, value] : run) {
-        runCells += "," + CsvCell(key == std::string_view("run_games") && report.at("mode") != "sampled" ? Json() : value);
+        runCells += "," + CsvCell(value);
     }
     for (const Json& record : records) {
         first = true;
@@ -590,6 +591,9 @@ std::vector<Warning> Warnings(const Json& report)
         return warnings;
     }
     const std::size_t games = report.at("games").size();
+    if (games == 0) {
+        return warnings;  // stopped before it counted a turn: there is nothing to judge
+    }
     const std::string enough = "play --games " + std::to_string(kGamesForIntervals) + " or more";
     if (games < 2) {
         warnings.push_back({"one-game", "one game gives no confidence intervals, as they come from the spread "

@@ -102,7 +102,7 @@ int Run(const SimOptions& options)
     }
 
     CatchStopSignals();
-    Progress progress(stderr, options.turns * options.games, !options.quiet && StderrIsTerminal());
+    Progress progress(stderr, (options.skip + options.turns) * options.games, !options.quiet && StderrIsTerminal());
     const SampledRun run = PlayGames(
         options, [&](std::int64_t done) { progress.Update(done); }, std::chrono::milliseconds(100),
         &stopRequested);
