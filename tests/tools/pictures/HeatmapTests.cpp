@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -315,21 +314,7 @@ SvgRead ReadSvg(const QByteArray& bytes)
 
 TEST(Heatmap, TheManualPageNamesEveryOption)
 {
-    const std::string manual = ReadFile(std::string(kHeatmapManual));
-    ASSERT_FALSE(manual.empty());
-    const std::string help = RunProgram(kHeatmapProgram, {"--help"}).out;
-    const std::regex option("(^|[ ,])(--?[a-z][a-z-]*)");
-    int found = 0;
-    for (auto it = std::sregex_iterator(help.begin(), help.end(), option); it != std::sregex_iterator(); ++it) {
-        const std::string name = (*it)[2];
-        std::string written;
-        for (char c : name) {
-            written += c == '-' ? std::string("\\-") : std::string(1, c);
-        }
-        EXPECT_NE(manual.find(written), std::string::npos) << name;
-        ++found;
-    }
-    EXPECT_GE(found, 7);
+    EXPECT_GE(ExpectManualNamesEveryOption(RunProgram(kHeatmapProgram, {"--help"}).out, kHeatmapManual), 7);
 }
 
 TEST(Heatmap, EveryTextOfAnSvgIsEscaped)

@@ -1,7 +1,6 @@
 // The simulator's command line: what it accepts, and the words it refuses the rest with.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -138,21 +137,8 @@ TEST(SimArguments, HelpAndVersionGoToStdoutAndExitZero)
 // statuses after Ctrl+C and SIGTERM.
 TEST(SimArguments, TheManualPageNamesEveryOption)
 {
+    EXPECT_GE(ExpectManualNamesEveryOption(Parse({"--help"}).output, kSimManual), 14);
     const std::string manual = ReadFile(std::string(kSimManual));
-    ASSERT_FALSE(manual.empty());
-    const std::string help = Parse({"--help"}).output;
-    const std::regex option("(^|[ ,])(--?[a-z][a-z-]*)");
-    int found = 0;
-    for (auto it = std::sregex_iterator(help.begin(), help.end(), option); it != std::sregex_iterator(); ++it) {
-        const std::string name = (*it)[2];
-        std::string written;
-        for (char c : name) {
-            written += c == '-' ? std::string("\\-") : std::string(1, c);
-        }
-        EXPECT_NE(manual.find(written), std::string::npos) << name;
-        ++found;
-    }
-    EXPECT_GE(found, 14);
     for (const char* status : {"130", "143"}) {
         EXPECT_NE(manual.find(status), std::string::npos) << status;
     }
