@@ -623,7 +623,9 @@ void PaintStyledBoard(QPainter& painter, const QRectF& target, BoardStyle style)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
 
-    painter.fillRect(QRectF(0, 0, kSize, kSize), kMint);
+    if (!style.edgeUnpainted) {
+        painter.fillRect(QRectF(0, 0, kSize, kSize), kMint);
+    }
     painter.fillRect(QRectF(kNear, kNear, kFar - kNear, kFar - kNear), kCentre);
     PaintCentre(painter);
     for (int n = 0; n < kSquareCount; ++n) {

@@ -18,6 +18,9 @@ struct BoardStyle {
     // The top row's words read the right way up, as on a printed chart, its bands still
     // along the inner edge; otherwise they read from outside the board, as at the table.
     bool uprightTopRow = false;
+    // The ground of the squares round the edge is left unpainted, so that what was drawn
+    // under the board shows there (a shade a square, with the names in ink over it).
+    bool edgeUnpainted = false;
 };
 
 // Draws the whole board scaled into target (which should be square).

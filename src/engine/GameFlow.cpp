@@ -464,13 +464,18 @@ bool GameFlow::JailTurn(claPlayer& player)
         RollDice(player.Number());
         if (player.DoublesCount() > 0) {
             player.SetInJail(false);
+        } else {
+            ++stats_.failedJailThrows;
         }
         break;
     case JailChoice::None: break;
     }
     if (player.InJail()) {
         player.SetJailCount(player.JailCount() + 1);
-        ++stats_.jailTurns;
+        // The third failure frees the token, which then throws again and moves.
+        if (player.InJail()) {
+            ++stats_.jailTurns;
+        }
     }
     return player.InJail();
 }

@@ -23,6 +23,7 @@ struct FlowStatistics {
     std::array<std::int64_t, kSquareCount> cards{};  // what cards drawn there paid the drawer (less: the drawer paid)
     std::int64_t goSalaries = 0;           // paid for passing or reaching Go
     std::int64_t jailTurns = 0;            // turns that ended with the token still in jail
+    std::int64_t failedJailThrows = 0;     // jail throws without doubles, the third (which frees) too
     std::int64_t jailFines = 0;            // paid to leave jail
 };
 

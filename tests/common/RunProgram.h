@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,6 +82,26 @@ inline ProgramRun RunProgram(std::string_view program, const std::vector<std::st
     run.out = ReadFile(folder / "out");
     run.err = ReadFile(folder / "err");
     return run;
+}
+
+// The options a program's help names ("--skip", "-o"), each found in its manual page as
+// the page writes it ("\\-\\-skip"); answers how many there were.
+inline int ExpectManualNamesEveryOption(const std::string& help, std::string_view manualPath)
+{
+    const std::string manual = ReadFile(std::string(manualPath));
+    EXPECT_FALSE(manual.empty()) << manualPath;
+    const std::regex option("(^|[ ,])(--?[a-z][a-z-]*)");
+    int found = 0;
+    for (auto it = std::sregex_iterator(help.begin(), help.end(), option); it != std::sregex_iterator(); ++it) {
+        const std::string name = (*it)[2];
+        std::string written;
+        for (char c : name) {
+            written += c == '-' ? std::string("\\-") : std::string(1, c);
+        }
+        EXPECT_NE(manual.find(written), std::string::npos) << name;
+        ++found;
+    }
+    return found;
 }
 
 }  // namespace zelvar::testing

@@ -150,6 +150,37 @@ TEST_F(Jail, ClosingTheCardChoiceSpendsNoCard)
     EXPECT_TRUE(ann().OOJailComm());
 }
 
+// A jail turn counts when the token is still in jail at its end; the throw that frees it
+// after the last failure is a failed throw but not such a turn.
+TEST_F(Jail, TurnsEndingInJailAreCountedApartFromFailedThrows)
+{
+    const struct {
+        int jailCount;  // 0 after Go To Jail, 1 after Chance
+        std::vector<std::pair<int, int>> throws;
+        std::int64_t jailTurns;
+        std::int64_t failedThrows;
+    } cases[] = {
+        {0, {{1, 2}, {1, 2}, {1, 2}}, 2, 3},
+        {1, {{1, 2}, {1, 2}}, 1, 2},
+        {0, {{1, 2}, {4, 4}}, 1, 1},
+        {0, {{6, 6}}, 0, 0},
+    };
+    port.defaultJailAnswer = JailChoice::Roll;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.jailCount);
+        const FlowStatistics before = flow.Statistics();
+        Jailed(c.jailCount);
+        for (const auto& [die1, die2] : c.throws) {
+            Dice(die1, die2);
+            flow.JailTurn(ann());
+        }
+        EXPECT_FALSE(ann().InJail());
+        EXPECT_EQ(flow.Statistics().jailTurns - before.jailTurns, c.jailTurns);
+        EXPECT_EQ(flow.Statistics().failedJailThrows - before.failedJailThrows, c.failedThrows);
+        ann().SetDoublesCount(0);
+    }
+}
+
 // The window maps the button that closed the box to the decision it stands for.
 TEST(JailQuestionBox, EachButtonStandsForItsChoice)
 {

@@ -6,7 +6,10 @@
 #include <array>
 #include <cmath>
 
+#include <QBuffer>
 #include <QFont>
+#include <QImage>
+#include <QSvgGenerator>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QString>
@@ -23,6 +26,8 @@ constexpr qreal kTitleHeight = 64;
 constexpr qreal kBoardSide = kHeatmapSize.height() - kTitleHeight - kMargin;
 constexpr qreal kPanelLeft = kMargin + kBoardSide + 36;
 constexpr qreal kPanelWidth = kHeatmapSize.width() - kPanelLeft - kMargin;
+// An SVG's physical size: CSS's 96 pixels to the inch, so that it shows as large as the PNG.
+constexpr int kSvgDotsPerInch = 96;
 const QColor kInk(0x17, 0x26, 0x1e);
 const QColor kMuted(0x55, 0x5f, 0x5a);
 
@@ -87,20 +92,11 @@ qreal Turn(int square)
     return square < 20 ? 90 : 270;
 }
 
-// Shades a square with its fill, leaving a street's colour band as the board has it.
+// Shades a square under the board, which then draws its names and pictures in ink over the
+// shade and a street's colour band over its edge, as the board has it.
 void Tint(QPainter& p, int square, const QColor& fill)
 {
-    QPainterPath shaded;
-    shaded.addRect(SquareArea(square));
-    const QRectF band = assets::BuildingBandTwips(square);
-    if (!band.isEmpty()) {
-        const qreal scale = kBoardArea.width() / kBoardTwips;
-        QPainterPath bandPath;
-        bandPath.addRect(QRectF(kBoardArea.left() + band.left() * scale, kBoardArea.top() + band.top() * scale,
-                                band.width() * scale, band.height() * scale));
-        shaded = shaded.subtracted(bandPath);
-    }
-    p.fillPath(shaded, fill);
+    p.fillRect(SquareArea(square), fill);
 }
 
 // A label on its badge, turned as the square's words are; `framed` marks it out.
@@ -123,42 +119,45 @@ void Badge(QPainter& p, int square, const QString& label, bool framed)
     p.restore();
 }
 
-void PaintBoardForMap(QPainter& p)
+// The board over a shade for each square, and each square's badge.
+void PaintShadedBoard(QPainter& p, const std::function<QColor(int)>& shadeOf,
+                      const std::function<void(int)>& badgeOf)
 {
-    assets::BoardStyle style;
-    style.uprightTopRow = true;
-    assets::PaintStyledBoard(p, kBoardArea, style);
-}
-
-void PaintShares(QPainter& p, const ShareReport& report, double low, double high)
-{
-    PaintBoardForMap(p);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     for (int s = 0; s < kSquareCount; ++s) {
-        const double share = report.shares[static_cast<std::size_t>(s)];
-        const double t = high > low ? (share - low) / (high - low) : 0.5;
-        QColor shade = HeatColour(t);
-        shade.setAlpha(180);
-        Tint(p, s, shade);
-        Badge(p, s, Percent(share), false);
+        Tint(p, s, shadeOf(s));
+    }
+    assets::BoardStyle style;
+    style.uprightTopRow = true;
+    style.edgeUnpainted = true;
+    assets::PaintStyledBoard(p, kBoardArea, style);
+    for (int s = 0; s < kSquareCount; ++s) {
+        badgeOf(s);
     }
     p.restore();
 }
 
-// The colour scale with its two ends.
+void PaintShares(QPainter& p, const ShareReport& report, double low, double high)
+{
+    PaintShadedBoard(
+        p,
+        [&](int s) {
+            const double share = report.shares[static_cast<std::size_t>(s)];
+            return HeatColour(high > low ? (share - low) / (high - low) : 0.5);
+        },
+        [&](int s) { Badge(p, s, Percent(report.shares[static_cast<std::size_t>(s)]), false); });
+}
+
 // The colour scale under a legend's heading at `top`: `colourAt` from 0 at the left to 1 at
-// the right, over the board's mint as on the squares. Leaves the font set for its end labels.
-QRectF PaintScaleBar(QPainter& p, qreal top, const std::function<QColor(double)>& colourAt, int alpha)
+// the right, as on the squares. Leaves the font set for its end labels.
+QRectF PaintScaleBar(QPainter& p, qreal top, const std::function<QColor(double)>& colourAt)
 {
     const QRectF bar(kPanelLeft, top + 34, kPanelWidth, 22);
     QLinearGradient ramp(bar.topLeft(), bar.topRight());
     for (int k = 0; k <= 10; ++k) {
-        QColor c = colourAt(k / 10.0);
-        c.setAlpha(alpha);
-        ramp.setColorAt(k / 10.0, c);
+        ramp.setColorAt(k / 10.0, colourAt(k / 10.0));
     }
-    p.fillRect(bar, QColor(0xd6, 0xed, 0xdb));
     p.fillRect(bar, ramp);
     p.setPen(QPen(kInk, 1));
     p.setBrush(Qt::NoBrush);
@@ -173,7 +172,7 @@ qreal PaintLegend(QPainter& p, qreal top, double low, double high)
     p.setFont(Font(17, QFont::Bold));
     p.drawText(QRectF(kPanelLeft, top, kPanelWidth, 26), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Share of all landings"));
-    const QRectF bar = PaintScaleBar(p, top, [](double t) { return HeatColour(t); }, 180);
+    const QRectF bar = PaintScaleBar(p, top, [](double t) { return HeatColour(t); });
     p.drawText(QRectF(kPanelLeft, bar.bottom() + 4, kPanelWidth, 20), Qt::AlignLeft, Percent(low, 3));
     p.drawText(QRectF(kPanelLeft, bar.bottom() + 4, kPanelWidth, 20), Qt::AlignRight, Percent(high, 3));
     return bar.bottom() + 40;
@@ -214,7 +213,7 @@ void PaintRentTable(QPainter& p, const ShareReport& report, qreal top)
     p.setPen(kInk);
     p.setFont(Font(17, QFont::Bold));
     p.drawText(QRectF(kPanelLeft, top, kPanelWidth, 26), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Rent a whole group earns per opponent turn"));
+               QStringLiteral("Rent a whole group earns per opponent throw"));
     top += 34;
 
     const std::array<qreal, 5> widths{150, 100, 100, 100, kPanelWidth - 450};
@@ -275,8 +274,10 @@ void PaintRentTable(QPainter& p, const ShareReport& report, qreal top)
     p.setFont(Font(13));
     const QString notes =
         QStringLiteral(
-            "Landed: how often one opponent's turn ends a move on the group, card moves included "
-            "(%1 landings a turn in all). Each dollar figure is that rate times the rent of every "
+            "A throw is one turn of the simulator: a throw of the dice and what follows; doubles throw "
+            "again, so a player's turn at the table is one throw or more. Landed: how often one "
+            "opponent's throw ends a move on the group, card moves included (%1 landings a throw in "
+            "all). Each dollar figure is that rate times the rent of every "
             "square of the group, as this game charges it: the printed rent with no houses (a whole "
             "group does not double it), with three houses and with a hotel.\n"
             "* Railroads: all four owned by one player, $%2 a landing. Utilities: both owned by one "
@@ -290,6 +291,45 @@ void PaintRentTable(QPainter& p, const ShareReport& report, qreal top)
 }
 
 }  // namespace
+
+QByteArray PictureBytes(bool svg, int width, const std::function<void(QPainter&)>& paint, const QString& title,
+                        const QString& description)
+{
+    const qreal scale = static_cast<qreal>(width) / kHeatmapSize.width();
+    const QSize size(width, static_cast<int>(std::lround(kHeatmapSize.height() * scale)));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (svg) {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(size);
+        generator.setResolution(kSvgDotsPerInch);
+        generator.setViewBox(QRect(QPoint(0, 0), kHeatmapSize));
+        // The generator writes these two as they are, where it escapes the text it draws.
+        generator.setTitle(title.toHtmlEscaped());
+        generator.setDescription(description.toHtmlEscaped());
+        QPainter painter;
+        if (!painter.begin(&generator)) {
+            return {};
+        }
+        paint(painter);
+        if (!painter.end()) {
+            return {};
+        }
+    } else {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        paint(painter);
+        painter.end();
+        if (!image.save(&buffer, "PNG")) {
+            return {};
+        }
+    }
+    return bytes;
+}
 
 QRectF SquareArea(int location)
 {
@@ -321,9 +361,10 @@ QRectF BadgeArea(int location)
 
 QColor DivergingColour(double t)
 {
-    // Blue for less, through a pale grey, to red for more.
+    // Blue for less, through a pale grey, to red for more; light enough at both ends for the
+    // board's ink to stand out 5:1 (kMinNameContrast).
     static constexpr std::array<std::array<int, 3>, 5> kStops{
-        {{33, 102, 172}, {146, 197, 222}, {247, 247, 247}, {244, 165, 130}, {178, 24, 43}}};
+        {{103, 169, 207}, {171, 208, 229}, {247, 247, 247}, {246, 180, 158}, {239, 120, 100}}};
     t = (std::clamp(t, -1.0, 1.0) + 1) / 2 * (kStops.size() - 1);
     const auto k = std::min(static_cast<std::size_t>(t), kStops.size() - 2);
     const double f = t - static_cast<double>(k);
@@ -335,9 +376,10 @@ QColor DivergingColour(double t)
 
 QColor HeatColour(double t)
 {
-    // Pale yellow through orange to deep red.
+    // Pale yellow through orange to a light red, under which the board's ink still stands out
+    // 5:1 (kMinNameContrast).
     static constexpr std::array<std::array<int, 3>, 5> kStops{
-        {{255, 255, 204}, {254, 217, 118}, {253, 141, 60}, {227, 26, 28}, {128, 0, 38}}};
+        {{255, 255, 204}, {254, 230, 140}, {254, 190, 90}, {252, 146, 68}, {246, 108, 82}}};
     t = std::clamp(t, 0.0, 1.0) * (kStops.size() - 1);
     const auto k = std::min(static_cast<std::size_t>(t), kStops.size() - 2);
     const double f = t - static_cast<double>(k);
@@ -354,7 +396,7 @@ void PaintHeatmap(QPainter& painter, const ShareReport& report)
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.fillRect(QRectF(QPointF(0, 0), QSizeF(kHeatmapSize)), Qt::white);
 
-    PaintTitle(painter, QStringLiteral("Where the tokens land"), ToQString(report.caption));
+    PaintTitle(painter, HeatmapTitle(report), ToQString(report.caption));
 
     const auto [lowest, highest] = std::minmax_element(report.shares.begin(), report.shares.end());
     PaintShares(painter, report, *lowest, *highest);
@@ -363,58 +405,133 @@ void PaintHeatmap(QPainter& painter, const ShareReport& report)
     painter.restore();
 }
 
-void PaintDifferenceMap(QPainter& painter, const ShareReport& first, const ShareReport& second)
+QString HeatmapTitle(const ShareReport& report)
+{
+    return report.kind == ReportKind::Approximate ? QStringLiteral("Where the tokens land (approximate)")
+                                                  : QStringLiteral("Where the tokens land");
+}
+
+QString DifferenceTitle(Measure measure)
+{
+    return measure == Measure::Shares ? QStringLiteral("How two runs differ: A less B")
+                                      : QStringLiteral("How two runs differ: landings a throw, A less B");
+}
+
+QColor WithinColour()
+{
+    return {0xd4, 0xd4, 0xd4};
+}
+
+QColor DifferenceShade(const ShareDifference& row, double widest)
+{
+    if (!row.beyond) {
+        return WithinColour();
+    }
+    // In units of its margin where there is one, up to four; else against the largest.
+    const double t = row.margin > 0 ? row.difference / row.margin / kMarginsOnScale
+                                    : (widest > 0 ? row.difference / widest : 0);
+    return DivergingColour(t);
+}
+
+void PaintDifferenceMap(QPainter& painter, const ShareReport& first, const ShareReport& second, Measure measure)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.fillRect(QRectF(QPointF(0, 0), QSizeF(kHeatmapSize)), Qt::white);
-    PaintTitle(painter, QStringLiteral("How two runs differ: A less B"),
+    PaintTitle(painter, DifferenceTitle(measure),
                QStringLiteral("A: ") + ToQString(first.caption) + QStringLiteral("    B: ") +
                    ToQString(second.caption));
 
-    const std::vector<ShareDifference> rows = CompareShares(first, second);
+    const std::vector<ShareDifference> rows = CompareShares(first, second, measure);
+    const bool margins = std::any_of(rows.begin(), rows.end(), [](const ShareDifference& r) { return r.margin > 0; });
     double widest = 0;
+    double widestBeyond = 0;
     for (const ShareDifference& row : rows) {
         widest = std::max(widest, std::abs(row.difference));
+        widestBeyond = std::max(widestBeyond, row.beyond ? std::abs(row.difference) : 0.0);
     }
     // Enough decimals for two figures of the largest difference.
     const int decimals =
         widest > 0 ? std::clamp(static_cast<int>(std::ceil(-std::log10(widest * 100))) + 1, 2, 5) : 2;
-    PaintBoardForMap(painter);
-    for (const ShareDifference& row : rows) {
-        QColor shade = DivergingColour(widest > 0 ? row.difference / widest : 0);
-        shade.setAlpha(200);
-        Tint(painter, row.square, shade);
-        Badge(painter, row.square, Points(row.difference, decimals), row.beyond);
-    }
+    PaintShadedBoard(
+        painter, [&](int s) { return DifferenceShade(rows[static_cast<std::size_t>(s)], widestBeyond); },
+        [&](int s) {
+            const ShareDifference& row = rows[static_cast<std::size_t>(s)];
+            Badge(painter, s, Points(row.difference, decimals), row.beyond);
+        });
 
-    // The scale, from the largest fall to the largest rise.
+    // The scale: in margins where there are any, else from the largest fall to the largest rise.
     qreal top = kTitleHeight;
+    const QString unit = measure == Measure::Shares ? QStringLiteral("percentage points")
+                                                    : QStringLiteral("landings per 100 throws");
     painter.setPen(kInk);
     painter.setFont(Font(17, QFont::Bold));
     painter.drawText(QRectF(kPanelLeft, top, kPanelWidth, 26), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Share of A less share of B, in percentage points"));
-    const QRectF bar = PaintScaleBar(painter, top, [](double t) { return DivergingColour(2 * t - 1); }, 200);
+                     (measure == Measure::Shares ? QStringLiteral("Share of A less share of B")
+                                                 : QStringLiteral("Landings a throw, A less B")) +
+                         (margins ? QStringLiteral(", in margins") : QStringLiteral(", in ") + unit));
+    const QRectF bar = PaintScaleBar(painter, top, [](double t) { return DivergingColour(2 * t - 1); });
     const QRectF ends(kPanelLeft, bar.bottom() + 4, kPanelWidth, 20);
-    painter.drawText(ends, Qt::AlignLeft, Points(-widest, decimals + 1) + QStringLiteral(" (fewer in A)"));
+    const QString fewest = margins ? QStringLiteral("−%1 margins").arg(kMarginsOnScale)
+                                   : Points(-widestBeyond, decimals + 1);
+    const QString most = margins ? QStringLiteral("+%1 margins").arg(kMarginsOnScale)
+                                 : Points(widestBeyond, decimals + 1);
+    painter.drawText(ends, Qt::AlignLeft, fewest + QStringLiteral(" (fewer in A)"));
     painter.drawText(ends, Qt::AlignHCenter, QStringLiteral("0"));
-    painter.drawText(ends, Qt::AlignRight, QStringLiteral("(more in A) ") + Points(widest, decimals + 1));
-    top = ends.bottom() + 24;
+    painter.drawText(ends, Qt::AlignRight, QStringLiteral("(more in A) ") + most);
+    top = ends.bottom() + 8;
+    const QRectF swatch(kPanelLeft, top + 3, 22, 16);
+    painter.fillRect(swatch, WithinColour());
+    painter.setPen(QPen(kInk, 1));
+    painter.drawRect(swatch);
+    painter.drawText(QRectF(kPanelLeft + 32, top, kPanelWidth - 32, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                     margins ? QStringLiteral("within the intervals, or under 0.01: no difference shown")
+                             : QStringLiteral("under 0.01 %1: no difference").arg(unit));
+    top += 34;
 
-    const std::vector<ShareDifference> beyond = SharesThatDiffer(first, second);
+    const std::vector<ShareDifference> beyond = SharesThatDiffer(first, second, measure);
     painter.setFont(Font(17, QFont::Bold));
     painter.drawText(QRectF(kPanelLeft, top, kPanelWidth, 26), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Beyond their intervals: %1 of 40 squares").arg(beyond.size()));
+                     (margins ? QStringLiteral("Beyond their intervals: %1 of 40 squares")
+                              : QStringLiteral("Differ by 0.01 or more: %1 of 40 squares"))
+                         .arg(beyond.size()));
     top += 30;
     painter.setPen(kMuted);
     painter.setFont(Font(13));
-    const QRectF note(kPanelLeft, top, kPanelWidth, 40);
-    painter.drawText(note, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                     QStringLiteral("Framed on the board. A difference counts when it is larger than the two 95 % "
-                                    "intervals together (the square root of their squares added); exact shares "
-                                    "have none."));
-    top = note.bottom() + 8;
+    const QRectF note(kPanelLeft, top, kPanelWidth, 76);
+    painter.drawText(
+        note, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+        margins ? QStringLiteral("Framed on the board. A difference counts when it is larger than the two 95 % "
+                                 "intervals together (the square root of their squares added), each widened so "
+                                 "that 40 squares tested at once stay at 95 % together, and at least 0.01 %1. "
+                                 "Exact shares have no interval.")
+                      .arg(unit)
+                : QStringLiteral("Framed on the board. Both reports are worked out, not sampled, so every "
+                                 "difference is real; those under 0.01 %1, which no sample one would play could "
+                                 "show, are shown as none.")
+                      .arg(unit));
+    top = note.bottom() + 4;
+
+    // Landings a throw in all, where a jail answer that keeps tokens in jail shows.
+    const ShareDifference all = CompareLandingsPerTurn(first, second);
+    painter.setPen(kInk);
+    painter.setFont(Font(14));
+    auto figure = [](double value, double margin) {
+        return QString::number(value, 'f', 5) +
+               (margin > 0 ? QStringLiteral(" ± ") + QString::number(margin, 'f', 5) : QString());
+    };
+    painter.drawText(QRectF(kPanelLeft, top, kPanelWidth, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Landings a throw: A %1, B %2")
+                         .arg(figure(first.landingsPerTurn, first.landingsPerTurnMargin),
+                              figure(second.landingsPerTurn, second.landingsPerTurnMargin)));
+    painter.drawText(QRectF(kPanelLeft, top + 22, kPanelWidth, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("A − B: %1%2, %3")
+                         .arg(all.difference < 0 ? QStringLiteral("−") : QStringLiteral("+"),
+                              QString::number(std::abs(all.difference), 'f', 5),
+                              all.beyond ? QStringLiteral("beyond its interval")
+                                         : QStringLiteral("no difference beyond its interval")));
+    top += 52;
 
     const std::array<qreal, 5> widths{kPanelWidth - 360, 90, 90, 90, 90};
     const std::array<QString, 5> headings{QStringLiteral("Square"), QStringLiteral("A"), QStringLiteral("B"),
@@ -427,7 +544,6 @@ void PaintDifferenceMap(QPainter& painter, const ShareReport& first, const Share
         }
         return QRectF(x, y, widths[static_cast<std::size_t>(column)] - 8, kRow);
     };
-    painter.setPen(kInk);
     painter.setFont(Font(14, QFont::Bold));
     for (int c = 0; c < 5; ++c) {
         painter.drawText(cell(c, top), (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
@@ -436,6 +552,9 @@ void PaintDifferenceMap(QPainter& painter, const ShareReport& first, const Share
     top += kRow;
     painter.setPen(QPen(kInk, 1.5));
     painter.drawLine(QPointF(kPanelLeft, top), QPointF(kPanelLeft + kPanelWidth, top));
+    auto valueText = [&](double value) {
+        return measure == Measure::Shares ? Percent(value, 3) : QString::number(value * 100, 'f', 3);
+    };
     const int room = static_cast<int>((kHeatmapSize.height() - kMargin - top) / kRow) - 1;
     const int shown = std::min(static_cast<int>(beyond.size()), room);
     for (int r = 0; r < shown; ++r) {
@@ -448,8 +567,8 @@ void PaintDifferenceMap(QPainter& painter, const ShareReport& first, const Share
         painter.setFont(Font(14));
         const auto right = Qt::AlignRight | Qt::AlignVCenter;
         painter.drawText(cell(0, y), Qt::AlignLeft | Qt::AlignVCenter, SquareName(row.square));
-        painter.drawText(cell(1, y), right, Percent(row.first, 3));
-        painter.drawText(cell(2, y), right, Percent(row.second, 3));
+        painter.drawText(cell(1, y), right, valueText(row.first));
+        painter.drawText(cell(2, y), right, valueText(row.second));
         painter.setFont(Font(14, QFont::Bold));
         painter.drawText(cell(3, y), right, Points(row.difference, decimals + 1));
         painter.setFont(Font(14));
@@ -459,7 +578,8 @@ void PaintDifferenceMap(QPainter& painter, const ShareReport& first, const Share
     if (beyond.empty()) {
         painter.setPen(kMuted);
         painter.drawText(cell(0, top).adjusted(0, 0, 360, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("None: every difference lies within the intervals."));
+                         margins ? QStringLiteral("None: every difference lies within the intervals.")
+                                 : QStringLiteral("None: every difference is under 0.01."));
     }
     if (shown < static_cast<int>(beyond.size())) {
         painter.setPen(kMuted);

@@ -3,6 +3,9 @@
 // owner in one opponent turn.
 #pragma once
 
+#include <functional>
+
+#include <QByteArray>
 #include <QPainter>
 #include <QRectF>
 #include <QSize>
@@ -16,9 +19,25 @@ inline constexpr QSize kHeatmapSize{1600, 1000};
 
 void PaintHeatmap(QPainter& painter, const ShareReport& report);
 
-// The difference of two reports' shares, first less second, on the board, with the squares
-// that differ beyond their intervals listed beside it.
-void PaintDifferenceMap(QPainter& painter, const ShareReport& first, const ShareReport& second);
+// The difference of two reports' shares (or landings a throw), first less second, on the
+// board, with the squares that differ beyond their intervals listed beside it.
+void PaintDifferenceMap(QPainter& painter, const ShareReport& first, const ShareReport& second,
+                        Measure measure = Measure::Shares);
+
+// The titles the pictures carry, drawn and in an SVG's <title>.
+QString HeatmapTitle(const ShareReport& report);
+QString DifferenceTitle(Measure measure);
+
+// The difference map colours a difference by how many margins it spans, up to this many.
+inline constexpr int kMarginsOnScale = 4;
+
+// The shade of a square whose difference does not count.
+QColor WithinColour();
+
+// The picture as the bytes of its file, `width` pixels wide: an SVG, with its title and
+// description escaped as its text must be, or a PNG. Empty when it cannot be drawn.
+QByteArray PictureBytes(bool svg, int width, const std::function<void(QPainter&)>& paint, const QString& title,
+                        const QString& description);
 
 // Where square `location` (0 to 39) lies in the picture.
 QRectF SquareArea(int location);

@@ -4,23 +4,22 @@
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
-#include <QBuffer>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QSaveFile>
-#include <QSvgGenerator>
 
+#include "Echo.h"
 #include "Heatmap.h"
+#include "Offscreen.h"
 #include "ShareReport.h"
-#include "model/Version.h"
 #include "assets/QtText.h"
+#include "engine/OutputFile.h"
+#include "model/Version.h"
 
 namespace {
 
@@ -28,8 +27,6 @@ using namespace zelvar::sim;
 
 constexpr int kMinWidth = 400;
 constexpr int kMaxWidth = 8000;
-// An SVG's physical size: CSS's 96 pixels to the inch, so that it shows as large as the PNG.
-constexpr int kSvgDotsPerInch = 96;
 
 int Refuse(const std::string& message)
 {
@@ -49,7 +46,7 @@ bool EndsWith(const std::string& text, const std::string& end)
 // A report from a file, or stdin for "-"; the reason, naming the input, when it is none.
 std::variant<ShareReport, std::string> ReadInput(const std::string& name)
 {
-    const std::string shown = name == "-" ? std::string("stdin") : name;
+    const std::string shown = name == "-" ? std::string("stdin") : Cut(name);
     std::variant<ShareReport, std::string> read;
     if (name == "-") {
         read = ReadShareReport(std::cin);
@@ -70,79 +67,26 @@ std::variant<ShareReport, std::string> ReadInput(const std::string& name)
     return read;
 }
 
-// The picture as the bytes of its file.
-QByteArray Picture(bool svg, int width, const std::function<void(QPainter&)>& paint, const QString& title,
-                   const QString& description)
+// Help or the version on stdout; a failed write is said, not passed over.
+int PrintOut(const std::string& text, const char* what)
 {
-    const qreal scale = static_cast<qreal>(width) / kHeatmapSize.width();
-    const QSize size(width, static_cast<int>(std::lround(kHeatmapSize.height() * scale)));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (svg) {
-        QSvgGenerator generator;
-        generator.setOutputDevice(&buffer);
-        generator.setSize(size);
-        generator.setResolution(kSvgDotsPerInch);
-        generator.setViewBox(QRect(QPoint(0, 0), kHeatmapSize));
-        generator.setTitle(title);
-        generator.setDescription(description);
-        QPainter painter;
-        if (!painter.begin(&generator)) {
-            return {};
-        }
-        paint(painter);
-        if (!painter.end()) {
-            return {};
-        }
-    } else {
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.scale(scale, scale);
-        paint(painter);
-        painter.end();
-        if (!image.save(&buffer, "PNG")) {
-            return {};
-        }
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "zelvar-heatmap: cannot write %s: %s\n", what, std::strerror(errno));
+        return 1;
     }
-    return bytes;
-}
-
-// Writes the bytes whole through a temporary file in the same folder, which takes the
-// picture's name only once every byte is on the disk; otherwise nothing is left behind.
-bool WriteWhole(const QString& path, const QByteArray& bytes, QString& error)
-{
-    if (bytes.isEmpty()) {
-        error = QStringLiteral("the picture could not be drawn");
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        // The system's reason (a full disk, a file too large) says more than Qt's.
-        error = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    // A file size limit must fail a write with a message, not end the program unannounced.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::string input = "-";
     std::string against;
     std::string output;
+    bool perTurn = false;
     int width = kHeatmapSize.width();
     CLI::App app(
         "Draws the landing shares of a zelvar-sim report on the board, with the rent each colour "
@@ -153,36 +97,46 @@ int main(int argc, char** argv)
                          "Print the version and exit");
     app.add_option("input", input, "The report of zelvar-sim, a JSON file; - or nothing reads stdin")
         ->type_name("FILE");
-    app.add_option("-o,--output", output, "The picture to write: a .png or .svg file")
+    app.add_option("-o,--output", output,
+                   "The picture to write: a .png or .svg file, written whole or not at all; an existing "
+                   "one must be a regular file")
         ->type_name("FILE")
         ->required();
     app.add_option("--against", against,
                    "A second report: draw the first one's shares less this one's, and list on stdout "
                    "the squares that differ beyond their intervals")
         ->type_name("FILE");
+    app.add_flag("--per-turn", perTurn,
+                 "With --against: compare the landings a throw on each square instead of the shares");
     app.add_option("--size", width,
                    "The picture's width in pixels, " + std::to_string(kMinWidth) + " to " +
                        std::to_string(kMaxWidth) + " (default 1600); the height is five eighths of it. "
                        "An SVG is as large at 96 pixels to the inch")
         ->type_name("WIDTH")
         ->check(CLI::Range(kMinWidth, kMaxWidth));
+    app.footer("Exit status: 0 drawn, 1 the picture could not be written, 2 a bad argument, report or "
+               "output file.");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        std::fputs(app.help().c_str(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return PrintOut(app.help(), "the help");
     } catch (const CLI::CallForVersion& e) {
-        std::printf("%s\n", e.what());
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return PrintOut(std::string(e.what()) + "\n", "the version");
     } catch (const CLI::ParseError& e) {
-        return Refuse(std::string(e.what()) + "\nRun zelvar-heatmap --help to see the options.");
+        return Refuse(Cut(e.what()) + "\nRun zelvar-heatmap --help to see the options.");
     }
     const bool svg = EndsWith(output, ".svg");
     if (!svg && !EndsWith(output, ".png")) {
-        return Refuse("the picture must be a .png or .svg file, not \"" + output + "\"");
+        return Refuse("the picture must be a .png or .svg file, not " + Echoed(output));
     }
     if (input == "-" && against == "-") {
         return Refuse("only one of the two reports can come from stdin");
+    }
+    if (perTurn && against.empty()) {
+        return Refuse("--per-turn compares two reports: name the second with --against");
+    }
+    if (const auto fault = zelvar::CheckOutputFile(output)) {
+        return Refuse("cannot write " + Cut(output) + ": " + fault->reason);
     }
 
     const auto read = ReadInput(input);
@@ -198,33 +152,34 @@ int main(int argc, char** argv)
         }
         second = std::get<ShareReport>(other);
     }
+    const Measure measure = perTurn ? Measure::LandingsPerTurn : Measure::Shares;
 
     // Painting text needs the font database of a GUI application, but no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    zelvar::pictures::PrepareOffscreen();
     int qtArgc = 1;
     char name[] = "zelvar-heatmap";
     char* qtArgv[] = {name, nullptr};
     const QGuiApplication application(qtArgc, qtArgv);
 
     const QByteArray picture =
-        second ? Picture(
-                     svg, width, [&](QPainter& p) { PaintDifferenceMap(p, report, *second); },
-                     QStringLiteral("How two runs differ"),
-                     zelvar::ToQString("A: " + report.caption + "; B: " + second->caption))
-               : Picture(
-                     svg, width, [&](QPainter& p) { PaintHeatmap(p, report); },
-                     QStringLiteral("Where the tokens land"), zelvar::ToQString(report.caption));
-    QString error;
-    if (!WriteWhole(zelvar::ToQString(output), picture, error)) {
-        std::fprintf(stderr, "zelvar-heatmap: cannot write %s: %s\n", output.c_str(), error.toLocal8Bit().constData());
+        second ? PictureBytes(
+                     svg, width, [&](QPainter& p) { PaintDifferenceMap(p, report, *second, measure); },
+                     DifferenceTitle(measure), zelvar::ToQString("A: " + report.caption + "; B: " + second->caption))
+               : PictureBytes(
+                     svg, width, [&](QPainter& p) { PaintHeatmap(p, report); }, HeatmapTitle(report),
+                     zelvar::ToQString(report.caption));
+    if (picture.isEmpty()) {
+        std::fprintf(stderr, "zelvar-heatmap: cannot write %s: the picture could not be drawn\n", Cut(output).c_str());
         return 1;
+    }
+    if (const auto fault = zelvar::WriteOutputFile(output, std::string_view(picture.constData(), picture.size()))) {
+        std::fprintf(stderr, "zelvar-heatmap: cannot write %s: %s\n", Cut(output).c_str(), fault->reason.c_str());
+        return fault->refused ? 2 : 1;
     }
     if (second) {
         // The list also as text, for a reader who wants the numbers.
         std::string list = "square\tname\tA\tB\tA-B\tmargin\n";
-        for (const ShareDifference& row : SharesThatDiffer(report, *second)) {
+        for (const ShareDifference& row : SharesThatDiffer(report, *second, measure)) {
             char line[256];
             std::snprintf(line, sizeof line, "%d\t%s\t%.6f\t%.6f\t%+.6f\t%.6f\n", row.square,
                           std::string(zelvar::kBoard[static_cast<std::size_t>(row.square)].name).c_str(), row.first,

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "IconFiles.h"
+#include "Offscreen.h"
 
 int main(int argc, char** argv)
 {
@@ -12,9 +13,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: zelvar-icons OUTPUT-FOLDER\n");
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    zelvar::pictures::PrepareOffscreen();
     QGuiApplication app(argc, argv);
     const zelvar::icons::IconFiles files = zelvar::icons::WriteIconFiles(QString::fromLocal8Bit(argv[1]));
     if (!files.error.isEmpty()) {

@@ -72,6 +72,7 @@ struct TurnOutcomes {
     std::vector<Transition> next;  // merged by state
     std::array<double, kSquares> landings{};
     double diceRolls = 0;
+    double jailTurns = 0;  // the chance that the turn is spent in jail
 };
 
 // The choices the engine asks for in a turn, in an order where each depends only on
@@ -134,6 +135,13 @@ public:
                     chance * turn.landings[static_cast<std::size_t>(sq)];
             }
             outcomes.diceRolls += chance * static_cast<double>(turn.diceRolls);
+            // A turn spent in jail lands nowhere and adds one to the jail count; a token that
+            // leaves and is sent back lands somewhere or, jailed by doubles, keeps its count.
+            const bool landed = std::any_of(turn.landings.begin(), turn.landings.end(),
+                                            [](std::int64_t l) { return l != 0; });
+            if (from.inJail && turn.end.inJail && !landed && turn.end.jailCount == from.jailCount + 1) {
+                outcomes.jailTurns += chance;
+            }
             // The next combination: the last choice the turn used moves on, later ones start again.
             int s = kSlots - 1;
             while (s >= 0 &&
@@ -437,17 +445,26 @@ double Residual(const std::vector<double>& p, const std::vector<double>& pi)
     return worst;
 }
 
-}  // namespace
-
-ExactShares SolveExactShares(JailPolicy policy, int players)
-{
-    const Chain chain = BuildChain(policy);
-    const std::size_t n = chain.states.size();
-
-    double qChance = 1;
-    double qChest = 1;
+// The chain, its matrix and its stationary distribution; under card with the chances that
+// another player holds each jail card solved with them.
+struct Solved {
+    Chain chain;
     std::vector<double> p;
     std::vector<double> pi;
+    double qChance = 1;
+    double qChest = 1;
+};
+
+Solved Solve(JailPolicy policy, int players)
+{
+    Solved solved{BuildChain(policy), {}, {}, 1, 1};
+    const Chain& chain = solved.chain;
+    const std::size_t n = chain.states.size();
+
+    double& qChance = solved.qChance;
+    double& qChest = solved.qChest;
+    std::vector<double>& p = solved.p;
+    std::vector<double>& pi = solved.pi;
     if (policy == JailPolicy::Card) {
         // The others hold a card as often as this token does: find the chances at which
         // the chain gives back what it was given, by the secant method on each deck
@@ -502,32 +519,132 @@ ExactShares SolveExactShares(JailPolicy policy, int players)
         pi = Stationary(p, n);
     }
 
-    ExactShares result;
-    result.states = static_cast<int>(n);
-    result.residual = Residual(p, pi);
-    result.chanceCardHeldByOthers = qChance;
-    result.chestCardHeldByOthers = qChest;
-    const std::array<double, kHoldCases> weights = CaseWeights(qChance, qChest);
+    return solved;
+}
+
+// What one turn brings when the token's state is spread as `spread` over the states.
+struct TurnExpectation {
     std::array<double, kSquares> landings{};
-    for (std::size_t i = 0; i < n; ++i) {
+    double diceRolls = 0;
+    double jailTurns = 0;
+};
+
+TurnExpectation Expected(const Chain& chain, const std::vector<double>& spread,
+                         const std::array<double, kHoldCases>& weights)
+{
+    TurnExpectation expected;
+    for (std::size_t i = 0; i < spread.size(); ++i) {
         for (int c = 0; c < kHoldCases; ++c) {
-            const double w = pi[i] * weights[static_cast<std::size_t>(c)];
+            const double w = spread[i] * weights[static_cast<std::size_t>(c)];
             if (w == 0) {
                 continue;
             }
             const TurnOutcomes& out = chain.outcomes[i][static_cast<std::size_t>(c)];
             for (int sq = 0; sq < kSquares; ++sq) {
-                landings[static_cast<std::size_t>(sq)] += w * out.landings[static_cast<std::size_t>(sq)];
+                expected.landings[static_cast<std::size_t>(sq)] += w * out.landings[static_cast<std::size_t>(sq)];
             }
-            result.diceRollsPerTurn += w * out.diceRolls;
+            expected.diceRolls += w * out.diceRolls;
+            expected.jailTurns += w * out.jailTurns;
         }
     }
-    for (double l : landings) {
+    return expected;
+}
+
+}  // namespace
+
+ExactShares SolveExactShares(JailPolicy policy, int players)
+{
+    const Solved solved = Solve(policy, players);
+    ExactShares result;
+    result.states = static_cast<int>(solved.chain.states.size());
+    result.residual = Residual(solved.p, solved.pi);
+    result.chanceCardHeldByOthers = solved.qChance;
+    result.chestCardHeldByOthers = solved.qChest;
+    const TurnExpectation turn = Expected(solved.chain, solved.pi, CaseWeights(solved.qChance, solved.qChest));
+    result.diceRollsPerTurn = turn.diceRolls;
+    result.jailTurnsPerTurn = turn.jailTurns;
+    for (double l : turn.landings) {
         result.landingsPerTurn += l;
     }
     for (int sq = 0; sq < kSquares; ++sq) {
         result.shares[static_cast<std::size_t>(sq)] =
-            landings[static_cast<std::size_t>(sq)] / result.landingsPerTurn;
+            turn.landings[static_cast<std::size_t>(sq)] / result.landingsPerTurn;
+    }
+    return result;
+}
+
+StartLean LeanFromGo(JailPolicy policy, int players)
+{
+    const Solved solved = Solve(policy, players);
+    const std::size_t n = solved.chain.states.size();
+    const std::array<double, kHoldCases> weights = CaseWeights(solved.qChance, solved.qChest);
+    const TurnExpectation longRun = Expected(solved.chain, solved.pi, weights);
+    double perTurn = 0;
+    for (double l : longRun.landings) {
+        perTurn += l;
+    }
+    // Each turn's landings less the long run's, from the start (state 0: on Go, free, no
+    // card) until the spread has reached the long run's.
+    std::vector<std::array<double, kSquares>> excess;
+    std::vector<double> spread(n, 0.0);
+    spread[0] = 1;
+    constexpr int kMostTurns = 10'000;
+    constexpr double kSettled = 1e-15;
+    for (int turn = 0; turn < kMostTurns; ++turn) {
+        const TurnExpectation now = Expected(solved.chain, spread, weights);
+        std::array<double, kSquares> more{};
+        for (int sq = 0; sq < kSquares; ++sq) {
+            more[static_cast<std::size_t>(sq)] =
+                now.landings[static_cast<std::size_t>(sq)] - longRun.landings[static_cast<std::size_t>(sq)];
+        }
+        excess.push_back(more);
+        double apart = 0;
+        std::vector<double> next(n, 0.0);
+        for (std::size_t i = 0; i < n; ++i) {
+            apart += std::abs(spread[i] - solved.pi[i]);
+            if (spread[i] != 0) {
+                for (std::size_t j = 0; j < n; ++j) {
+                    next[j] += spread[i] * solved.p[i * n + j];
+                }
+            }
+        }
+        if (apart < kSettled) {
+            break;
+        }
+        spread = std::move(next);
+    }
+    // The lean of what follows `skipped` turns: the excess landings on each square less its
+    // share of all the excess, over the landings of one turn.
+    auto leanAfter = [&](std::size_t skipped) {
+        std::array<double, kSquares> sum{};
+        for (std::size_t t = skipped; t < excess.size(); ++t) {
+            for (std::size_t sq = 0; sq < sum.size(); ++sq) {
+                sum[sq] += excess[t][sq];
+            }
+        }
+        double all = 0;
+        for (double v : sum) {
+            all += v;
+        }
+        std::array<double, kSquares> lean{};
+        for (std::size_t sq = 0; sq < lean.size(); ++sq) {
+            lean[sq] = (sum[sq] - longRun.landings[sq] / perTurn * all) / perTurn;
+        }
+        return lean;
+    };
+    auto largest = [](const std::array<double, kSquares>& lean) {
+        double most = 0;
+        for (double v : lean) {
+            most = std::max(most, std::abs(v));
+        }
+        return most;
+    };
+    StartLean result;
+    result.lean = leanAfter(0);
+    result.largest = largest(result.lean);
+    while (result.settledAfter < static_cast<int>(excess.size()) &&
+           largest(leanAfter(static_cast<std::size_t>(result.settledAfter))) > result.largest / 100) {
+        ++result.settledAfter;
     }
     return result;
 }

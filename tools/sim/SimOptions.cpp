@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "Echo.h"
 #include "model/Version.h"
 
 namespace zelvar::sim {
@@ -40,7 +41,7 @@ CLI::Validator WholeNumber(std::uint64_t low, std::uint64_t high)
             }
             const auto value = ParseWhole(text);
             if (!value || *value < low || *value > high) {
-                return "must be a whole number from " + range + ", not \"" + text + "\"";
+                return "must be a whole number from " + range + ", not " + Echoed(text);
             }
             text = std::to_string(*value);
             return {};
@@ -64,7 +65,7 @@ CLI::Validator OneOf(std::vector<std::string> names)
                     return {};
                 }
             }
-            return "must be " + list + ", not \"" + text + "\"";
+            return "must be " + list + ", not " + Echoed(text);
         },
         "");
 }
@@ -122,6 +123,7 @@ ParsedArguments ParseSimArguments(int argc, const char* const* argv)
     options.jobs = DefaultJobs();
     std::string jailName = "roll";
     std::string formatName = "json";
+    std::string output;
 
     CLI::App app(
         "Plays computer-only games of Zelvar with no screen, or works out exactly where the "
@@ -138,6 +140,10 @@ ParsedArguments ParseSimArguments(int argc, const char* const* argv)
     values.push_back(AddValue(app, "--turns", options.turns,
                               "Turns per game, up to 10^12; a turn is one player's turn (default 1000)",
                               WholeNumber(1, kMaxTurns), "N"));
+    values.push_back(AddValue(app, "--skip", options.skip,
+                              "Turns each game plays first and leaves out of the counts, up to 10^12 "
+                              "(default 0): a burn-in, as every token starts on Go",
+                              WholeNumber(0, kMaxTurns), "N"));
     values.push_back(AddValue(app, "--games", options.games, "Games to play, up to 10^6 (default 1)",
                               WholeNumber(1, kMaxGames), "N"));
     values.push_back(AddValue(app, "--seed", options.seed,
@@ -148,8 +154,15 @@ ParsedArguments ParseSimArguments(int argc, const char* const* argv)
                  "Every player's answer in jail (default roll); card uses a held card, else pays",
                  OneOf({"roll", "pay", "card"}), "roll|pay|card"));
     values.push_back(AddValue(app, "--format", formatName,
-                              "json: the whole report (default); csv: its table of squares, one line a square",
-                              OneOf({"json", "csv"}), "json|csv"));
+                              "json: the whole report (default); csv: its table of squares, one line a "
+                              "square; groups-csv: its table of groups",
+                              OneOf({"json", "csv", "groups-csv"}), "json|csv|groups-csv"));
+    values.push_back(AddValue(app, "-o,--output", output,
+                              "Write to FILE, whole or not at all, instead of stdout; an existing FILE "
+                              "must be a regular file",
+                              CLI::Validator([](std::string& text) { return text.empty() ? "needs a value" : ""; },
+                                             ""),
+                              "FILE"));
     values.push_back(AddValue(app, "--jobs", options.jobs,
                               "Games played at once, one thread each (default: one per core, " +
                                   std::to_string(DefaultJobs()) + " here)",
@@ -162,21 +175,25 @@ ParsedArguments ParseSimArguments(int argc, const char* const* argv)
                                  "for card)")
                         ->disable_flag_override());
     app.footer(
-        "Prints one JSON object on stdout (or with --format csv its table of squares); the README lists "
-        "its fields. Ctrl+C during a run prints the report of the games finished so far, marked "
-        "\"partial\", and exits with status 130.");
+        "Prints one JSON object on stdout (or with --format a table as CSV); the README lists its "
+        "fields. Ctrl+C (or SIGTERM) during a run writes the report of the turns played so far, "
+        "marked \"partial\", and exits with status 130 (143). Exit status: 0 done, 1 a failed check "
+        "or write, 2 a bad argument or output file.");
 
     ParsedArguments parsed;
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         parsed.output = app.help();
+        parsed.outputName = "the help";
         return parsed;
     } catch (const CLI::CallForAllHelp&) {
         parsed.output = app.help("", CLI::AppFormatMode::All);
+        parsed.outputName = "the help";
         return parsed;
     } catch (const CLI::CallForVersion& e) {
         parsed.output = std::string(e.what()) + "\n";
+        parsed.outputName = "the version";
         return parsed;
     } catch (const CLI::ParseError& e) {
         parsed.exitCode = 2;
@@ -192,8 +209,8 @@ ParsedArguments ParseSimArguments(int argc, const char* const* argv)
     const std::vector<std::string> extras = app.remaining();
     if (!extras.empty()) {
         const std::string& first = extras.front();
-        return refuse(first.rfind('-', 0) == 0 ? "unknown option \"" + first + "\""
-                                               : "unexpected argument \"" + first + "\"");
+        return refuse(first.rfind('-', 0) == 0 ? "unknown option " + Echoed(first)
+                                               : "unexpected argument " + Echoed(first));
     }
     for (CLI::Option* option : values) {
         if (option->count() > 1) {
@@ -218,10 +235,13 @@ ParsedArguments ParseSimArguments(int argc, const char* const* argv)
     options.jail = jailName == "pay"    ? JailPolicy::Pay
                    : jailName == "card" ? JailPolicy::Card
                                         : JailPolicy::Roll;
-    options.csv = formatName == "csv";
+    options.format = formatName == "csv"          ? OutputFormat::Csv
+                     : formatName == "groups-csv" ? OutputFormat::GroupsCsv
+                                                  : OutputFormat::Json;
+    options.output = output;
 
     if (options.exact) {
-        for (const char* sampledOnly : {"--turns", "--games", "--seed"}) {
+        for (const char* sampledOnly : {"--turns", "--skip", "--games", "--seed"}) {
             if (app.count(sampledOnly) > 0) {
                 return refuse(std::string(sampledOnly) +
                               " belongs to a sampled run and cannot go with --exact");

@@ -15,16 +15,21 @@ inline constexpr std::int64_t kMaxTurns = 1'000'000'000'000;
 inline constexpr std::int64_t kMaxGames = 1'000'000;
 inline constexpr int kMaxJobs = 1024;
 
+// What the run writes: the whole report, or its table of squares or of groups as CSV.
+enum class OutputFormat { Json, Csv, GroupsCsv };
+
 struct SimOptions {
     int players = 4;
     std::int64_t turns = 1000;  // per game; a turn is one player's turn
+    std::int64_t skip = 0;      // turns played first in each game and left out of the counts
     std::int64_t games = 1;
     std::uint64_t seed = 1;  // game k plays with seed + k
     JailPolicy jail = JailPolicy::Roll;
     int jobs = 1;  // threads that play games at the same time
     bool quiet = false;
     bool exact = false;  // solve the landing shares instead of playing
-    bool csv = false;    // the per-square table as CSV instead of the JSON report
+    OutputFormat format = OutputFormat::Json;
+    std::string output;  // the file to write; empty for stdout
 };
 
 std::string JailPolicyName(JailPolicy policy);
@@ -36,6 +41,7 @@ struct ParsedArguments {
     std::optional<SimOptions> options;  // set when the run goes ahead
     int exitCode = 0;                   // otherwise: 0 after --help or --version, 2 for bad arguments
     std::string output;                 // help or version text for stdout
+    std::string outputName;             // what that text is, for a message when it cannot be written
     std::string error;                  // the reason for stderr, without the program's name
 };
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,9 +24,11 @@ Json ExactReport(const SimOptions& options, const ExactShares& exact, double sec
 // The text written to stdout: two-space indents and a final line end.
 std::string ReportText(const Json& report);
 
-// The report's "squares" as CSV: a heading line, then one line a square with the same
-// fields, an empty cell for null.
-std::string CsvText(const Json& report);
+// A table of the report as CSV, the squares' or with OutputFormat::GroupsCsv the groups': a
+// heading line, then one line a record with the same fields, an empty cell for null, and
+// after them the run's mode, players, jail answer, turns, burn-in, games and whether it is
+// partial (run_mode ... run_partial), the same on every line.
+std::string CsvText(const Json& report, OutputFormat table = OutputFormat::Csv);
 
 // The group a square is counted in: its colour group, Railroads or Utilities, or for the
 // other squares Corners, Chance, Community Chest or Taxes.
@@ -35,8 +38,24 @@ std::string SquareGroup(int square);
 // a 95 % interval of a mean is that many standard errors either side.
 double StudentT975(std::int64_t degrees);
 
-// A note for stderr when a sampled run is too short for its figures to mean much: too few
-// games to judge the spread between them, or intervals wide against the shares.
-std::optional<std::string> ShortRunNote(const Json& report);
+// The point of Student's t distribution below which `p` of it lies (p from 0.5 to 1), for
+// `degrees` degrees of freedom (1 or more).
+double StudentTQuantile(double p, std::int64_t degrees);
+
+// How far the shares of games whose tokens all start on Go lean from the long run: by up to
+// kStartLean times the players over the turns of a game, a share of the landings; after
+// kSettledTurnsPerPlayer turns per player less than a hundredth of that is left. From the
+// exact chain (LeanFromGo), for every jail answer.
+inline constexpr double kStartLean = 0.11;
+inline constexpr std::int64_t kSettledTurnsPerPlayer = 30;
+
+// What a sampled run is too short for, as a code for the report's "warnings" and a sentence
+// for stderr: too few games to judge the spread between them, intervals wide against the
+// shares, or games short enough for their start on Go to show.
+struct Warning {
+    std::string code;  // one-game, few-games, never-landed, wide-intervals, starts-on-go
+    std::string text;
+};
+std::vector<Warning> Warnings(const Json& report);
 
 }  // namespace zelvar::sim

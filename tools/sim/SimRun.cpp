@@ -21,11 +21,41 @@ constexpr std::int64_t kProgressChunk = std::int64_t{1} << 16;
 
 struct GameTotals {
     std::int64_t turns = 0;
+    std::int64_t turnsPlayed = 0;
     std::int64_t diceRolls = 0;
     std::array<std::int64_t, kSquareCount> landings{};
     std::int64_t keptBack = 0;
     SquareMoney money;
 };
+
+// The money and the jail's counts of the statistics.
+SquareMoney MoneyOf(const FlowStatistics& stats)
+{
+    SquareMoney money;
+    money.rent = stats.rent;
+    money.taxes = stats.taxes;
+    money.cards = stats.cards;
+    money.goSalaries = stats.goSalaries;
+    money.jailTurns = stats.jailTurns;
+    money.failedJailThrows = stats.failedJailThrows;
+    money.jailFines = stats.jailFines;
+    return money;
+}
+
+// What the statistics counted since `before`: the turns after the burn-in.
+SquareMoney Less(SquareMoney money, const SquareMoney& before)
+{
+    for (std::size_t s = 0; s < money.rent.size(); ++s) {
+        money.rent[s] -= before.rent[s];
+        money.taxes[s] -= before.taxes[s];
+        money.cards[s] -= before.cards[s];
+    }
+    money.goSalaries -= before.goSalaries;
+    money.jailTurns -= before.jailTurns;
+    money.failedJailThrows -= before.failedJailThrows;
+    money.jailFines -= before.jailFines;
+    return money;
+}
 
 // What the games of a run share: the next game to start and the first game that failed.
 class Schedule {
@@ -71,7 +101,8 @@ private:
     std::optional<InvariantFailure> failure_;
 };
 
-// Plays game k to its end, adding its counts to `totals`; nothing when it breaks a rule.
+// Plays game k to its end, or until the run is stopped, adding what it counted to
+// `totals`; nothing when it breaks a rule, or when it stopped before counting a turn.
 std::optional<GameResult> PlayGame(const SimOptions& options, std::int64_t k, Schedule& schedule,
                                    GameTotals& totals, std::atomic<std::int64_t>& turnsDone)
 {
@@ -89,8 +120,13 @@ std::optional<GameResult> PlayGame(const SimOptions& options, std::int64_t k, Sc
         schedule.Failed(k, {seed, turn, std::move(what)});
         return std::nullopt;
     };
+    // The statistics when the counting began: at the end of the burn-in.
+    FlowStatistics before;
+    const std::int64_t last = options.skip + options.turns;
+    std::int64_t played = 0;
+    bool stopped = false;
     std::int64_t unreported = 0;
-    for (std::int64_t t = 1; t <= options.turns; ++t) {
+    for (std::int64_t t = 1; t <= last; ++t) {
         flow.PlayComputerTurn();
         const MoneyBalance money = CountMoney(game, flow);
         if (!money.Holds()) [[unlikely]] {
@@ -105,11 +141,20 @@ std::optional<GameResult> PlayGame(const SimOptions& options, std::int64_t k, Sc
         if (at < 0 || at > 40) [[unlikely]] {
             return fail(t, "a token stands off the board at " + std::to_string(at));
         }
+        played = t;
+        if (t == options.skip) [[unlikely]] {
+            before = flow.Statistics();
+        }
         if (++unreported == kProgressChunk) [[unlikely]] {
             turnsDone.fetch_add(unreported, std::memory_order_relaxed);
             unreported = 0;
             if (schedule.Abandoned(k)) {
-                return std::nullopt;
+                // A game after a failed one is never shown; a stopped one ends here.
+                if (!schedule.Stopped()) {
+                    return std::nullopt;
+                }
+                stopped = true;
+                break;
             }
             // Owners and statuses, once broken, stay broken: a look now and then finds it.
             if (std::string broken = BrokenInvariant(game, flow); !broken.empty()) {
@@ -118,36 +163,38 @@ std::optional<GameResult> PlayGame(const SimOptions& options, std::int64_t k, Sc
         }
     }
     turnsDone.fetch_add(unreported, std::memory_order_relaxed);
+    totals.turnsPlayed += played;
     if (std::string broken = BrokenInvariant(game, flow); !broken.empty()) {
-        return fail(options.turns, std::move(broken));
+        return fail(played, std::move(broken));
+    }
+    if (played <= options.skip) {
+        return std::nullopt;  // stopped in its burn-in: nothing counted
     }
 
-    GameResult result{seed, {}};
+    GameResult result;
+    result.seed = seed;
+    result.turns = played - options.skip;
+    result.finished = !stopped;
     result.players.reserve(static_cast<std::size_t>(options.players));
     for (int p = 1; p <= options.players; ++p) {
         const claPlayer* player = game.TurnManager.GetPlayer(p);
         if (player == nullptr) {
-            return fail(options.turns, "player " + std::to_string(p) + " is missing");
+            return fail(played, "player " + std::to_string(p) + " is missing");
         }
         result.players.push_back(
             {player->Money(), player->TotalValue(game.Properties), player->MoneyKeptBack()});
         totals.keptBack += player->MoneyKeptBack();
     }
     const FlowStatistics& stats = flow.Statistics();
-    totals.turns += options.turns;
-    totals.diceRolls += stats.diceRolls;
-    for (std::size_t s = 0; s < totals.landings.size(); ++s) {
-        totals.landings[s] += stats.landings[s];
+    for (std::size_t s = 0; s < result.landings.size(); ++s) {
+        result.landings[s] = stats.landings[s] - before.landings[s];
+        totals.landings[s] += result.landings[s];
     }
-    result.landings = stats.landings;
-    SquareMoney money;
-    money.rent = stats.rent;
-    money.taxes = stats.taxes;
-    money.cards = stats.cards;
-    money.goSalaries = stats.goSalaries;
-    money.jailTurns = stats.jailTurns;
-    money.jailFines = stats.jailFines;
-    totals.money += money;
+    result.diceRolls = stats.diceRolls - before.diceRolls;
+    result.money = Less(MoneyOf(stats), MoneyOf(before));
+    totals.turns += result.turns;
+    totals.diceRolls += result.diceRolls;
+    totals.money += result.money;
     return result;
 }
 
@@ -162,6 +209,7 @@ SquareMoney& SquareMoney::operator+=(const SquareMoney& other)
     }
     goSalaries += other.goSalaries;
     jailTurns += other.jailTurns;
+    failedJailThrows += other.failedJailThrows;
     jailFines += other.jailFines;
     return *this;
 }
@@ -226,6 +274,7 @@ SampledRun PlayGames(const SimOptions& options, const TurnWatcher& watch, std::c
     // Sums of whole numbers: the same whichever thread played which game.
     for (const GameTotals& t : totals) {
         run.turns += t.turns;
+        run.turnsPlayed += t.turnsPlayed;
         run.diceRolls += t.diceRolls;
         run.keptBack += t.keptBack;
         run.money += t.money;
@@ -234,12 +283,14 @@ SampledRun PlayGames(const SimOptions& options, const TurnWatcher& watch, std::c
         }
     }
     run.games.reserve(results.size());
+    std::size_t finished = 0;
     for (std::optional<GameResult>& result : results) {
         if (result) {
+            finished += result->finished ? 1 : 0;
             run.games.push_back(std::move(*result));
         }
     }
-    run.partial = run.games.size() < results.size();
+    run.partial = finished < results.size();
     return run;
 }
 

@@ -21,13 +21,15 @@ struct PlayerResult {
     std::int64_t keptBack = 0;  // what the limits of the player's cash kept back
 };
 
-// Money by the square where it changed hands, in dollars (see FlowStatistics).
+// Money by the square where it changed hands, in dollars, and the jail's counts (see
+// FlowStatistics).
 struct SquareMoney {
     std::array<std::int64_t, 40> rent{};
     std::array<std::int64_t, 40> taxes{};
     std::array<std::int64_t, 40> cards{};
     std::int64_t goSalaries = 0;
     std::int64_t jailTurns = 0;
+    std::int64_t failedJailThrows = 0;
     std::int64_t jailFines = 0;
 
     SquareMoney& operator+=(const SquareMoney& other);
@@ -35,8 +37,13 @@ struct SquareMoney {
 
 struct GameResult {
     std::uint64_t seed = 0;
+    std::int64_t turns = 0;  // counted, after the burn-in
+    bool finished = true;    // false: stopped part way, its turns so far counted
     std::vector<PlayerResult> players;        // by player number, from 1
-    std::array<std::int64_t, 40> landings{};  // this game's own, for the spread between games
+    // This game's own counts, for the spread between games.
+    std::array<std::int64_t, 40> landings{};
+    std::int64_t diceRolls = 0;
+    SquareMoney money;
 };
 
 // A rule of the game's money or board that a game broke.
@@ -47,13 +54,16 @@ struct InvariantFailure {
 };
 
 struct SampledRun {
-    std::int64_t turns = 0;
+    std::int64_t turns = 0;        // counted: after each game's burn-in
+    std::int64_t turnsPlayed = 0;  // every turn played, the burn-in's and the stopped games' too
     std::int64_t diceRolls = 0;
     std::array<std::int64_t, kSquareCount> landings{};
     std::int64_t keptBack = 0;      // by the cash limits, all games together
     SquareMoney money;              // all games together
-    std::vector<GameResult> games;  // the games played to their end, in the order of their seeds
-    // Stopped before every game was played: the totals are those of `games` alone.
+    // The games whose turns the totals count, in the order of their seeds: those played to
+    // their end and those stopped part way.
+    std::vector<GameResult> games;
+    // Stopped before every game was played to its end.
     bool partial = false;
     // The broken rule of the first game (by seed) that broke one; then the run is cut short.
     std::optional<InvariantFailure> failure;
@@ -66,11 +76,13 @@ std::string PlayerName(int number);
 // (counted a chunk at a time), for a progress display.
 using TurnWatcher = std::function<void(std::int64_t turnsDone)>;
 
-// Plays options.games games of options.turns turns, game k with seed + k, on
-// options.jobs threads. Each game has an engine of its own, and the totals are sums, so
-// the result does not depend on the number of threads. `watch`, when set, is called
-// about every `interval` until the games are done. Once `stop` (when given) is set, no game
-// starts and those under way are left; the run then holds the games finished so far.
+// Plays options.games games of options.skip + options.turns turns, game k with seed + k,
+// on options.jobs threads, and counts what follows each game's first options.skip turns.
+// Each game has an engine of its own, and the totals are sums, so the result does not
+// depend on the number of threads. `watch`, when set, is called about every `interval`
+// until the games are done. Once `stop` (when given) is set, no game starts and those under
+// way end where they are: the run then holds the games finished and the turns the stopped
+// ones counted.
 SampledRun PlayGames(const SimOptions& options, const TurnWatcher& watch = {},
                      std::chrono::milliseconds interval = std::chrono::milliseconds(100),
                      const std::atomic<bool>* stop = nullptr);

@@ -10,11 +10,16 @@
 #include <cstring>
 #include <exception>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Echo.h"
 #include "ExactShares.h"
 #include "Progress.h"
 #include "SimOptions.h"
 #include "SimReport.h"
 #include "SimRun.h"
+#include "engine/OutputFile.h"
 
 namespace {
 
@@ -41,25 +46,47 @@ void CatchStopSignals()
     sigaction(SIGTERM, &action, nullptr);
 }
 
-// The whole text on stdout, or a message and false: a full disk must not pass for success.
-bool WriteOut(const std::string& text)
+// Writes `text` whole, or says why it could not and answers false: a full disk must not
+// pass for success. To stdout, a regular file is cut back to what it held before, so that a
+// failed report is never left in it half written; a file named with --output is written
+// through a temporary one. `what` names the text for the message.
+bool WriteOut(const SimOptions* options, const std::string& text, const char* what)
 {
+    if (options != nullptr && !options->output.empty()) {
+        const auto fault = zelvar::WriteOutputFile(options->output, text);
+        if (fault) {
+            std::fprintf(stderr, "zelvar-sim: cannot write %s to %s: %s\n", what, Echoed(options->output).c_str(),
+                         fault->reason.c_str());
+        }
+        return !fault;
+    }
+    struct stat st {};
+    const bool regular = ::fstat(STDOUT_FILENO, &st) == 0 && S_ISREG(st.st_mode);
+    const off_t before = regular ? st.st_size : 0;
+    // Closing stdout closes its descriptor; a copy cuts the file back after a failure.
+    const int copy = regular ? ::dup(STDOUT_FILENO) : -1;
     const bool wrote = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
                        std::fflush(stdout) == 0 && !std::ferror(stdout);
     const int error = errno;
     // Closing reports what a buffered write left unsaid.
     const bool closed = std::fclose(stdout) == 0;
     if (wrote && closed) {
+        if (copy >= 0) {
+            ::close(copy);
+        }
         return true;
     }
-    std::fprintf(stderr, "zelvar-sim: cannot write the report: %s\n",
-                 std::strerror(wrote ? errno : error));
+    if (copy >= 0) {
+        static_cast<void>(::ftruncate(copy, before));
+        ::close(copy);
+    }
+    std::fprintf(stderr, "zelvar-sim: cannot write %s: %s\n", what, std::strerror(wrote ? errno : error));
     return false;
 }
 
 std::string Output(const SimOptions& options, const Json& report)
 {
-    return options.csv ? CsvText(report) : ReportText(report);
+    return options.format == OutputFormat::Json ? ReportText(report) : CsvText(report, options.format);
 }
 
 int Run(const SimOptions& options)
@@ -71,11 +98,11 @@ int Run(const SimOptions& options)
 
     if (options.exact) {
         const ExactShares exact = SolveExactShares(options.jail, options.players);
-        return WriteOut(Output(options, ExactReport(options, exact, seconds()))) ? 0 : 1;
+        return WriteOut(&options, Output(options, ExactReport(options, exact, seconds())), "the report") ? 0 : 1;
     }
 
     CatchStopSignals();
-    Progress progress(stderr, options.turns * options.games, !options.quiet && StderrIsTerminal());
+    Progress progress(stderr, (options.skip + options.turns) * options.games, !options.quiet && StderrIsTerminal());
     const SampledRun run = PlayGames(
         options, [&](std::int64_t done) { progress.Update(done); }, std::chrono::milliseconds(100),
         &stopRequested);
@@ -91,12 +118,17 @@ int Run(const SimOptions& options)
     const Json report = SampledReport(options, run, took);
     const bool stopped = stopRequested.load();
     if (stopped) {
-        std::fprintf(stderr, "zelvar-sim: stopped after %zu of %" PRId64 " games; the report holds those%s\n",
-                     run.games.size(), options.games, run.partial ? " and is marked partial" : "");
-    } else if (const auto note = ShortRunNote(report)) {
-        std::fprintf(stderr, "zelvar-sim: note: %s\n", note->c_str());
+        std::fprintf(stderr,
+                     "zelvar-sim: stopped after %" PRId64 " turns, %s of %" PRId64
+                     " games played to their end; the report holds those turns%s\n",
+                     run.turns, report.at("games_finished").dump().c_str(), options.games,
+                     run.partial ? " and is marked partial" : "");
+    } else {
+        for (const Warning& warning : Warnings(report)) {
+            std::fprintf(stderr, "zelvar-sim: note: %s\n", warning.text.c_str());
+        }
     }
-    if (!WriteOut(Output(options, report))) {
+    if (!WriteOut(&options, Output(options, report), "the report")) {
         return 1;
     }
     return stopped ? 128 + stopSignal.load() : 0;
@@ -106,16 +138,26 @@ int Run(const SimOptions& options)
 
 int main(int argc, char** argv)
 {
+    // A file size limit must fail a write with a message, not end the program unannounced.
+    std::signal(SIGXFSZ, SIG_IGN);
     const ParsedArguments parsed = ParseSimArguments(argc, argv);
     if (!parsed.options) {
         if (!parsed.error.empty()) {
             std::fprintf(stderr, "zelvar-sim: %s\nRun zelvar-sim --help to see the options.\n",
                          parsed.error.c_str());
         }
-        if (!parsed.output.empty() && !WriteOut(parsed.output)) {
+        if (!parsed.output.empty() && !WriteOut(nullptr, parsed.output, parsed.outputName.c_str())) {
             return 1;
         }
         return parsed.exitCode;
+    }
+    // A file that cannot be written is found before the run, not after it.
+    if (!parsed.options->output.empty()) {
+        if (const auto fault = zelvar::CheckOutputFile(parsed.options->output)) {
+            std::fprintf(stderr, "zelvar-sim: cannot write to %s: %s\n", Echoed(parsed.options->output).c_str(),
+                         fault->reason.c_str());
+            return 2;
+        }
     }
     try {
         return Run(*parsed.options);

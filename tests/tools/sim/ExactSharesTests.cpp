@@ -5,6 +5,7 @@
 
 #include "ExactShares.h"
 #include "SimOptions.h"
+#include "SimReport.h"
 #include "SimRun.h"
 
 namespace zelvar::testing {
@@ -67,6 +68,9 @@ TEST_P(ExactAgainstSampled, EverySquareWithinWhatTheTurnsAllow)
     const double turns = static_cast<double>(run.turns);
     EXPECT_NEAR(static_cast<double>(run.diceRolls) / turns, exact.diceRollsPerTurn, 5 * 2 / std::sqrt(turns));
     EXPECT_NEAR(landed / turns, exact.landingsPerTurn, 5 * 3 / std::sqrt(turns));
+    // Turns spent in jail, as the chain's states tell them, against the engine's own count.
+    const double jail = exact.jailTurnsPerTurn;
+    EXPECT_NEAR(static_cast<double>(run.money.jailTurns) / turns, jail, 5 * std::sqrt(jail * (1 - jail) / turns));
 }
 
 INSTANTIATE_TEST_SUITE_P(JailAnswers, ExactAgainstSampled,
@@ -75,6 +79,35 @@ INSTANTIATE_TEST_SUITE_P(JailAnswers, ExactAgainstSampled,
                          [](const ::testing::TestParamInfo<Agreement>& info) {
                              return sim::JailPolicyName(info.param.policy);
                          });
+
+// The simulator's warning about games that start on Go rests on two figures of the chain.
+TEST(ExactShares, TheStartOnGoLeansAsTheSimulatorAllowsAndAsShortGamesShow)
+{
+    for (const JailPolicy policy : {JailPolicy::Roll, JailPolicy::Pay, JailPolicy::Card}) {
+        SCOPED_TRACE(sim::JailPolicyName(policy));
+        const sim::StartLean lean = sim::LeanFromGo(policy, 4);
+        EXPECT_LE(lean.largest, sim::kStartLean);
+        EXPECT_GT(lean.largest, 0.9 * sim::kStartLean);
+        EXPECT_LE(lean.settledAfter, sim::kSettledTurnsPerPlayer);
+    }
+    // Many games of 50 turns a token: each square off the exact share by the lean over 50.
+    const sim::StartLean lean = sim::LeanFromGo(JailPolicy::Roll, 4);
+    const ExactShares exact = sim::SolveExactShares(JailPolicy::Roll, 4);
+    sim::SimOptions options;
+    options.turns = 200;
+    options.games = 5000;
+    options.jobs = sim::DefaultJobs();
+    const sim::SampledRun run = sim::PlayGames(options);
+    double landed = 0;
+    for (std::int64_t l : run.landings) {
+        landed += static_cast<double>(l);
+    }
+    for (std::size_t s = 0; s < 40; ++s) {
+        const double p = exact.shares[s];
+        const double sampled = static_cast<double>(run.landings[s]) / landed;
+        EXPECT_NEAR(sampled - p, lean.lean[s] / 50, 5 * std::sqrt(p * (1 - p) / landed)) << "square " << s;
+    }
+}
 
 TEST(ExactShares, PayingThrowsOnceATurnAndRollingMore)
 {

@@ -61,6 +61,11 @@ TEST(SimArguments, RefusesWithTheReasonAndExitTwo)
         {{"7"}, "unexpected argument \"7\""},
         {{"--exact", "--seed", "3"}, "--seed belongs to a sampled run and cannot go with --exact"},
         {{"--exact", "--turns", "3"}, "--turns belongs to a sampled run"},
+        {{"--skip", "-1"}, "--skip must be a whole number from 0 to 1000000000000, not \"-1\""},
+        {{"--exact", "--skip", "3"}, "--skip belongs to a sampled run"},
+        {{"--format", "xml"}, "--format must be json, csv or groups-csv, not \"xml\""},
+        {{"-o"}, "--output needs a value"},
+        {{"-o", "a.json", "--output", "b.json"}, "--output was given more than once"},
     };
     for (const Refusal& r : refusals) {
         const ParsedArguments parsed = Parse(r.arguments);
@@ -75,11 +80,26 @@ TEST(SimArguments, RefusesWithTheReasonAndExitTwo)
     }
 }
 
+TEST(SimArguments, ALongBadValueIsCutInTheMessage)
+{
+    const std::string huge(120'000, '7');
+    const std::vector<std::vector<std::string>> cases = {
+        {"--turns", huge}, {"--jail", huge}, {"--format", huge}, {"--" + huge}, {huge}, {"--turns=" + huge},
+    };
+    for (const std::vector<std::string>& arguments : cases) {
+        const ParsedArguments parsed = Parse(arguments);
+        SCOPED_TRACE(parsed.error.substr(0, 300));
+        EXPECT_EQ(parsed.exitCode, 2);
+        EXPECT_LT(parsed.error.size(), 400u);
+        EXPECT_NE(parsed.error.find("...\" (1200"), std::string::npos);
+    }
+}
+
 TEST(SimArguments, TakesWholeNumbersAsTheyAreWritten)
 {
     const ParsedArguments parsed =
         Parse({"--players", "11", "--turns", "010", "--games", "3", "--seed", "18446744073709551613",
-               "--jail", "card", "--jobs", "3", "--quiet"});
+               "--jail", "card", "--jobs", "3", "--quiet", "--skip", "44", "--format", "groups-csv", "-o", "x.csv"});
     ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
     EXPECT_EQ(parsed.options->players, 11);
     EXPECT_EQ(parsed.options->turns, 10);  // decimal, not octal
@@ -88,6 +108,9 @@ TEST(SimArguments, TakesWholeNumbersAsTheyAreWritten)
     EXPECT_EQ(parsed.options->jail, JailPolicy::Card);
     EXPECT_EQ(parsed.options->jobs, 3);
     EXPECT_TRUE(parsed.options->quiet);
+    EXPECT_EQ(parsed.options->skip, 44);
+    EXPECT_EQ(parsed.options->format, sim::OutputFormat::GroupsCsv);
+    EXPECT_EQ(parsed.options->output, "x.csv");
 
     const ParsedArguments defaults = Parse({});
     ASSERT_TRUE(defaults.options.has_value());
@@ -108,6 +131,17 @@ TEST(SimArguments, HelpAndVersionGoToStdoutAndExitZero)
     const ParsedArguments version = Parse({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output, "zelvar-sim " + std::string(zelvar::kVersion) + "\n");
+}
+
+// Every option the help names, as the manual page writes it ("\-\-skip"), and the exit
+// statuses after Ctrl+C and SIGTERM.
+TEST(SimArguments, TheManualPageNamesEveryOption)
+{
+    EXPECT_GE(ExpectManualNamesEveryOption(Parse({"--help"}).output, kSimManual), 14);
+    const std::string manual = ReadFile(std::string(kSimManual));
+    for (const char* status : {"130", "143"}) {
+        EXPECT_NE(manual.find(status), std::string::npos) << status;
+    }
 }
 
 TEST(SimArguments, TheProgramNamesTheFaultOnStderrAndPrintsNoJson)

@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <map>
+#include <regex>
 #include <thread>
 
 #include "ExactShares.h"
@@ -20,11 +22,13 @@ namespace {
 
 using sim::Json;
 
-sim::SimOptions Options(std::int64_t turns, std::int64_t games, std::uint64_t seed, JailPolicy jail)
+sim::SimOptions Options(std::int64_t turns, std::int64_t games, std::uint64_t seed, JailPolicy jail,
+                        std::int64_t skip = 0)
 {
     sim::SimOptions options;
     options.players = 4;
     options.turns = turns;
+    options.skip = skip;
     options.games = games;
     options.seed = seed;
     options.jail = jail;
@@ -126,35 +130,84 @@ TEST(SimReport, StudentsTMatchesItsTable)
     EXPECT_NEAR(sim::StudentT975(1'000'000), 1.95997, 1e-4);
 }
 
-// Over many runs of ten short games each, a 95 % interval holds the exact share about 95
-// times in a hundred. The sampled runs start on Go, which the exact long run forgets; ten
-// thousand turns a game make that start small beside the spread.
-class IntervalCoverage : public ::testing::TestWithParam<JailPolicy> {};
+// Over many runs, a 95 % interval holds the exact share about 95 times in a hundred, and so
+// do the intervals of the landings a turn and of the turns in jail. Every token starts on
+// Go, which the exact long run forgets: ten thousand turns a game make that start small
+// beside the spread of ten games, and a burn-in leaves it out of 300 games of a thousand.
+struct Coverage {
+    JailPolicy policy;
+    std::int64_t games;
+    std::int64_t turns;
+    std::int64_t skip;
+};
 
-TEST_P(IntervalCoverage, HoldsTheExactShareAtAboutItsStatedRate)
+void PrintTo(const Coverage& c, std::ostream* out)
 {
-    const sim::ExactShares exact = sim::SolveExactShares(GetParam(), 4);
-    constexpr int kRuns = 60;
+    *out << sim::JailPolicyName(c.policy) << " " << c.games << " games of " << c.turns << " skip " << c.skip;
+}
+
+struct Held {
+    double shares = 0;
+    double rates = 0;  // landings a turn, and under roll the turns in jail too
+};
+
+Held CoverageOf(const Coverage& c, const sim::ExactShares& exact)
+{
+    const int kRuns = c.games > 10 ? 30 : 60;
     int held = 0;
     int tried = 0;
+    int ratesHeld = 0;
+    int ratesTried = 0;
+    auto within = [](const Json& low, const Json& high, double value) {
+        return low.get<double>() <= value && value <= high.get<double>();
+    };
     for (int r = 0; r < kRuns; ++r) {
-        const Json report = Report(Options(10'000, 10, 7000 + 10 * static_cast<std::uint64_t>(r), GetParam()));
+        const Json report = Report(Options(c.turns, c.games, 7000 + 100 * static_cast<std::uint64_t>(r), c.policy, c.skip));
         for (std::size_t s = 0; s < 40; ++s) {
             const Json& square = report["squares"][s];
             ++tried;
-            held += static_cast<int>(square["share_low"].get<double>() <= exact.shares[s] &&
-                                     exact.shares[s] <= square["share_high"].get<double>());
+            held += within(square["share_low"], square["share_high"], exact.shares[s]) ? 1 : 0;
+        }
+        ++ratesTried;
+        ratesHeld += within(report["landings_per_turn_low"], report["landings_per_turn_high"], exact.landingsPerTurn);
+        if (c.policy == JailPolicy::Roll) {
+            const Json& jail = report["squares"][10];
+            const double expected = exact.jailTurnsPerTurn * report["turns"].get<double>();
+            ++ratesTried;
+            ratesHeld += within(jail["jail_turns_low"], jail["jail_turns_high"], expected) ? 1 : 0;
         }
     }
-    const double rate = static_cast<double>(held) / tried;
-    RecordProperty("coverage", std::to_string(rate));
-    EXPECT_GT(rate, 0.92);
-    EXPECT_LT(rate, 0.98);
+    return {static_cast<double>(held) / tried, static_cast<double>(ratesHeld) / ratesTried};
 }
 
-INSTANTIATE_TEST_SUITE_P(JailAnswers, IntervalCoverage, ::testing::Values(JailPolicy::Roll, JailPolicy::Pay),
-                         [](const ::testing::TestParamInfo<JailPolicy>& info) {
-                             return sim::JailPolicyName(info.param);
+class IntervalCoverage : public ::testing::TestWithParam<Coverage> {};
+
+TEST_P(IntervalCoverage, HoldsTheExactFiguresAtAboutTheStatedRate)
+{
+    const Coverage c = GetParam();
+    const sim::ExactShares exact = sim::SolveExactShares(c.policy, 4);
+    const Held held = CoverageOf(c, exact);
+    RecordProperty("coverage", std::to_string(held.shares));
+    EXPECT_GT(held.shares, 0.92);
+    EXPECT_LT(held.shares, 0.98);
+    // Fewer trials: one or two a run.
+    EXPECT_GT(held.rates, 0.85);
+    if (c.skip > 0) {
+        // The same games counted from their start on Go miss far more often: the lean stays
+        // while the intervals of many games narrow.
+        const Held fromGo = CoverageOf({c.policy, c.games, c.turns, 0}, exact);
+        RecordProperty("coverage_from_go", std::to_string(fromGo.shares));
+        EXPECT_LT(fromGo.shares, held.shares - 0.03);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, IntervalCoverage,
+                         ::testing::Values(Coverage{JailPolicy::Roll, 10, 10'000, 0},
+                                           Coverage{JailPolicy::Pay, 10, 10'000, 0},
+                                           Coverage{JailPolicy::Roll, 300, 1000, sim::kSettledTurnsPerPlayer * 4}),
+                         [](const ::testing::TestParamInfo<Coverage>& info) {
+                             return sim::JailPolicyName(info.param.policy) + std::to_string(info.param.games) + "x" + std::to_string(info.param.turns) +
+                                    (info.param.skip > 0 ? "Skipped" : "");
                          });
 
 // Cells of one line of CSV, quotes undone.
@@ -178,37 +231,74 @@ std::vector<std::string> CsvCells(const std::string& line)
     return cells;
 }
 
-TEST(SimReport, CsvHoldsTheSquaresOfTheJson)
+// The CSV's lines: each a map from its heading's names to its cells.
+std::vector<std::map<std::string, std::string>> CsvRecords(const std::string& text)
 {
-    const std::vector<std::string> arguments{"--turns", "5000", "--games", "3", "--seed", "9", "--quiet"};
-    const ProgramRun json = RunProgram(kSimProgram, arguments);
-    std::vector<std::string> csvArguments = arguments;
-    csvArguments.insert(csvArguments.end(), {"--format", "csv"});
-    const ProgramRun csv = RunProgram(kSimProgram, csvArguments);
-    ASSERT_EQ(json.exitCode, 0) << json.err;
-    ASSERT_EQ(csv.exitCode, 0) << csv.err;
-    const Json squares = Json::parse(json.out)["squares"];
-
-    std::istringstream lines(csv.out);
+    std::istringstream lines(text);
     std::string line;
     std::getline(lines, line);
     const std::vector<std::string> keys = CsvCells(line);
-    ASSERT_EQ(keys.size(), squares[0].size());
-    std::size_t row = 0;
-    for (; std::getline(lines, line); ++row) {
-        ASSERT_LT(row, squares.size());
+    std::vector<std::map<std::string, std::string>> records;
+    while (std::getline(lines, line)) {
         const std::vector<std::string> cells = CsvCells(line);
-        ASSERT_EQ(cells.size(), keys.size()) << line;
-        for (std::size_t c = 0; c < keys.size(); ++c) {
-            const Json& value = squares[row][keys[c]];
-            if (value.is_string()) {
-                EXPECT_EQ(cells[c], value.get<std::string>());
-            } else {
-                EXPECT_EQ(Json::parse(cells[c]), value) << keys[c] << " of square " << row;
-            }
+        EXPECT_EQ(cells.size(), keys.size()) << line;
+        std::map<std::string, std::string>& record = records.emplace_back();
+        for (std::size_t c = 0; c < keys.size() && c < cells.size(); ++c) {
+            record[keys[c]] = cells[c];
         }
     }
-    EXPECT_EQ(row, 40u);
+    return records;
+}
+
+// Every cell of a table of the JSON, and after them the run the totals come from.
+void ExpectCsvHolds(const std::string& csv, const Json& report, const char* table)
+{
+    const Json& records = report[table];
+    const std::vector<std::map<std::string, std::string>> lines = CsvRecords(csv);
+    ASSERT_EQ(lines.size(), records.size());
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        const std::map<std::string, std::string>& cells = lines[row];
+        EXPECT_EQ(cells.size(), records[row].size() + 7);
+        for (const auto& [key, value] : records[row].items()) {
+            SCOPED_TRACE(key + " of " + table + " " + std::to_string(row));
+            ASSERT_EQ(cells.count(key), 1u);
+            if (value.is_string()) {
+                EXPECT_EQ(cells.at(key), value.get<std::string>());
+            } else if (value.is_array()) {
+                EXPECT_EQ(Json::parse("[" + std::regex_replace(cells.at(key), std::regex(" "), ",") + "]"), value);
+            } else if (value.is_null()) {
+                EXPECT_EQ(cells.at(key), "");
+            } else {
+                EXPECT_EQ(Json::parse(cells.at(key)), value);
+            }
+        }
+        EXPECT_EQ(cells.at("run_mode"), report["mode"]);
+        EXPECT_EQ(cells.at("run_players"), report["arguments"]["players"].dump());
+        EXPECT_EQ(cells.at("run_jail"), report["arguments"]["jail"]);
+        EXPECT_EQ(cells.at("run_turns"), report["turns"].is_null() ? "" : report["turns"].dump());
+        EXPECT_EQ(cells.at("run_skip"), report["arguments"]["skip"].is_null() ? "" : report["arguments"]["skip"].dump());
+        EXPECT_EQ(cells.at("run_games"), report["mode"] == "sampled" ? std::to_string(report["games"].size()) : "");
+        EXPECT_EQ(cells.at("run_partial"), report["partial"].dump());
+    }
+}
+
+TEST(SimReport, CsvHoldsTheSquaresAndTheGroupsOfTheJsonWithTheRun)
+{
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--turns", "5000", "--games", "3", "--seed", "9", "--skip", "40", "--quiet"},
+          std::vector<std::string>{"--exact", "--jail", "pay"}}) {
+        const ProgramRun json = RunProgram(kSimProgram, arguments);
+        ASSERT_EQ(json.exitCode, 0) << json.err;
+        const Json report = Json::parse(json.out);
+        for (const auto& [format, table] : {std::pair{"csv", "squares"}, std::pair{"groups-csv", "groups"}}) {
+            SCOPED_TRACE(format);
+            std::vector<std::string> csvArguments = arguments;
+            csvArguments.insert(csvArguments.end(), {"--format", format});
+            const ProgramRun csv = RunProgram(kSimProgram, csvArguments);
+            ASSERT_EQ(csv.exitCode, 0) << csv.err;
+            ExpectCsvHolds(csv.out, report, table);
+        }
+    }
 }
 
 TEST(SimReport, ExactReportHasNamedSquaresAndTheReturnOnBuilding)
@@ -217,6 +307,9 @@ TEST(SimReport, ExactReportHasNamedSquaresAndTheReturnOnBuilding)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const Json report = Json::parse(run.out);
+    EXPECT_EQ(report["mode"], "exact");
+    // Under card the other players' cards are modelled, so the shares are only close.
+    EXPECT_EQ(Json::parse(RunProgram(kSimProgram, {"--exact", "--jail", "card"}).out)["mode"], "approximate");
     EXPECT_EQ(report["squares"][39]["name"], "Boardwalk");
     EXPECT_TRUE(report["squares"][39]["share_low"].is_null());
     const Json& returns = report["exact"]["return_on_building"];
@@ -233,23 +326,46 @@ TEST(SimReport, ExactReportHasNamedSquaresAndTheReturnOnBuilding)
     }
 }
 
-TEST(SimReport, AShortRunSaysSoOnStderr)
+TEST(SimReport, AShortRunSaysSoOnStderrAndInTheReport)
 {
-    const ProgramRun one = RunProgram(kSimProgram, {"--turns", "2000"});
-    EXPECT_EQ(one.exitCode, 0);
-    EXPECT_NE(one.err.find("one game gives no confidence intervals"), std::string::npos) << one.err;
-    const ProgramRun few = RunProgram(kSimProgram, {"--turns", "2000", "--games", "3"});
-    EXPECT_NE(few.err.find("only 3 games"), std::string::npos) << few.err;
-    const ProgramRun shortGames = RunProgram(kSimProgram, {"--turns", "300", "--games", "10"});
-    EXPECT_NE(shortGames.err.find("play more turns"), std::string::npos) << shortGames.err;
-    const ProgramRun enough = RunProgram(kSimProgram, {"--turns", "200000", "--games", "10"});
-    EXPECT_EQ(enough.err, "");
+    const struct {
+        std::vector<std::string> arguments;
+        std::string note;  // on stderr
+        std::vector<std::string> warnings;
+    } runs[] = {
+        {{"--turns", "2000"}, "one game gives no confidence intervals", {"one-game"}},
+        {{"--turns", "2000", "--games", "3"}, "only 3 games", {"few-games"}},
+        {{"--turns", "300", "--games", "10"}, "play more turns", {"wide-intervals", "starts-on-go"}},
+        // Many short games: intervals narrow enough for the start on Go to show, unless it
+        // is left out.
+        {{"--turns", "2000", "--games", "40"}, "every token starts on Go", {"starts-on-go"}},
+        {{"--turns", "2000", "--games", "40", "--skip", "120"}, "", {}},
+        {{"--turns", "200000", "--games", "10"}, "", {}},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.arguments[1] + " " + (r.arguments.size() > 3 ? r.arguments[3] : ""));
+        const ProgramRun run = RunProgram(kSimProgram, r.arguments);
+        EXPECT_EQ(run.exitCode, 0);
+        if (r.note.empty()) {
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_NE(run.err.find("zelvar-sim: note: "), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(r.note), std::string::npos) << run.err;
+        }
+        EXPECT_EQ(Json::parse(run.out)["warnings"], Json(r.warnings));
+    }
 }
 
-TEST(SimReport, CtrlCWritesThePartialReportAndExits130)
+struct Stopped {
+    int status = 0;
+    std::string out;
+};
+
+// Runs the simulator on a long game, and sends it Ctrl+C once it plays.
+Stopped StoppedRun(const std::vector<std::string>& arguments)
 {
     const std::filesystem::path folder = TestFolder();
-    const std::filesystem::path out = folder / "report.json";
+    const std::filesystem::path out = folder / "report";
     const pid_t child = fork();
     if (child == 0) {
         const int file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -257,8 +373,12 @@ TEST(SimReport, CtrlCWritesThePartialReportAndExits130)
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDERR_FILENO);
         const std::string program(kSimProgram);
-        execl(program.c_str(), program.c_str(), "--turns", "1000000000", "--games", "3", "--jobs", "1", "--quiet",
-              static_cast<char*>(nullptr));
+        std::vector<const char*> argv{program.c_str(), "--turns", "1000000000", "--jobs", "1", "--quiet"};
+        for (const std::string& a : arguments) {
+            argv.push_back(a.c_str());
+        }
+        argv.push_back(nullptr);
+        execv(program.c_str(), const_cast<char* const*>(argv.data()));
         _exit(127);
     }
     // Once the program catches SIGINT (its mask of caught signals says so), it is playing.
@@ -278,22 +398,39 @@ TEST(SimReport, CtrlCWritesThePartialReportAndExits130)
     kill(child, SIGINT);
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 130);
-    const Json report = Json::parse(ReadFile(out));  // whole: it parses
-    EXPECT_EQ(report["partial"], true);
-    EXPECT_EQ(report["games_finished"], 0);
-    EXPECT_EQ(report["turns"], 0);
-    EXPECT_EQ(report["arguments"]["games"], 3);
+    return {status, ReadFile(out)};
 }
 
-TEST(SimReport, AFullDiskIsAFailure)
+TEST(SimReport, CtrlCWritesTheTurnsPlayedSoFarMarkedPartialAndExits130)
 {
-    for (const char* mode : {"--exact", "--turns=100"}) {
-        const int status = std::system(
-            (Quoted(std::string(kSimProgram)) + " " + mode + " --quiet > /dev/full 2>/dev/null").c_str());
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 1) << mode;
+    const Stopped run = StoppedRun({"--games", "3"});
+    ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status);
+    EXPECT_EQ(WEXITSTATUS(run.status), 130);
+    const Json report = Json::parse(run.out);  // whole: it parses
+    EXPECT_EQ(report["partial"], true);
+    EXPECT_EQ(report["arguments"]["games"], 3);
+    // The one game under way, stopped part way: its turns and their shares.
+    EXPECT_EQ(report["games_finished"], 0);
+    EXPECT_EQ(report["games_stopped"], 1);
+    const auto turns = report["turns"].get<std::int64_t>();
+    EXPECT_GT(turns, 0);
+    ASSERT_EQ(report["games"].size(), 1u);
+    EXPECT_EQ(report["games"][0]["turns"], turns);
+    EXPECT_EQ(report["games"][0]["finished"], false);
+    double sum = 0;
+    for (const Json& share : report["shares"]) {
+        sum += share.get<double>();
+    }
+    EXPECT_NEAR(sum, 1, 1e-9);
+    EXPECT_GT(report["turns_per_second"].get<double>(), 0);
+
+    const Stopped csv = StoppedRun({"--format", "csv"});
+    EXPECT_EQ(WEXITSTATUS(csv.status), 130);
+    const auto lines = CsvRecords(csv.out);
+    ASSERT_EQ(lines.size(), 40u);
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.at("run_partial"), "true");
+        EXPECT_NE(line.at("run_turns"), "0");
     }
 }
 

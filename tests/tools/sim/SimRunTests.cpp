@@ -98,6 +98,34 @@ TEST(SimRun, ALongGameKeepsItsMoneyCheckPastTheCashLimit)
     EXPECT_EQ(report["money_kept_back"].get<std::int64_t>(), run.keptBack);
 }
 
+TEST(SimRun, ABurnInLeavesTheFirstTurnsOutOfTheCounts)
+{
+    // One game played to 1500 turns, of which the first 500 alone and the last 1000 alone.
+    auto play = [](std::int64_t turns, std::int64_t skip) {
+        SimOptions options;
+        options.players = 3;
+        options.turns = turns;
+        options.skip = skip;
+        options.seed = 12;
+        options.jobs = 1;
+        return sim::PlayGames(options);
+    };
+    const SampledRun whole = play(1500, 0);
+    const SampledRun first = play(500, 0);
+    const SampledRun rest = play(1000, 500);
+    EXPECT_EQ(rest.turns, 1000);
+    EXPECT_EQ(rest.turnsPlayed, 1500);
+    EXPECT_EQ(rest.games[0].turns, 1000);
+    EXPECT_EQ(rest.diceRolls, whole.diceRolls - first.diceRolls);
+    for (std::size_t s = 0; s < 40; ++s) {
+        EXPECT_EQ(rest.landings[s], whole.landings[s] - first.landings[s]) << s;
+        EXPECT_EQ(rest.money.rent[s], whole.money.rent[s] - first.money.rent[s]) << s;
+    }
+    EXPECT_EQ(rest.money.jailTurns, whole.money.jailTurns - first.money.jailTurns);
+    EXPECT_EQ(rest.money.goSalaries, whole.money.goSalaries - first.money.goSalaries);
+    EXPECT_EQ(rest.games[0].players[2].cash, whole.games[0].players[2].cash);  // the game played to its end
+}
+
 TEST(SimRun, TheReportHasEveryFieldOfEarlierVersions)
 {
     SimOptions options;
