@@ -59,6 +59,7 @@ public:
         const QString name = ToQString(kBoard.at(static_cast<std::size_t>(location)).name);
         setObjectName(QStringLiteral("P_%1").arg(location));
         setAccessibleName(name);
+        setAccessibleDescription(assets::DeedText(location));
         setToolTip(name);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);

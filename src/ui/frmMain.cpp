@@ -125,7 +125,7 @@ void frmMain::Form_Load(std::optional<double> seed, const QString& logPath)
         tabPlayers_->removeTab(0);
     }
     fraGame_->SetEnabled(false);
-    boardKeys_->RefreshNames(*game_, lblFreeParking_->text());
+    RefreshSpokenNames();
 }
 
 void frmMain::Form_Unload()
@@ -423,6 +423,7 @@ void frmMain::ClearBoard()
     while (tabPlayers_->count() > 0) {
         tabPlayers_->removeTab(0);
     }
+    announcer_->Forget();
     DisplayHouses();
 }
 
@@ -480,6 +481,7 @@ void frmMain::FillPlayerTabs()
     }
     tabPlayers_->setCurrentIndex(0);
     tabPlayers_Click();
+    announcer_->Follow(*game_);  // whose turn it is
 }
 
 void frmMain::tabPlayers_Click()
@@ -492,7 +494,13 @@ void frmMain::tabPlayers_Click()
     }
     SetValue(lblTotalValue_, QStringLiteral("Total Value"), QString::number(player->TotalValue(game_->Properties)));
     SetValue(lblCash_, QStringLiteral("Cash"), QString::number(player->Money()));
-    boardKeys_->RefreshNames(*game_, lblFreeParking_->text());
+    RefreshSpokenNames();
+}
+
+void frmMain::RefreshSpokenNames(const Standing& standing)
+{
+    boardKeys_->RefreshNames(*game_, lblFreeParking_->text(), standing);
+    NameTokens(*game_, Token_, standing);
 }
 
 

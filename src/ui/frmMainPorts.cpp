@@ -13,6 +13,7 @@
 #include "dialogs/frmIncomeTax.h"
 #include "dialogs/frmProperty.h"
 #include "engine/Rules.h"
+#include "support/AccessibleValue.h"
 #include "support/DialogMetrics.h"
 #include "support/mMsgbox.h"
 #include "ui/Announcer.h"
@@ -68,7 +69,7 @@ JailCardChoice frmMain::WhichJailCard(const ChoiceBox<JailCardChoice>& question)
 void frmMain::ShowPropertyForm(int location)
 {
     if (!unloaded_) {
-        PropertyForm().ShowForm(location);
+        PropertyForm().ShowOffer(location);
     }
 }
 
@@ -120,6 +121,7 @@ void frmMain::SetDicePictures(int die1, int die2)
 {
     die1_->SetFace(die1);
     die2_->SetFace(die2);
+    announcer_->Follow(*game_);  // out of jail by a card or the fine, before the throw
     if (const claPlayer* player = game_->TurnManager.CurrentPlayer()) {
         announcer_->Threw(ToQString(player->Name()), die1, die2);
     }
@@ -140,17 +142,38 @@ void frmMain::RepaintMain()
     repaint();
 }
 
+void frmMain::WalkToken(const GameFlow& flow, int from, int steps, bool forwards, int pauseAfterMs)
+{
+    announcer_->Follow(*game_);  // out of jail by doubles, before the walk
+    DisplayPort::WalkToken(flow, from, steps, forwards, 0);
+    const claPlayer* player = game_->TurnManager.CurrentPlayer();
+    if (steps > 0 && player != nullptr && !flow.Stopping()) {
+        // The square is the game's only once the pause is over and the token lands.
+        const int index = forwards ? from + steps : from - steps;
+        const Standing standing{player->Token(), game_->Coords.PathToSquare(index)};
+        RefreshSpokenNames(standing);
+        announcer_->Say(ToQString(player->Name()) + QStringLiteral(" reached ") +
+                        SquareSpokenName(*game_, standing.walkedTo, lblFreeParking_->text()));
+    }
+    if (pauseAfterMs > 0) {
+        Sleep(pauseAfterMs);
+    }
+}
+
 void frmMain::ShowMoneyNotice(int amount)
 {
-    ShowNotice(ToQString(MoneyNoticeText(amount)));
+    const QString text = ToQString(MoneyNoticeText(amount));
+    ShowNotice(ValueName(QStringLiteral("Money notice"), text), text);
+    // The tab's cash follows every payment, also one made in a dialog still open.
+    tabPlayers_Click();
 }
 
 void frmMain::ShowDoublesNotice()
 {
-    ShowNotice(QStringLiteral("Doubles"));
+    ShowNotice(QStringLiteral("Doubles"), QStringLiteral("Doubles"));
 }
 
-void frmMain::ShowNotice(const QString& text)
+void frmMain::ShowNotice(const QString& name, const QString& text)
 {
     // A long amount or "Doubles" in a wide substitute face is made smaller rather than cut off.
     QFont font = SansFont(QStringLiteral("Arial"), kNoticePoints, true);
@@ -158,7 +181,9 @@ void frmMain::ShowNotice(const QString& text)
         font.setPointSizeF(font.pointSizeF() - 0.75);
     }
     transaction_->setFont(font);
-    SetValue(transaction_, QStringLiteral("Money notice"), text);
+    transaction_->setText(text);
+    transaction_->setAccessibleDescription(text);
+    SetSpokenName(*transaction_, name);
     announcer_->Say(text);
     transaction_->show();
     transaction_->repaint();
@@ -188,6 +213,7 @@ void frmMain::ShowOwnedDeed(int location)
 void frmMain::RefreshPlayerTab()
 {
     tabPlayers_Click();
+    announcer_->Follow(*game_);  // into jail
 }
 
 void frmMain::SelectPlayerTab(int position)
@@ -197,6 +223,7 @@ void frmMain::SelectPlayerTab(int position)
         tabPlayers_->setCurrentIndex(position - 1);
     }
     tabPlayers_Click();
+    announcer_->Follow(*game_);  // the dice have passed
 }
 
 void frmMain::DisplayHouses()
@@ -204,7 +231,7 @@ void frmMain::DisplayHouses()
     for (int n = 0; n < kSquareCount; ++n) {
         Images_[static_cast<std::size_t>(n)]->SetMarker(MarkerForStatus(game_->Properties.PropertyStatus(n)));
     }
-    boardKeys_->RefreshNames(*game_, lblFreeParking_->text());
+    RefreshSpokenNames();
 }
 
 void frmMain::ShowCardWindow(CardDeck deck)

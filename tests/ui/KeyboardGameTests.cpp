@@ -317,9 +317,11 @@ TEST_F(KeyboardGame, FromNewToBuildingWithKeysAndAListener)
     CheckHeard("chance");
     ASSERT_EQ(ann.CurrLocation(), 7) << "the card moved Ann; the walk below expects her on Chance";
 
-    // A purchase: the dialog opens on Buy; Space buys, Enter is Done.
+    // A purchase: the dialog, which the walk opened, starts on the deed; Tab to Buy, Space
+    // buys, Enter is Done.
     listener->steps.push_back([](QWidget*) {
-        EXPECT_EQ(HeardAtFocus(), QStringLiteral("Buy"));
+        EXPECT_EQ(HeardAtFocus(), QStringLiteral("St. Charles Place"));
+        TabTo(QStringLiteral("Buy"));
         Key(Qt::Key_Space);
         EXPECT_EQ(AccessibleName(QApplication::activeModalWidget()->findChild<QLabel*>(QStringLiteral("OwnerStatus"))),
                   QStringLiteral("Owned by Ann."));
@@ -373,8 +375,8 @@ TEST_F(KeyboardGame, FromNewToBuildingWithKeysAndAListener)
     AnnTo(35);
     for (int k = 0; k < 2; ++k) {
         listener->steps.push_back([](QWidget*) {
-            EXPECT_EQ(HeardAtFocus(), QStringLiteral("Buy"));
-            Key(Qt::Key_Space);
+            TabTo(QStringLiteral("Buy"));
+            Key(Qt::Key_Return);  // Enter presses the button with the keyboard
             Key(Qt::Key_Return);
         });
     }
@@ -401,11 +403,11 @@ TEST_F(KeyboardGame, FromNewToBuildingWithKeysAndAListener)
     });
     listener->steps.push_back([game_cash_after_building = beforeBuilding - 2 * 200 + 100](QWidget* housing) {
         EXPECT_EQ(HeardAtFocus(), QStringLiteral("Park Place, no buildings"));
-        EXPECT_TRUE(NamesIn(housing).contains(QStringLiteral("Buy House on Boardwalk")));
-        TabTo(QStringLiteral("Buy One House For Each"));
+        EXPECT_TRUE(NamesIn(housing).contains(QStringLiteral("Buy House on Boardwalk, $200")));
+        TabTo(QStringLiteral("Buy One House For Each, $400"));
         Key(Qt::Key_Space);
         EXPECT_FALSE(HeardAtFocus().isEmpty()) << "the keyboard went nowhere";
-        TabTo(QStringLiteral("Sell House on Boardwalk"));
+        TabTo(QStringLiteral("Sell House on Boardwalk, $100"));
         Key(Qt::Key_Space);
         const QStringList names = NamesIn(housing);
         EXPECT_TRUE(names.contains(QStringLiteral("Park Place, 1 house")));
@@ -435,7 +437,7 @@ TEST_F(KeyboardGame, MortgagingAndTheCardsViewerWithKeysAndAListener)
 
     // St. Charles Place, bought on the first throw.
     listener->steps.push_back([](QWidget*) {
-        EXPECT_EQ(HeardAtFocus(), QStringLiteral("Buy"));
+        TabTo(QStringLiteral("Buy"));
         Key(Qt::Key_Space);
         Key(Qt::Key_Return);
     });
@@ -470,7 +472,7 @@ TEST_F(KeyboardGame, MortgagingAndTheCardsViewerWithKeysAndAListener)
     EXPECT_EQ(ann.Money(), beforeMortgage + game.Properties.MortgageValue(11));
     ASSERT_TRUE(WaitUntil([] { return HeardAtFocus().startsWith(QStringLiteral("St. Charles Place")); }))
         << "the keyboard did not come back to the square";
-    EXPECT_EQ(HeardAtFocus(), QStringLiteral("St. Charles Place, mortgaged by Ann"));
+    EXPECT_EQ(HeardAtFocus(), QStringLiteral("St. Charles Place, mortgaged by Ann, Ann here"));
     CheckHeard("mortgage");
 
     // The cards viewer, by the access key of "&Cards" beside the tabs: the keyboard starts
