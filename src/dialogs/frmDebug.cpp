@@ -111,8 +111,8 @@ frmDebug::frmDebug(Game& game, GameFlow& flow, QWidget* mainWindow)
     (void)factoryInstalled;
     setObjectName(QStringLiteral("frmDebug"));
     setWindowTitle(kTitle);
-    // A tool window stays out of the task bar and above the main window it belongs to.
-    setWindowFlags(Qt::Tool | kFixedFrame);
+    setWindowFlags(Qt::Dialog | kFixedFrame);
+    KeepOutOfTaskBar(*this);
     // The main window keeps the keyboard, so Enter still rolls the dice.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFont(SansFont(QStringLiteral("MS Sans Serif"), 8.25));

@@ -62,10 +62,11 @@ QString frmSetup::DuplicateNameMessage(const QString& name)
 }
 
 frmSetup::frmSetup(Game& game, GameFlow& flow, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       game_(game),
       flow_(flow)
 {
+    KeepOutOfTaskBar(*this);
     setObjectName(QStringLiteral("frmSetup"));
     setWindowTitle(Title());
     setFont(SansFont(QStringLiteral("MS Sans Serif"), 8.25));

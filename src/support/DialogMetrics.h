@@ -32,10 +32,19 @@ constexpr QSize TwipsSize(int width, int height)
 }
 
 // The frame of every window of the game but the main one: a title with a close box, no
-// resizing. A dialog adds Qt::Dialog, a window that stays above the main one Qt::Tool.
+// resizing. Each adds Qt::Dialog: it stays above the main window it belongs to.
 inline constexpr Qt::WindowFlags kFixedFrame = Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                                                Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                                Qt::WindowCloseButtonHint;
+
+// A window of the game that stays out of the task bar, as a palette does. Not a Qt::Tool
+// window: while one of those is active, the main window's shortcuts still act, so Enter in
+// it rolled the dice and its access keys collided with the main window's. A key pressed in
+// this window acts in this window.
+inline void KeepOutOfTaskBar(QWidget& window)
+{
+    window.setAttribute(Qt::WA_X11NetWmWindowTypeUtility);
+}
 
 // The classic desktop faces the layout was made for are not on every desktop: ask for them first and fall
 // back to the system's sans face at the same point size.

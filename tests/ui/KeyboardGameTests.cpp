@@ -2,6 +2,7 @@
 // the keyboard, everything known about the game read from the accessibility tree, and after
 // every step what a listener hears checked against the amounts the game holds.
 #include <QAccessible>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include "UiTestHelpers.h"
 #include "assets/QtText.h"
 #include "dialogs/frmCards.h"
+#include "dialogs/frmDebug.h"
 #include "dialogs/frmDrawCard.h"
 #include "dialogs/frmHousing.h"
 #include "dialogs/frmIncomeTax.h"
@@ -141,6 +143,28 @@ private:
     QHash<QWidget*, int> answers_;  // answers in a row that left the window open
     int waited_ = 0;
     QTimer timer_;
+};
+
+// What a window manager does when a window closes: it activates the main window the
+// closed one belongs to, a moment after the window has gone.
+class WindowManagerStandIn : public QObject {
+public:
+    WindowManagerStandIn() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Hide && window != nullptr && window->isWindow() &&
+            window->parentWidget() != nullptr) {
+            QWidget* main = window;
+            while (main->parentWidget() != nullptr) {
+                main = main->parentWidget()->window();
+            }
+            QTimer::singleShot(20, main, [main] { main->activateWindow(); });
+        }
+        return false;
+    }
 };
 
 class KeyboardGame : public ::testing::Test {
@@ -534,6 +558,91 @@ TEST_F(KeyboardGame, MortgagingAndTheCardsViewerWithKeysAndAListener)
         << "the keyboard did not come back to Roll Dice: " << HeardAtFocus().toStdString();
     CheckHeard("cards viewer");
     EXPECT_EQ(ann.Money(), beforeMortgage + game.Properties.MortgageValue(11));
+}
+
+// Each key acts in the window it is pressed in: Enter on the card's OK closes the card, Enter
+// in a debug field rolls nothing, Alt+C in the debug window is its own Change; Enter on a
+// viewer's deed opens it. After a box or a dialog the keyboard goes back to the window and
+// control it came from, also when the window manager activates the main window meanwhile.
+TEST_F(KeyboardGame, KeysActInTheirOwnWindowAndTheKeyboardComesBack)
+{
+    window.SetDebugMode(true);
+    ASSERT_NO_FATAL_FAILURE(NewGameByKeys());
+    claPlayer& ann = *game.TurnManager.GetPlayer(1);
+    const WindowManagerStandIn windowManager;
+    const auto throws = [&] {
+        return static_cast<int>(std::count_if(listener->heard.begin(), listener->heard.end(),
+                                              [](const QString& text) { return text.contains(QStringLiteral(" threw ")); }));
+    };
+    const auto activate = [](QWidget* other) {
+        other->activateWindow();
+        return WaitUntil([other] { return other->isActiveWindow(); });
+    };
+
+    AnnTo(7);
+    auto* card = window.findChild<frmDrawCard*>();
+    ASSERT_TRUE(card != nullptr && card->isVisible()) << "no card was drawn";
+    ASSERT_TRUE(activate(card));
+    EXPECT_EQ(HeardAtFocus(), QStringLiteral("OK"));
+    const int thrown = throws();
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(card->isVisible()) << "Enter on OK closes the card";
+    EXPECT_EQ(throws(), thrown) << "Enter in the card window rolled the dice";
+    EXPECT_TRUE(WaitUntil([&] {
+        QTest::qWait(30);
+        return window.isActiveWindow();
+    })) << "the keyboard did not go back to the main window, where the card was read from";
+
+    auto* debug = window.findChild<frmDebug*>();
+    ASSERT_NE(debug, nullptr);
+    ASSERT_TRUE(activate(debug));
+    debug->findChild<QWidget*>(QStringLiteral("txtRoll"))->setEnabled(true);
+    debug->findChild<QWidget*>(QStringLiteral("txtMoney"))->setFocus();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(throws(), thrown) << "Enter in a debug field rolled the dice";
+    Key(Qt::Key_C, Qt::AltModifier);  // the button shows itself pressed a moment
+    EXPECT_TRUE(WaitUntil([&] { return debug->Editing(); })) << "Alt+C in the debug window is its Change";
+    Key(Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(WaitUntil([&] { return !debug->Editing(); }));
+    EXPECT_FALSE(window.findChild<frmCards*>() != nullptr && window.findChild<frmCards*>()->isVisible())
+        << "Alt+C in the debug window opened the main window's Cards";
+
+    // The viewer, by Alt+C on the main window; Enter on a deed opens its dialog; Done;
+    // the keyboard is back on the deed.
+    ASSERT_TRUE(activate(&window));
+    TabTo(QStringLiteral("Roll Dice"));
+    Key(Qt::Key_C, Qt::AltModifier);
+    frmCards* viewer = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        viewer = window.findChild<frmCards*>();
+        return viewer != nullptr && viewer->isActiveWindow();
+    })) << "the viewer did not open with the keyboard";
+    Key(Qt::Key_A, Qt::AltModifier);  // Show All Cards
+    ASSERT_TRUE(WaitUntil([&] { return viewer->findChild<QCheckBox*>()->isChecked(); }));
+    TabTo(SquareName(1));
+    listener->steps.push_back([](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Property Options"));
+        TabTo(QStringLiteral("Done"));
+        Key(Qt::Key_Return);
+    });
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(WaitUntil([&] { return listener->steps.empty(); })) << "Enter on the deed opened nothing";
+    EXPECT_TRUE(WaitUntil([&] {
+        QTest::qWait(50);
+        return viewer->isActiveWindow() && HeardAtFocus() == SquareName(1);
+    })) << "the keyboard went to " << HeardAtFocus().toStdString();
+    // "Own Specific Property": Enter takes the offered 1, Mediterranean Avenue; the keyboard is back on the button.
+    ASSERT_TRUE(activate(debug));
+    auto* ownOne = debug->findChild<QPushButton*>(QStringLiteral("cmdBuyOneProp"));
+    ownOne->setFocus();
+    Key(Qt::Key_Space);
+    EXPECT_EQ(game.Properties.GetOwner(1), 1);
+    EXPECT_TRUE(WaitUntil([&] {
+        QTest::qWait(50);
+        return debug->isActiveWindow() && QApplication::focusWidget() == ownOne;
+    })) << "the keyboard went to " << HeardAtFocus().toStdString();
+
+    EXPECT_EQ(throws(), thrown) << "a key in another window rolled the dice";
 }
 
 }  // namespace
