@@ -83,6 +83,9 @@ void MakeCaption(QWidget* parent, const char* name, const QString& caption, QRec
 {
     QLabel* label = MakeLabel(parent, name, caption, geometry);
     label->setBuddy(buddy);
+    if (auto* list = qobject_cast<QComboBox*>(buddy)) {
+        SpeakListValue(*label, *list);
+    }
 }
 
 // A window of its own, not a plain part of the main window, to a screen reader.

@@ -15,6 +15,7 @@
 #include "engine/Durations.h"
 #include "model/BoardData.h"
 #include "support/GroupBox.h"
+#include "support/NotificationLog.h"
 #include "support/mMsgbox.h"
 
 namespace zelvar {
@@ -128,6 +129,10 @@ void frmSetup::BuildStep1()
     difficultyCaption->setBuddy(cboDifficulty_);
     speedCaption->setBuddy(cboSpeed_);
     lblToken->setBuddy(cboToken_);
+    SpeakListValue(*typeCaption, *cboType_);
+    SpeakListValue(*difficultyCaption, *cboDifficulty_);
+    SpeakListValue(*speedCaption, *cboSpeed_);
+    SpeakListValue(*lblToken, *cboToken_);
 
     cmdAddPlayer_ = MakeButton(fraSetup1_, "cmdAddPlayer", QStringLiteral("&Add Player"),
                                TwipsRect(4920, 3360, 1575, 420));
@@ -170,7 +175,9 @@ void frmSetup::BuildButtons()
     cmdNext_ = MakeButton(this, "cmdNext", QStringLiteral("&Next >>"), TwipsRect(4245, 4230, 1215, 420));
     cmdFinish_ = MakeButton(this, "cmdFinish", QStringLiteral("&Finish"), TwipsRect(5550, 4230, 1215, 420));
     cmdPrevious_->setEnabled(false);
+    cmdPrevious_->setAccessibleName(QStringLiteral("Previous"));  // not "less less Previous"
     cmdNext_->setDefault(true);
+    said_ = new NotificationLog(QStringLiteral("Players added"), this);
 
     setTabOrder(txtName_, cboType_);
     setTabOrder(cboType_, cboDifficulty_);
@@ -278,6 +285,10 @@ void frmSetup::cmdAddPlayer_Click()
     if (playerCounter_ > 1) {
         cmdNext_->setEnabled(true);
     }
+    said_->Say(QStringLiteral("%1 added, %2 %3")
+                   .arg(name)
+                   .arg(playerCounter_)
+                   .arg(playerCounter_ == 1 ? QStringLiteral("player") : QStringLiteral("players")));
 }
 
 void frmSetup::cmdNext_Click()

@@ -62,6 +62,11 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 QComboBox* MakeList(QWidget* parent, const char* name, const QString& accessibleName, QRect geometry,
                     const QStringList& entries = {});
 
+// A drop-down list and its caption ("&Type:") as a screen reader hears them: Orca calls a
+// list by its caption and, with Qt 6.4, hears no value in it. The caption is named with the
+// value ("Type: Human") and the list described by it, which Orca reads out as it changes.
+void SpeakListValue(QLabel& caption, QComboBox& list);
+
 // Shows `value` in the label and names it for a screen reader by what it shows and the
 // value, "Cash: 1500".
 void SetValue(QLabel* label, const QString& what, const QString& value);

@@ -52,8 +52,12 @@ int frmMain::MsgBox(std::string_view prompt, int style, std::string_view title)
 
 int frmMain::TimedMsgBox(const Prompt& prompt, int style, std::string_view title, int seconds)
 {
-    return unloaded_ ? MsgResult::None
-                     : zelvar::TimedMsgBox(ToQString(prompt.Joined()), style, ToQString(title), seconds);
+    if (unloaded_) {
+        return MsgResult::None;
+    }
+    // "Paying Rent to: Ben", and under it how much.
+    const QString detail = prompt.amount ? QStringLiteral("Rent: ") + Dollars(*prompt.amount) : QString();
+    return zelvar::TimedMsgBox(ToQString(prompt.Joined()), style, ToQString(title), seconds, detail);
 }
 
 JailChoice frmMain::JailQuestion(const ChoiceBox<JailChoice>& question)

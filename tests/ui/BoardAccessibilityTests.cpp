@@ -246,6 +246,71 @@ TEST_F(BoardTest, ValuesAreInTheNamesAndEveryThrowAndNoticeIsAnnounced)
     EXPECT_EQ(AccessibleName(Square(3)), QStringLiteral("Baltic Avenue, $60, owned by Ann, Ann here"));
 }
 
+// Every object of the whole tree (all windows) that says it has the keyboard.
+int FocusedObjects(QAccessibleInterface* iface, int depth = 0)
+{
+    if (iface == nullptr || depth > 14) {
+        return 0;
+    }
+    int focused = iface->state().focused ? 1 : 0;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        focused += FocusedObjects(iface->child(i), depth + 1);
+    }
+    return focused;
+}
+
+int FocusedObjectsInEveryWindow()
+{
+    int focused = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            focused += FocusedObjects(QAccessible::queryAccessibleInterface(window));
+        }
+    }
+    return focused;
+}
+
+// What the main window shows is in words too: the tab list is "Players" and its tabs the
+// players; the doubles notice is no money notice; the rent box says how much and to whom;
+// and whatever has the keyboard, exactly one object says so.
+TEST_F(BoardTest, ValuesAreWordsAndOneObjectHasTheKeyboard)
+{
+    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(Child<QTabBar>(&window, "tabPlayers"));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->role(), QAccessible::PageTabList);
+    EXPECT_EQ(tabs->text(QAccessible::Name), QStringLiteral("Players"));
+    ASSERT_EQ(tabs->childCount(), 2);
+    EXPECT_EQ(tabs->child(1)->text(QAccessible::Name), QStringLiteral("Ben"));
+    EXPECT_TRUE(tabs->child(0)->state().selected);
+
+    for (const char* name : {"cmdRolldice", "tabPlayers", "Images_0", "cmdCards"}) {
+        auto* widget = Child<QWidget>(&window, name);
+        widget->setFocus();
+        ASSERT_TRUE(widget->hasFocus()) << name;
+        EXPECT_EQ(FocusedObjectsInEveryWindow(), 1) << name;
+        EXPECT_EQ(tabs->child(0)->state().focused, widget == Child<QWidget>(&window, "tabPlayers")) << name;
+    }
+
+    auto* notice = Child<QLabel>(&window, "transaction");
+    window.ShowDoublesNotice();
+    EXPECT_EQ(AccessibleName(notice), QStringLiteral("Doubles"));
+    window.ShowMoneyNotice(-75);
+    EXPECT_EQ(AccessibleName(notice), QStringLiteral("Money notice: - $75"));
+
+    // Ann stops on Ben's Reading RR: the box names Ben and the rent.
+    game.Properties.BuyProperty(2, 5);
+    game.random.QueueDie(2);
+    game.random.QueueDie(3);
+    QString rentBox;
+    WhenBoxOpens([&](QMessageBox* box) {
+        rentBox = box->text() + u'|' + box->informativeText();
+        EXPECT_EQ(FocusedObjectsInEveryWindow(), 1) << "with the box open";
+        box->defaultButton()->click();
+    });
+    Button(&window, "cmdRolldice")->click();
+    EXPECT_EQ(rentBox, QStringLiteral("Paying Rent to: Ben|Rent: $25"));
+}
+
 // Mortgaging between turns moves money: the panel shows it as soon as the dialog closes.
 TEST_F(BoardTest, ThePanelShowsTheCashOfADialogBetweenTurnsAsItCloses)
 {

@@ -127,7 +127,7 @@ private:
                 steps.pop_front();
                 step(modal);
             } else if (qobject_cast<frmIncomeTax*>(modal) != nullptr) {
-                TabTo(QStringLiteral("$200"));
+                TabTo(QStringLiteral("Pay $200"));
                 Key(Qt::Key_Space);
             } else {
                 Key(Qt::Key_Return);
@@ -322,7 +322,7 @@ TEST_F(KeyboardGame, FromNewToBuildingWithKeysAndAListener)
     // Income Tax: 10 %, found by Tab; the button is heard with its amount.
     const int worth = ann.TotalValue(game.Properties);
     listener->steps.push_back([tenth = IncomeTaxTenPercent(worth)](QWidget*) {
-        TabTo(QStringLiteral("$%1").arg(tenth));
+        TabTo(QStringLiteral("Pay 10 %, $%1").arg(tenth));
         Key(Qt::Key_Space);
     });
     const int beforeTax = ann.Money();
@@ -513,7 +513,7 @@ TEST_F(KeyboardGame, MortgagingAndTheCardsViewerWithKeysAndAListener)
     for (const auto& [label, relation] : Spoken(QApplication::focusWidget())->relations(QAccessible::Label)) {
         labels << label->text(QAccessible::Name);
     }
-    EXPECT_EQ(labels, QStringList{QStringLiteral("Player:")});
+    EXPECT_EQ(labels, QStringList{QStringLiteral("Player: Ann")});
     const auto listed = [] { return Spoken(QApplication::focusWidget())->text(QAccessible::Value); };
     EXPECT_EQ(HeardAtFocus(), listed());
     // Each player's deeds, and only theirs, are heard in the viewer.
