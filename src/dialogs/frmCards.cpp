@@ -22,6 +22,7 @@
 #include "support/DialogMetrics.h"
 #include "model/BoardData.h"
 #include "support/GroupBox.h"
+#include "support/NotificationLog.h"
 
 namespace zelvar {
 
@@ -210,7 +211,7 @@ frmCards::frmCards(const Game& game, QWidget* parent) : QDialog(parent), game_(g
     cboPlayers_->setAccessibleName(QStringLiteral("Player"));
     cboPlayers_->setGeometry(list.translated(labelWidth + Px(kGap) / 2, 0));
     lblPlayers_->setBuddy(cboPlayers_);
-    SpeakListValue(*lblPlayers_, *cboPlayers_);
+    SpeakListValue(*lblPlayers_, *cboPlayers_, new NotificationLog(QStringLiteral("Player chosen"), this));
     connect(cboPlayers_, &QComboBox::activated, this, &frmCards::cboPlayers_Click);
 
     chkShowAllCards_ = new QCheckBox(QStringLiteral("Show &All Cards"), this);

@@ -70,7 +70,7 @@ public:
     void SetBuilt(bool built)
     {
         built_ = built;
-        setAccessibleDescription(built ? QStringLiteral("Built") : QStringLiteral("Empty"));
+        SetSpokenDescription(*this, built ? QStringLiteral("Built") : QStringLiteral("Empty"));
         update();
     }
 

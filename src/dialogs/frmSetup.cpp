@@ -129,10 +129,12 @@ void frmSetup::BuildStep1()
     difficultyCaption->setBuddy(cboDifficulty_);
     speedCaption->setBuddy(cboSpeed_);
     lblToken->setBuddy(cboToken_);
-    SpeakListValue(*typeCaption, *cboType_);
-    SpeakListValue(*difficultyCaption, *cboDifficulty_);
-    SpeakListValue(*speedCaption, *cboSpeed_);
-    SpeakListValue(*lblToken, *cboToken_);
+    // What the wizard says: each list's new value, each player added.
+    said_ = new NotificationLog(QStringLiteral("Setup"), this);
+    SpeakListValue(*typeCaption, *cboType_, said_);
+    SpeakListValue(*difficultyCaption, *cboDifficulty_, said_);
+    SpeakListValue(*speedCaption, *cboSpeed_, said_);
+    SpeakListValue(*lblToken, *cboToken_, said_);
 
     cmdAddPlayer_ = MakeButton(fraSetup1_, "cmdAddPlayer", QStringLiteral("&Add Player"),
                                TwipsRect(4920, 3360, 1575, 420));
@@ -177,7 +179,6 @@ void frmSetup::BuildButtons()
     cmdPrevious_->setEnabled(false);
     cmdPrevious_->setAccessibleName(QStringLiteral("Previous"));  // not "less less Previous"
     cmdNext_->setDefault(true);
-    said_ = new NotificationLog(QStringLiteral("Players added"), this);
 
     setTabOrder(txtName_, cboType_);
     setTabOrder(cboType_, cboDifficulty_);

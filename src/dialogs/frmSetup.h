@@ -66,7 +66,7 @@ private:
     QComboBox* cboToken_ = nullptr;
     QPushButton* cmdAddPlayer_ = nullptr;
     QTreeWidget* lstPlayers_ = nullptr;
-    NotificationLog* said_ = nullptr;  // "Ann added, 1 player"
+    NotificationLog* said_ = nullptr;  // "Computer", "Ann added, 1 player"
     QPushButton* cmdDeletePlayer_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     QPushButton* cmdPrevious_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "support/NotificationLog.h"
+
 #include "support/AccessibleValue.h"
 
 #include <QFontDatabase>
@@ -109,7 +111,7 @@ void SetTextColour(QWidget* widget, const QColor& colour)
 
 namespace zelvar {
 
-void SpeakListValue(QLabel& caption, QComboBox& list)
+void SpeakListValue(QLabel& caption, QComboBox& list, NotificationLog* log)
 {
     QString what = caption.text();
     what.remove(QRegularExpression(QStringLiteral("&(?!&)"))).replace(QStringLiteral("&&"), QStringLiteral("&"));
@@ -119,9 +121,16 @@ void SpeakListValue(QLabel& caption, QComboBox& list)
     const auto show = [&caption, &list, what] {
         const QString value = list.currentText();
         caption.setAccessibleName(value.isEmpty() ? what : what + QStringLiteral(": ") + value);
-        list.setAccessibleDescription(value);
+        SetSpokenDescription(list, value);
     };
     QObject::connect(&list, &QComboBox::currentTextChanged, &caption, show);
+    if (log != nullptr) {
+        QObject::connect(&list, &QComboBox::currentTextChanged, log, [log, &list](const QString& value) {
+            if (list.hasFocus()) {
+                log->Say(value);
+            }
+        });
+    }
     show();
 }
 

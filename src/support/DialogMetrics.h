@@ -62,10 +62,13 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 QComboBox* MakeList(QWidget* parent, const char* name, const QString& accessibleName, QRect geometry,
                     const QStringList& entries = {});
 
+class NotificationLog;
+
 // A drop-down list and its caption ("&Type:") as a screen reader hears them: Orca calls a
-// list by its caption and, with Qt 6.4, hears no value in it. The caption is named with the
-// value ("Type: Human") and the list described by it, which Orca reads out as it changes.
-void SpeakListValue(QLabel& caption, QComboBox& list);
+// list by its caption and, with Qt 6.4, hears no value in it nor any change of it. The
+// caption is named with the value ("Type: Human") and the list described by it; a change
+// made while the list has the keyboard is said in `log`, when there is one.
+void SpeakListValue(QLabel& caption, QComboBox& list, NotificationLog* log = nullptr);
 
 // Shows `value` in the label and names it for a screen reader by what it shows and the
 // value, "Cash: 1500".

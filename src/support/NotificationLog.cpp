@@ -37,7 +37,9 @@ public:
 // The log the notifications stand in, which a listener can go back through.
 class LogAccessible : public QAccessibleWidget {
 public:
-    explicit LogAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Grouping) {}
+    // A filler, not a panel: Orca reads a named panel that turns up, and the log is there
+    // to be gone back through, not to be read as it appears.
+    explicit LogAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Client) {}
 
     QString text(QAccessible::Text t) const override
     {

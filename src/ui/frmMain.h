@@ -86,6 +86,7 @@ public:
     void MoveTokenPicture(int token, int left, int top) override;
     void RepaintMain() override;
     void WalkToken(const GameFlow& flow, int from, int steps, bool forwards, int pauseAfterMs) override;
+    void ShowTurnEnd(const GameFlow& flow, bool diceThrown) override;
     void ShowMoneyNotice(int amount) override;
     void ShowDoublesNotice() override;
     void ShowPassedGoNotice() override;

@@ -106,7 +106,7 @@ SquarePicture::SquarePicture(int square, QWidget* parent) : ClickablePicture(par
 void SquarePicture::SetMarker(assets::Marker marker)
 {
     marker_ = marker;
-    setAccessibleDescription(assets::BuildingsText(marker));
+    SetSpokenDescription(*this, assets::BuildingsText(marker));
     if (buildings_ != nullptr) {
         buildings_->SetMarker(marker);
     }
@@ -149,7 +149,7 @@ void BuildingsPicture::SetMarker(assets::Marker marker)
 {
     if (marker_ != marker) {
         marker_ = marker;
-        setAccessibleDescription(assets::BuildingsText(marker));
+        SetSpokenDescription(*this, assets::BuildingsText(marker));
         update();
     }
 }
@@ -168,7 +168,7 @@ DiePicture::DiePicture(const QString& accessibleName, QWidget* parent)
     : ClickablePicture(parent), what_(accessibleName)
 {
     setAccessibleName(ValueName(what_, QString::number(face_)));
-    setAccessibleDescription(QString::number(face_));
+    SetSpokenDescription(*this, QString::number(face_));
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -178,7 +178,7 @@ void DiePicture::SetFace(int face)
         return;
     }
     face_ = face;
-    setAccessibleDescription(QString::number(face_));
+    SetSpokenDescription(*this, QString::number(face_));
     SetSpokenName(*this, ValueName(what_, QString::number(face_)));
     update();
 }
@@ -246,9 +246,9 @@ void DeedPicture::SetLocation(int location)
     location_ = location;
     if (location >= 0 && location < kSquareCount) {
         const std::string_view name = kBoard.at(static_cast<std::size_t>(location)).name;
-        setAccessibleDescription(ToQString(name));
+        SetSpokenDescription(*this, ToQString(name));
     } else {
-        setAccessibleDescription(QString());
+        SetSpokenDescription(*this, QString());
     }
     update();
 }

@@ -164,6 +164,16 @@ void frmMain::WalkToken(const GameFlow& flow, int from, int steps, bool forwards
     }
 }
 
+void frmMain::ShowTurnEnd(const GameFlow& flow, bool diceThrown)
+{
+    DisplayPort::ShowTurnEnd(flow, diceThrown);
+    // Doubles keep the dice: the listener hears that the same player throws again.
+    const claPlayer* player = flow.CurrentPlayer();
+    if (diceThrown && player != nullptr && player->DoublesCount() > 0 && !player->InJail()) {
+        announcer_->Say(ToQString(player->Name()) + QStringLiteral(" throws again"));
+    }
+}
+
 void frmMain::ShowMoneyNotice(int amount)
 {
     const QString text = ToQString(MoneyNoticeText(amount));
@@ -186,7 +196,7 @@ void frmMain::ShowNotice(const QString& name, const QString& text)
     }
     transaction_->setFont(font);
     transaction_->setText(text);
-    transaction_->setAccessibleDescription(text);
+    SetSpokenDescription(*transaction_, text);
     SetSpokenName(*transaction_, name);
     announcer_->Say(text);
     transaction_->show();
