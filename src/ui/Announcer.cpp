@@ -24,7 +24,7 @@ void Announcer::Threw(const QString& player, int die1, int die2)
     Say(QStringLiteral("%1 threw %2 and %3").arg(player).arg(die1).arg(die2));
 }
 
-void Announcer::Follow(const Game& game)
+bool Announcer::Follow(const Game& game, bool turnToo)
 {
     const claTurnManager& turns = game.TurnManager;
     const int players = turns.TotalPlayers();
@@ -42,12 +42,14 @@ void Announcer::Follow(const Game& game)
     }
     const claPlayer* current = turns.CurrentPlayer();
     const int number = current != nullptr ? current->Number() : 0;
-    if (number != turn_) {
-        turn_ = number;
-        if (current != nullptr) {
-            Say(ToQString(current->Name()) + QStringLiteral("'s turn"));
-        }
+    if (!turnToo || number == turn_) {
+        return false;
     }
+    turn_ = number;
+    if (current != nullptr) {
+        Say(ToQString(current->Name()) + QStringLiteral("'s turn"));
+    }
+    return current != nullptr;
 }
 
 void Announcer::Forget()

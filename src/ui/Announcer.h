@@ -25,9 +25,9 @@ public:
     void Threw(const QString& player, int die1, int die2);
 
     // Says what has changed in the game since the last look: a player gone to jail or out
-    // of it ("Ann goes to jail", "Ann leaves jail"), then whose turn it is when the dice
-    // have passed ("Ben's turn").
-    void Follow(const Game& game);
+    // of it ("Ann goes to jail", "Ann leaves jail"), then, with `turnToo`, whose turn it is
+    // when the dice have passed ("Ben's turn"). Answers whether it said whose turn it is.
+    bool Follow(const Game& game, bool turnToo = true);
     // A new game: nothing of the old one is compared with it.
     void Forget();
 

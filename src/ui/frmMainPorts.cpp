@@ -73,6 +73,9 @@ JailCardChoice frmMain::WhichJailCard(const ChoiceBox<JailCardChoice>& question)
 void frmMain::ShowPropertyForm(int location)
 {
     if (!unloaded_) {
+        // Beside the board rather than over the notice of the walk's money and the card
+        // that may have sent the token here.
+        PlaceBesideMain(PropertyForm());
         PropertyForm().ShowOffer(location);
     }
 }
@@ -167,9 +170,11 @@ void frmMain::WalkToken(const GameFlow& flow, int from, int steps, bool forwards
 void frmMain::ShowTurnEnd(const GameFlow& flow, bool diceThrown)
 {
     DisplayPort::ShowTurnEnd(flow, diceThrown);
-    // Doubles keep the dice: the listener hears that the same player throws again.
+    // Doubles keep the dice: the listener hears that a computer player throws again (a
+    // human player hears it once the game waits for the throw).
     const claPlayer* player = flow.CurrentPlayer();
-    if (diceThrown && player != nullptr && player->DoublesCount() > 0 && !player->InJail()) {
+    if (diceThrown && player != nullptr && player->IsComputer() && player->DoublesCount() > 0 &&
+        !player->InJail()) {
         announcer_->Say(ToQString(player->Name()) + QStringLiteral(" throws again"));
     }
 }
@@ -237,7 +242,10 @@ void frmMain::SelectPlayerTab(int position)
         tabPlayers_->setCurrentIndex(position - 1);
     }
     tabPlayers_Click();
-    announcer_->Follow(*game_);  // the dice have passed
+    // The dice have passed. A computer player's turn is said now; a human player's once the
+    // game waits for the throw.
+    const claPlayer* current = game_->TurnManager.CurrentPlayer();
+    announcer_->Follow(*game_, current != nullptr && current->IsComputer());
 }
 
 void frmMain::DisplayHouses()

@@ -108,17 +108,18 @@ hear 'Finish push button'
 key Return
 hear 'Ready'
 hear "Ann's turn"
+hear 'Roll Dice push button'
 
 # Ann's turns: Enter rolls, and whatever opens is answered as a player would, until the
 # dice are Ann's again.
-for turn in 1 2 3 4 5 6; do
-  hear 'Roll Dice push button|throws again'
+# "Ann's turn" and "Ann throws again" are said once the game waits for the throw.
+for turn in 1 2 3 4 5 6 7 8; do
   key Return
   while :; do
-    hear "Ann's turn|Ann throws again|Property Options dialog|In Jail|Income Tax dialog|Todo"
+    hear "Ann's turn|Ann throws again|Property Options dialog Available|In Jail|Income Tax dialog|Todo"
     line=$(sed -n "${heard_line}p" "$spoken")
     case $line in
-      *"Property Options dialog"*)
+      *"Property Options dialog Available"*)
         hear 'Price \$'
         key Tab
         hear 'Buy push button'
