@@ -76,7 +76,7 @@ hear() {  # hear REGEX: waits until Orca says it, and remembers where
 }
 key() { xdotool key --delay 80 "$@"; }
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 ZELVAR_SEED=1127 ZELVAR_PACE=0.4 "$program" >"$work/game.out" 2>&1 &
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 ZELVAR_SEED=1127 ZELVAR_PACE=1 "$program" >"$work/game.out" 2>&1 &
 game_pid=$!
 window=
 for _ in $(seq 1 300); do
