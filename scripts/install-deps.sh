@@ -15,7 +15,7 @@ case "$mode" in
   --test)
     packages=("${game[@]}" pkg-config qt6-svg-dev libcli11-dev nlohmann-json3-dev
               libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
-              libx11-dev libxdamage-dev) ;;
+              libx11-dev libxdamage-dev orca at-spi2-core dbus-x11 python3-pyatspi) ;;
   --package) packages=(dpkg-dev) ;;
   --check)
     packages=(debootstrap lintian appstream desktop-file-utils dpkg-dev binutils) ;;

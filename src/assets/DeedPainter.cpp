@@ -89,6 +89,29 @@ std::vector<Row> LargeRows(int location)
     return rows;
 }
 
+}  // namespace
+
+QString DeedText(int location)
+{
+    if (!HasDeed(location)) {
+        return {};
+    }
+    QString name = ToQString(Square(location).name);
+    name.replace(QStringLiteral(" RR"), QStringLiteral(" Railroad"));
+    QStringList lines{QStringLiteral("Title deed, ") + name};
+    for (const Row& row : LargeRows(location)) {
+        if (!row.rule) {
+            // The picture's capitals are for the eye: "RENT $6" is read "Rent $6".
+            QString line = row.right.isEmpty() ? row.left : row.left + u' ' + row.right;
+            line.replace(QStringLiteral("RENT"), QStringLiteral("Rent")).replace(QStringLiteral("HOTEL"), QStringLiteral("hotel"));
+            lines << line;
+        }
+    }
+    return lines.join(QStringLiteral(". ")) + u'.';
+}
+
+namespace {
+
 // Height a row needs at scale 1 in a column of the width.
 qreal RowHeight(const Row& row, qreal width)
 {

@@ -23,4 +23,8 @@ bool HasDeed(int location);
 // read from BoardData. Draws nothing for a location without a deed.
 void PaintDeed(QPainter& painter, const QRectF& target, int location);
 
+// The words of the large deed, as a screen reader says them: "Title deed, Oriental Avenue.
+// Rent $6. With 1 House $30. ... Price $100." Empty for a location without a deed.
+QString DeedText(int location);
+
 }  // namespace zelvar::assets

@@ -11,6 +11,9 @@ class MortgageStamp : public QLabel {
 public:
     explicit MortgageStamp(QWidget* parent);
 
+    // How much white lies over the deed (of 255).
+    static constexpr int kFade = 85;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 };

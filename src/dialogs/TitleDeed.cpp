@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "assets/DeedPainter.h"
 #include "assets/QtText.h"
 #include "dialogs/frmProperty.h"
 #include "model/BoardData.h"
@@ -14,6 +15,8 @@ void TitleDeed::SetLocation(int location)
     location_ = location;
     if (location >= 0 && location < kSquareCount) {
         setAccessibleName(ToQString(kBoard[static_cast<std::size_t>(location)].name));
+        // What the picture says, price, rents and mortgage value, in words.
+        setAccessibleDescription(assets::DeedText(location));
     }
     update();
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -21,6 +22,7 @@
 #include "support/DialogMetrics.h"
 #include "model/BoardData.h"
 #include "support/GroupBox.h"
+#include "support/NotificationLog.h"
 
 namespace zelvar {
 
@@ -59,12 +61,26 @@ public:
         const QString name = ToQString(kBoard.at(static_cast<std::size_t>(location)).name);
         setObjectName(QStringLiteral("P_%1").arg(location));
         setAccessibleName(name);
+        setAccessibleDescription(assets::DeedText(location));
         setToolTip(name);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
     }
 
 protected:
+    // Enter opens the deed as Space does, as it presses any button with the keyboard.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (!event->isAutoRepeat()) {
+                animateClick();
+            }
+            return;
+        }
+        QAbstractButton::keyPressEvent(event);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -195,6 +211,7 @@ frmCards::frmCards(const Game& game, QWidget* parent) : QDialog(parent), game_(g
     cboPlayers_->setAccessibleName(QStringLiteral("Player"));
     cboPlayers_->setGeometry(list.translated(labelWidth + Px(kGap) / 2, 0));
     lblPlayers_->setBuddy(cboPlayers_);
+    SpeakListValue(*lblPlayers_, *cboPlayers_, new NotificationLog(QStringLiteral("Player chosen"), this));
     connect(cboPlayers_, &QComboBox::activated, this, &frmCards::cboPlayers_Click);
 
     chkShowAllCards_ = new QCheckBox(QStringLiteral("Show &All Cards"), this);

@@ -83,6 +83,9 @@ void MakeCaption(QWidget* parent, const char* name, const QString& caption, QRec
 {
     QLabel* label = MakeLabel(parent, name, caption, geometry);
     label->setBuddy(buddy);
+    if (auto* list = qobject_cast<QComboBox*>(buddy)) {
+        SpeakListValue(*label, *list);
+    }
 }
 
 // A window of its own, not a plain part of the main window, to a screen reader.
@@ -111,8 +114,8 @@ frmDebug::frmDebug(Game& game, GameFlow& flow, QWidget* mainWindow)
     (void)factoryInstalled;
     setObjectName(QStringLiteral("frmDebug"));
     setWindowTitle(kTitle);
-    // A tool window stays out of the task bar and above the main window it belongs to.
-    setWindowFlags(Qt::Tool | kFixedFrame);
+    setWindowFlags(Qt::Dialog | kFixedFrame);
+    KeepOutOfTaskBar(*this);
     // The main window keeps the keyboard, so Enter still rolls the dice.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFont(SansFont(QStringLiteral("MS Sans Serif"), 8.25));

@@ -46,8 +46,8 @@ private:
 frmDrawCard::frmDrawCard(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmDrawCard"));
-    // A tool window keeps it out of the task bar and above the main window.
-    setWindowFlags(Qt::Tool | kFixedFrame);
+    setWindowFlags(Qt::Dialog | kFixedFrame);
+    KeepOutOfTaskBar(*this);
     setFixedSize(TwipsSize(4350, 2685));
     // The card is there to be read while play goes on: the keyboard stays with the main
     // window, where Enter rolls the dice of the next turn.

@@ -70,7 +70,7 @@ public:
     void SetBuilt(bool built)
     {
         built_ = built;
-        setAccessibleDescription(built ? QStringLiteral("Built") : QStringLiteral("Empty"));
+        SetSpokenDescription(*this, built ? QStringLiteral("Built") : QStringLiteral("Empty"));
         update();
     }
 
@@ -264,7 +264,6 @@ void frmHousing::ShowHouseMarkers()
         SetSpokenName(*lblMortgage_[i], QStringLiteral("MORTGAGED") + on);
         lblMortgage_[i]->setVisible(street && view.mortgaged[i]);
         const QString buildings = street ? BuildingsText(view.status[i]) : QString();
-        imgProperty_[i]->setAccessibleDescription(buildings);
         SetSpokenName(*imgProperty_[i], street ? StreetName(k) + QStringLiteral(", ") + buildings.toLower() : QString());
     }
 }
@@ -272,21 +271,28 @@ void frmHousing::ShowHouseMarkers()
 void frmHousing::RefreshBuildButtons()
 {
     const HousingView& view = options_.View();
+    const int price = view.housePrice;
     for (int k = 0; k < kSlots; ++k) {
         const auto i = static_cast<std::size_t>(k);
         cmdBuyHouse_[i]->setText(ToQString(view.buyCaption[i]));
         cmdBuyHouse_[i]->setEnabled(view.buyEnabled[i]);
         cmdSellHouse_[i]->setText(ToQString(view.sellCaption[i]));
         cmdSellHouse_[i]->setEnabled(view.sellEnabled[i]);
-        // Six buttons with two captions: the name says which street each one builds on.
+        // Six buttons with two captions: the name says which street each one builds on,
+        // and what it costs or brings.
         const QString on = QStringLiteral(" on ") + StreetName(k);
-        SetSpokenName(*cmdBuyHouse_[i], StripAccessKeyMarks(cmdBuyHouse_[i]->text()) + on);
-        SetSpokenName(*cmdSellHouse_[i], StripAccessKeyMarks(cmdSellHouse_[i]->text()) + on);
+        SetSpokenName(*cmdBuyHouse_[i],
+                      StripAccessKeyMarks(cmdBuyHouse_[i]->text()) + on + QStringLiteral(", ") + Dollars(price));
+        SetSpokenName(*cmdSellHouse_[i],
+                      StripAccessKeyMarks(cmdSellHouse_[i]->text()) + on + QStringLiteral(", ") + Dollars(price / 2));
     }
     cmdBuyAll_->setText(ToQString(view.buyAllCaption));
     cmdBuyAll_->setEnabled(view.buyAllEnabled);
+    SetSpokenName(*cmdBuyAll_, ToQString(view.buyAllCaption) + QStringLiteral(", ") + Dollars(view.streets * price));
     cmdSellAll_->setText(ToQString(view.sellAllCaption));
     cmdSellAll_->setEnabled(view.sellAllEnabled);
+    SetSpokenName(*cmdSellAll_,
+                  ToQString(view.sellAllCaption) + QStringLiteral(", ") + Dollars(view.streets * price / 2));
     // A button that has just been disabled under the keyboard leaves it to Done; the
     // keyboard is never left with nothing.
     if (focusWidget() == nullptr || !focusWidget()->isEnabled() || focusWidget() == this) {

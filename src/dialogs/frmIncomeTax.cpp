@@ -81,6 +81,9 @@ void frmIncomeTax::ShowModal()
     paid_ = false;
     options_.Load();
     cmd10_->setText(QStringLiteral("$%1").arg(options_.iTaxAmount));
+    // The captions are bare amounts: a listener is told which choice each one is.
+    cmd200_->setAccessibleName(QStringLiteral("Pay $%1").arg(kFlatIncomeTax));
+    cmd10_->setAccessibleName(QStringLiteral("Pay 10 %, $%1").arg(options_.iTaxAmount));
     cmd200_->setFocus();
     const claPlayer* player = flow_.CurrentPlayer();
     if (player != nullptr && player->IsComputer()) {

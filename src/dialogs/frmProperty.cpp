@@ -61,14 +61,12 @@ frmProperty::frmProperty(GameFlow& flow, QWidget* parent) : QDialog(parent), flo
     cmdHouses_ = makeButton("cmdHouses", "&Houses", kDeedTop + 2 * kButtonStep, true);
     cmdTrade_ = makeButton("cmdTrade", "&Trade", kDeedTop + 3 * kButtonStep, false);
     cmdDone_ = makeButton("cmdDone", "&Done", kDoneTop, true);
+    // Enter presses the button with the keyboard, and Done from anywhere else.
     cmdDone_->setDefault(true);
-    // Enter presses Done wherever the keyboard is; Space presses the button under it.
-    for (QPushButton* button : {cmdBuy_, cmdMortgage_, cmdHouses_, cmdTrade_}) {
-        button->setAutoDefault(false);
-    }
 
     for (const int location : kPropertySquares) {
         auto* deed = new TitleDeed(this);
+        deed->setFocusPolicy(Qt::StrongFocus);
         deed->SetLocation(location);
         deed->setObjectName(QStringLiteral("P_%1").arg(location));
         deed->setGeometry(TwipsRect(kDeedLeft, kDeedTop, kDeedWidth, kDeedHeight));
@@ -136,15 +134,16 @@ void frmProperty::ShowForm(int location)
         Timer_->setInterval(Pacing::RealMs(autoCloseMs_));
         Timer_->start();
     }
-    // The keyboard starts on the first thing the player can do here, else on Done.
-    QPushButton* first = cmdDone_;
+    // The keyboard starts on the first thing the player can do here, else on Done; on the
+    // deed when nobody asked for the dialog.
+    QWidget* first = cmdDone_;
     for (QPushButton* button : {cmdBuy_, cmdMortgage_, cmdHouses_}) {
         if (button->isEnabled()) {
             first = button;
             break;
         }
     }
-    first->setFocus(Qt::OtherFocusReason);
+    (offer_ ? deed : first)->setFocus(Qt::OtherFocusReason);
     if (beside_ != nullptr) {
         const QRect screenArea = beside_->screen()->availableGeometry();
         move(PlaceBeside(size() + FrameGuess(*this, *beside_), beside_->frameGeometry(), screenArea, {}));
@@ -162,6 +161,13 @@ void frmProperty::ShowForm(int location)
         // From the event loop, so that whoever opened this one goes on first.
         QTimer::singleShot(0, this, [this, kept = std::exchange(keptLocation_, -1)] { ShowForm(kept); });
     }
+}
+
+void frmProperty::ShowOffer(int location)
+{
+    offer_ = true;
+    ShowForm(location);
+    offer_ = false;
 }
 
 void frmProperty::ShowFormBeside(int location, QWidget& window)
@@ -218,6 +224,7 @@ void frmProperty::reject()
 
 void frmProperty::RefreshOptions()
 {
+    QWidget* had = focusWidget();
     const PropertyOptionsView& view = options_.View();
     cmdBuy_->setEnabled(view.buyEnabled);
     cmdMortgage_->setEnabled(view.mortgageEnabled);
@@ -230,6 +237,11 @@ void frmProperty::RefreshOptions()
         lblMortgage_->hide();
     }
     SetOwnerStatus(ToQString(options_.OwnerStatus()));
+    // A button disabled under the keyboard (Buy, once bought) leaves it to Done, not to the
+    // button after it, where Enter would mortgage what was just bought.
+    if (had != nullptr && !had->isEnabled()) {
+        cmdDone_->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void frmProperty::SetOwnerStatus(const QString& text)

@@ -37,6 +37,10 @@ public:
     // A call while it is closing (a click that comes in right after Escape) is kept and
     // opens the dialog afresh once this opening has finished.
     void ShowForm(int location);
+    // As ShowForm, for a property the current player's token has just stopped on: the
+    // dialog opens without the player asking for it, so the keyboard starts on the deed,
+    // which a screen reader reads with its price, and where a stray key buys nothing.
+    void ShowOffer(int location);
     // As ShowForm, the dialog placed beside `window` (the window the deed was clicked in)
     // rather than over the main window.
     void ShowFormBeside(int location, QWidget& window);
@@ -90,6 +94,7 @@ private:
     bool openHousing_ = false;
     QPointer<QWidget> beside_;
     bool running_ = false;  // inside ShowForm, also after the window has hidden
+    bool offer_ = false;    // opened by a landing
     bool closedForGood_ = false;
     int keptLocation_ = -1;  // asked for while closing; opened once ShowForm has returned
 };

@@ -15,6 +15,7 @@
 #include "engine/Durations.h"
 #include "model/BoardData.h"
 #include "support/GroupBox.h"
+#include "support/NotificationLog.h"
 #include "support/mMsgbox.h"
 
 namespace zelvar {
@@ -62,10 +63,11 @@ QString frmSetup::DuplicateNameMessage(const QString& name)
 }
 
 frmSetup::frmSetup(Game& game, GameFlow& flow, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       game_(game),
       flow_(flow)
 {
+    KeepOutOfTaskBar(*this);
     setObjectName(QStringLiteral("frmSetup"));
     setWindowTitle(Title());
     setFont(SansFont(QStringLiteral("MS Sans Serif"), 8.25));
@@ -127,6 +129,12 @@ void frmSetup::BuildStep1()
     difficultyCaption->setBuddy(cboDifficulty_);
     speedCaption->setBuddy(cboSpeed_);
     lblToken->setBuddy(cboToken_);
+    // What the wizard says: each list's new value, each player added.
+    said_ = new NotificationLog(QStringLiteral("Setup"), this);
+    SpeakListValue(*typeCaption, *cboType_, said_);
+    SpeakListValue(*difficultyCaption, *cboDifficulty_, said_);
+    SpeakListValue(*speedCaption, *cboSpeed_, said_);
+    SpeakListValue(*lblToken, *cboToken_, said_);
 
     cmdAddPlayer_ = MakeButton(fraSetup1_, "cmdAddPlayer", QStringLiteral("&Add Player"),
                                TwipsRect(4920, 3360, 1575, 420));
@@ -169,6 +177,7 @@ void frmSetup::BuildButtons()
     cmdNext_ = MakeButton(this, "cmdNext", QStringLiteral("&Next >>"), TwipsRect(4245, 4230, 1215, 420));
     cmdFinish_ = MakeButton(this, "cmdFinish", QStringLiteral("&Finish"), TwipsRect(5550, 4230, 1215, 420));
     cmdPrevious_->setEnabled(false);
+    cmdPrevious_->setAccessibleName(QStringLiteral("Previous"));  // not "less less Previous"
     cmdNext_->setDefault(true);
 
     setTabOrder(txtName_, cboType_);
@@ -277,6 +286,10 @@ void frmSetup::cmdAddPlayer_Click()
     if (playerCounter_ > 1) {
         cmdNext_->setEnabled(true);
     }
+    said_->Say(QStringLiteral("%1 added, %2 %3")
+                   .arg(name)
+                   .arg(playerCounter_)
+                   .arg(playerCounter_ == 1 ? QStringLiteral("player") : QStringLiteral("players")));
 }
 
 void frmSetup::cmdNext_Click()

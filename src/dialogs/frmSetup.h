@@ -14,6 +14,8 @@ class QTreeWidget;
 
 namespace zelvar {
 
+class NotificationLog;
+
 class GroupBox;
 
 class frmSetup : public QDialog {
@@ -64,6 +66,7 @@ private:
     QComboBox* cboToken_ = nullptr;
     QPushButton* cmdAddPlayer_ = nullptr;
     QTreeWidget* lstPlayers_ = nullptr;
+    NotificationLog* said_ = nullptr;  // "Computer", "Ann added, 1 player"
     QPushButton* cmdDeletePlayer_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     QPushButton* cmdPrevious_ = nullptr;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <optional>
 #include <string_view>
 
 #include "model/MsgBoxCodes.h"
@@ -47,11 +48,13 @@ struct Prompt {
     Prompt(const char* text) : text(text) {}       // NOLINT(google-explicit-constructor)
     Prompt(std::string_view text) : text(text) {}  // NOLINT(google-explicit-constructor)
     Prompt(std::string_view text, std::string_view name) : text(text), name(name) {}
+    Prompt(std::string_view text, std::string_view name, int amount) : text(text), name(name), amount(amount) {}
 
     std::string Joined() const { return std::string(text).append(name); }
 
     std::string_view text;
     std::string_view name;
+    std::optional<int> amount;  // the money the box is about, where it is about some
 };
 
 class DecisionPort {

@@ -283,7 +283,7 @@ void GameFlow::LandOnLocation(int square)
         if (owner == nullptr) {  // an owner who is not in the game collects nothing
             return;
         }
-        decisions_.TimedMsgBox({"Paying Rent to: ", owner->Name()}, MsgIcon::Information, "Rent Due",
+        decisions_.TimedMsgBox({"Paying Rent to: ", owner->Name(), owned.amount}, MsgIcon::Information, "Rent Due",
                                CurrentSpeedSeconds());
         if (stopping_) {
             return;

@@ -21,11 +21,21 @@ inline void SetSpokenName(QWidget& widget, const QString& name)
     }
 }
 
+// Describes a control; as with the name, an unchanged description is left alone: Qt tells
+// a screen reader of every one set, and forty unchanged squares at each turn flooded Orca,
+// which then dropped the announcements queued behind them.
+inline void SetSpokenDescription(QWidget& widget, const QString& description)
+{
+    if (widget.accessibleDescription() != description) {
+        widget.setAccessibleDescription(description);
+    }
+}
+
 // Shows `value` in the label and names it "what: value"; a screen reader is told of a change.
 inline void ShowAccessibleValue(QLabel& label, const QString& what, const QString& value)
 {
     label.setText(value);
-    label.setAccessibleDescription(value);
+    SetSpokenDescription(label, value);
     SetSpokenName(label, ValueName(what, value));
 }
 

@@ -1,5 +1,9 @@
 #include "support/DialogMetrics.h"
 
+#include <QRegularExpression>
+
+#include "support/NotificationLog.h"
+
 #include "support/AccessibleValue.h"
 
 #include <QFontDatabase>
@@ -101,6 +105,33 @@ void SetTextColour(QWidget* widget, const QColor& colour)
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::Disabled, QPalette::WindowText, colour.lighter(160));
     widget->setPalette(palette);
+}
+
+}  // namespace zelvar
+
+namespace zelvar {
+
+void SpeakListValue(QLabel& caption, QComboBox& list, NotificationLog* log)
+{
+    QString what = caption.text();
+    what.remove(QRegularExpression(QStringLiteral("&(?!&)"))).replace(QStringLiteral("&&"), QStringLiteral("&"));
+    if (what.endsWith(u':')) {
+        what.chop(1);
+    }
+    const auto show = [&caption, &list, what] {
+        const QString value = list.currentText();
+        caption.setAccessibleName(value.isEmpty() ? what : what + QStringLiteral(": ") + value);
+        SetSpokenDescription(list, value);
+    };
+    QObject::connect(&list, &QComboBox::currentTextChanged, &caption, show);
+    if (log != nullptr) {
+        QObject::connect(&list, &QComboBox::currentTextChanged, log, [log, &list](const QString& value) {
+            if (list.hasFocus()) {
+                log->Say(value);
+            }
+        });
+    }
+    show();
 }
 
 }  // namespace zelvar

@@ -32,10 +32,19 @@ constexpr QSize TwipsSize(int width, int height)
 }
 
 // The frame of every window of the game but the main one: a title with a close box, no
-// resizing. A dialog adds Qt::Dialog, a window that stays above the main one Qt::Tool.
+// resizing. Each adds Qt::Dialog: it stays above the main window it belongs to.
 inline constexpr Qt::WindowFlags kFixedFrame = Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                                                Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                                Qt::WindowCloseButtonHint;
+
+// A window of the game that stays out of the task bar, as a palette does. Not a Qt::Tool
+// window: while one of those is active, the main window's shortcuts still act, so Enter in
+// it rolled the dice and its access keys collided with the main window's. A key pressed in
+// this window acts in this window.
+inline void KeepOutOfTaskBar(QWidget& window)
+{
+    window.setAttribute(Qt::WA_X11NetWmWindowTypeUtility);
+}
 
 // The classic desktop faces the layout was made for are not on every desktop: ask for them first and fall
 // back to the system's sans face at the same point size.
@@ -52,6 +61,14 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 // A drop-down list; a screen reader calls it by accessibleName.
 QComboBox* MakeList(QWidget* parent, const char* name, const QString& accessibleName, QRect geometry,
                     const QStringList& entries = {});
+
+class NotificationLog;
+
+// A drop-down list and its caption ("&Type:") as a screen reader hears them: Orca calls a
+// list by its caption and, with Qt 6.4, hears no value in it nor any change of it. The
+// caption is named with the value ("Type: Human") and the list described by it; a change
+// made while the list has the keyboard is said in `log`, when there is one.
+void SpeakListValue(QLabel& caption, QComboBox& list, NotificationLog* log = nullptr);
 
 // Shows `value` in the label and names it for a screen reader by what it shows and the
 // value, "Cash: 1500".

@@ -35,6 +35,21 @@ FocusReturn::~FocusReturn()
 
 bool FocusReturn::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+        // The window manager handed the keyboard to the closed window's owner after we gave
+        // it back: it goes to the window the closed one was opened from again, once.
+        auto* activated = static_cast<QWidget*>(watched);
+        if (return_.target != nullptr && !return_.until.hasExpired() && activated != return_.target &&
+            (activated == return_.owner || activated == &home_) && return_.target->isVisible() &&
+            QApplication::activeModalWidget() == nullptr) {
+            QTimer::singleShot(0, this, [this, target = return_.target] { GiveBack(target); });
+            return_ = {};
+        } else if (activated != return_.target) {
+            return_ = {};  // the player went elsewhere
+        }
+        return false;
+    }
     if ((event->type() != QEvent::Hide && event->type() != QEvent::Show) || !watched->isWidgetType()) {
         return false;
     }
@@ -79,12 +94,13 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event)
         opener = found->opener;
         openers_.erase(found);
     }
+    // A window manager acts within a moment of the close, or not at all.
+    constexpr int kWindowManagerMs = 1500;
+    if (opener != nullptr && opener != closing) {
+        return_ = {opener, owner != nullptr ? owner : &home_, QDeadlineTimer(kWindowManagerMs)};
+    }
     // Once the closing is over: a dialog that closes a box and then itself settles first.
     QTimer::singleShot(0, this, [this, owner = QPointer<QWidget>(owner), opener] {
-        QWidget* active = QApplication::activeWindow();
-        if (active != nullptr && active->isVisible()) {
-            return;
-        }
         // A modal window still open has the keyboard first; else the window the closed one
         // was opened from; else its owner.
         QWidget* modal = QApplication::activeModalWidget();
@@ -92,11 +108,22 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event)
                         : opener != nullptr && opener->isVisible() ? opener.data()
                         : owner != nullptr && owner->isVisible()   ? owner.data()
                                                                    : &home_;
-        if (next->isVisible()) {
-            next->activateWindow();
+        QWidget* active = QApplication::activeWindow();
+        // A window the window manager picked by itself (the owner, the main window) gives
+        // way; any other that is active is the player's choice and keeps the keyboard.
+        if (active != nullptr && active->isVisible() && (active == next || (active != owner && active != &home_))) {
+            return;
         }
+        GiveBack(next);
     });
     return false;
+}
+
+void FocusReturn::GiveBack(QWidget* target)
+{
+    if (target != nullptr && target->isVisible()) {
+        target->activateWindow();
+    }
 }
 
 }  // namespace zelvar

@@ -4,9 +4,14 @@
 // When a window of the game hides and no window is active, the window it was opened from
 // (else the one it belongs to, else the main window) is activated again, and its focus goes
 // back to the control that had it.
+// A window manager activates a closed dialog's owner itself, often a moment after the
+// dialog has gone; when the dialog was opened from another window (a deed's dialog from
+// the cards viewer, a box from the debug window), that window gets the keyboard back all
+// the same, once.
 // A modal window takes the keyboard as it opens.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
 
@@ -37,8 +42,18 @@ private:
         QPointer<QWidget> opener;  // the window that was active as it opened
     };
 
+    // After a window has closed: the window the keyboard goes back to, and the window the
+    // window manager may activate instead, for a short while.
+    struct Return {
+        QPointer<QWidget> target;
+        QPointer<QWidget> owner;
+        QDeadlineTimer until;
+    };
+    void GiveBack(QWidget* target);
+
     QWidget& home_;
     std::vector<Opener> openers_;
+    Return return_;
 };
 
 }  // namespace zelvar

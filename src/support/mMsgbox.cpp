@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -33,6 +34,18 @@ QMessageBox::Icon IconOf(int style)
     }
 }
 
+// What the box's icon says, in words.
+QString IconName(int style)
+{
+    switch (style & 0xF0) {
+    case MsgIcon::Critical: return QStringLiteral("Error");
+    case MsgIcon::Question: return QStringLiteral("Question");
+    case MsgIcon::Exclamation: return QStringLiteral("Warning");
+    case MsgIcon::Information: return QStringLiteral("Information");
+    default: return {};
+    }
+}
+
 // Index of the default button among `count` buttons.
 int DefaultIndexOf(int style, int count)
 {
@@ -53,7 +66,15 @@ public:
         QString prompt = request.prompt;
         prompt.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         setText(prompt);
+        if (!request.detail.isEmpty()) {
+            setInformativeText(request.detail);
+        }
         setIcon(IconOf(request.style));
+        // The icon is a picture a screen reader would read as a nameless image: it says
+        // what kind of box this is.
+        if (auto* icon = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
+            icon->setAccessibleName(IconName(request.style));
+        }
 
         // Qualified: inside QMessageBox the plain name is its own button flags type.
         const std::vector<MsgButton> standard = zelvar::StandardButtons(ButtonSetOf(request.style));
@@ -188,9 +209,10 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     return ShowMsgBox(PlainRequest(prompt, style, title)).result;
 }
 
-int TimedMsgBox(const QString& prompt, int style, const QString& title, int seconds)
+int TimedMsgBox(const QString& prompt, int style, const QString& title, int seconds, const QString& detail)
 {
     MsgBoxRequest request = PlainRequest(prompt, style, title);
+    request.detail = detail;
     request.timeoutMs = Pacing::RealMs(std::int64_t{seconds} * 1000);
     return ShowMsgBox(request).result;
 }

@@ -32,6 +32,7 @@ struct MsgBoxRequest {
     std::array<QString, 3> captions;  // new captions for buttons 1 to 3; empty keeps the standard one
     QString checkCaption;             // empty: no check box
     std::optional<QPoint> position;   // moved there (kept on the screen) and kept on top
+    QString detail;                   // a second line under the prompt; empty: none
 };
 
 struct MsgBoxAnswer {
@@ -49,7 +50,7 @@ int MsgBox(const QString& prompt, int style, const QString& title = {});
 // Closes itself after `seconds`, scaled by the pace (ZELVAR_PACE), as if its default button
 // had been pressed. With pace 0 the box still opens and stays for at least one turn of its
 // event loop, then presses its default button after about a millisecond.
-int TimedMsgBox(const QString& prompt, int style, const QString& title, int seconds);
+int TimedMsgBox(const QString& prompt, int style, const QString& title, int seconds, const QString& detail = {});
 
 // Other captions on the buttons, in order, each button keeping its result code; an empty
 // caption keeps the standard one. A non-empty checkCaption adds a check box whose state is

@@ -1,49 +1,13 @@
 #include "ui/Announcer.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
-
 #include "assets/QtText.h"
+#include "engine/Game.h"
 
 namespace zelvar {
 
-namespace {
-
-class AnnouncerAccessible : public QAccessibleWidget {
-public:
-    explicit AnnouncerAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::AlertMessage) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name || t == QAccessible::Description) {
-            return static_cast<const Announcer*>(object())->LastSaid();
-        }
-        return QAccessibleWidget::text(t);
-    }
-};
-
-QAccessibleInterface* MakeAnnouncerAccessible(const QString& key, QObject* object)
+Announcer::Announcer(QWidget* parent) : NotificationLog(QStringLiteral("Announcements"), parent)
 {
-    if (key == QLatin1String(Announcer::staticMetaObject.className()) && object != nullptr && object->isWidgetType()) {
-        return new AnnouncerAccessible(static_cast<QWidget*>(object));
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-Announcer::Announcer(QWidget* parent) : QWidget(parent)
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(&MakeAnnouncerAccessible);
-        return true;
-    }();
-    (void)installed;
     setObjectName(QStringLiteral("announcer"));
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    // One pixel in a corner: a hidden object is left out of the tree, an empty one is not seen.
-    setGeometry(0, 0, 1, 1);
 }
 
 void Announcer::Card(CardDeck deck, int number)
@@ -60,25 +24,38 @@ void Announcer::Threw(const QString& player, int die1, int die2)
     Say(QStringLiteral("%1 threw %2 and %3").arg(player).arg(die1).arg(die2));
 }
 
-void Announcer::Say(const QString& text)
+bool Announcer::Follow(const Game& game, bool turnToo)
 {
-    if (text.isEmpty()) {
-        return;
+    const claTurnManager& turns = game.TurnManager;
+    const int players = turns.TotalPlayers();
+    const bool known = static_cast<int>(jailed_.size()) == players;
+    jailed_.resize(static_cast<std::size_t>(players), false);
+    for (int number = 1; number <= players; ++number) {
+        const claPlayer* player = turns.GetPlayer(number);
+        const bool inJail = player != nullptr && player->InJail();
+        const auto was = static_cast<std::size_t>(number - 1);
+        if (known && jailed_[was] != inJail) {
+            Say(ToQString(player->Name()) +
+                (inJail ? QStringLiteral(" goes to jail") : QStringLiteral(" leaves jail")));
+        }
+        jailed_[was] = inJail;
     }
-    last_ = text;
-    ++count_;
-    emit Said(text);
-    QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&nameChanged);
-    QAccessibleEvent alert(this, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
-    // An alert that turns up is read out: the object leaves the tree and comes back.
-    if (isVisible()) {
-        QAccessibleEvent hidden(this, QAccessible::ObjectHide);
-        QAccessible::updateAccessibility(&hidden);
-        QAccessibleEvent shown(this, QAccessible::ObjectShow);
-        QAccessible::updateAccessibility(&shown);
+    const claPlayer* current = turns.CurrentPlayer();
+    const int number = current != nullptr ? current->Number() : 0;
+    if (!turnToo || number == turn_) {
+        return false;
     }
+    turn_ = number;
+    if (current != nullptr) {
+        Say(ToQString(current->Name()) + QStringLiteral("'s turn"));
+    }
+    return current != nullptr;
+}
+
+void Announcer::Forget()
+{
+    jailed_.clear();
+    turn_ = 0;
 }
 
 }  // namespace zelvar

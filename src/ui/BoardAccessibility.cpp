@@ -33,7 +33,86 @@ bool IsBoardKey(const QKeyEvent& key)
     }
 }
 
+// The square a location stands for: 40 is Go.
+int SquareAt(int location)
+{
+    return location >= 0 ? location % kSquareCount : -1;
+}
+
+// "Ann", "Ann and Ben", "Ann, Ben and Cat".
+QString Listed(const QStringList& names)
+{
+    if (names.size() < 2) {
+        return names.join(QString());
+    }
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
+}
+
 }  // namespace
+
+int Standing::SquareOf(int token, int location) const
+{
+    return token == walkingToken && walkedTo >= 0 ? SquareAt(walkedTo) : SquareAt(location);
+}
+
+QString SquareSpokenName(const Game& game, int square, const QString& freeParkingPot, const Standing& standing)
+{
+    QString name = SquareSpokenName(game, square, freeParkingPot);
+    QStringList here;
+    QStringList jailed;
+    QStringList visiting;
+    const claTurnManager& turns = game.TurnManager;
+    for (int number = 1; number <= turns.TotalPlayers(); ++number) {
+        const claPlayer* player = turns.GetPlayer(number);
+        if (player == nullptr || standing.SquareOf(player->Token(), player->CurrLocation()) != square) {
+            continue;
+        }
+        const QString who = ToQString(player->Name());
+        if (square == kJailSquare) {
+            (player->InJail() ? jailed : visiting) << who;
+        } else {
+            here << who;
+        }
+    }
+    if (!jailed.isEmpty()) {
+        name += QStringLiteral(", ") + Listed(jailed) + QStringLiteral(" in jail");
+    }
+    if (!visiting.isEmpty()) {
+        name += QStringLiteral(", ") + Listed(visiting) + QStringLiteral(" just visiting");
+    }
+    if (!here.isEmpty()) {
+        name += QStringLiteral(", ") + Listed(here) + QStringLiteral(" here");
+    }
+    return name;
+}
+
+QString TokenSpokenName(const Game& game, int token, const Standing& standing)
+{
+    const QString tokenName = ToQString(kTokenNames.at(static_cast<std::size_t>(token)));
+    const claTurnManager& turns = game.TurnManager;
+    for (int number = 1; number <= turns.TotalPlayers(); ++number) {
+        const claPlayer* player = turns.GetPlayer(number);
+        if (player == nullptr || player->Token() != token) {
+            continue;
+        }
+        const int square = standing.SquareOf(token, player->CurrLocation());
+        QString name = tokenName + QStringLiteral(", ") + ToQString(player->Name());
+        if (square >= 0) {
+            const QString where = ToQString(kBoard.at(static_cast<std::size_t>(square)).name);
+            name += square == kJailSquare && player->InJail() ? QStringLiteral(", in jail")
+                                                               : QStringLiteral(", on ") + where;
+        }
+        return name;
+    }
+    return tokenName;
+}
+
+void NameTokens(const Game& game, const std::array<TokenPicture*, 11>& tokens, const Standing& standing)
+{
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        SetSpokenName(*tokens[k], TokenSpokenName(game, static_cast<int>(k), standing));
+    }
+}
 
 QString SquareSpokenName(const Game& game, int square, const QString& freeParkingPot)
 {
@@ -89,10 +168,10 @@ void BoardKeys::FocusSquare(int square)
     squares_[static_cast<std::size_t>(next)]->setFocus(Qt::OtherFocusReason);
 }
 
-void BoardKeys::RefreshNames(const Game& game, const QString& freeParkingPot)
+void BoardKeys::RefreshNames(const Game& game, const QString& freeParkingPot, const Standing& standing)
 {
     for (int n = 0; n < kSquareCount; ++n) {
-        SetSpokenName(*squares_[static_cast<std::size_t>(n)], SquareSpokenName(game, n, freeParkingPot));
+        SetSpokenName(*squares_[static_cast<std::size_t>(n)], SquareSpokenName(game, n, freeParkingPot, standing));
     }
 }
 

@@ -14,10 +14,27 @@ namespace zelvar {
 
 class Game;
 class SquarePicture;
+class TokenPicture;
 
-// "Illinois Avenue, $240, owned by Ann, 3 houses", "Reading Railroad, mortgaged by Ben",
+// Where each player's token stands: the square the game holds for it, or, for the token
+// of a walk not yet landed, the square the walk reached.
+struct Standing {
+    int walkingToken = -1;
+    int walkedTo = -1;
+
+    int SquareOf(int token, int location) const;
+};
+
+// "Illinois Avenue, $240, owned by Ann, 3 houses", "Reading RR, mortgaged by Ben",
 // "Chance"; Free Parking names its pot.
 QString SquareSpokenName(const Game& game, int square, const QString& freeParkingPot);
+// The same, with who stands there: "Chance, Ann here"; "Jail/Just Visiting, Ann in jail,
+// Ben just visiting".
+QString SquareSpokenName(const Game& game, int square, const QString& freeParkingPot, const Standing& standing);
+// "Cannon, Ann, on Reading RR".
+QString TokenSpokenName(const Game& game, int token, const Standing& standing);
+// Names every token in play by its player and square.
+void NameTokens(const Game& game, const std::array<TokenPicture*, 11>& tokens, const Standing& standing);
 
 class BoardKeys : public QObject {
     Q_OBJECT
@@ -30,7 +47,7 @@ public:
     void FocusSquare(int square);
 
     // Names every square after the game as it stands; only a changed name is signalled.
-    void RefreshNames(const Game& game, const QString& freeParkingPot);
+    void RefreshNames(const Game& game, const QString& freeParkingPot, const Standing& standing = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

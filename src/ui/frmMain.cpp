@@ -125,7 +125,7 @@ void frmMain::Form_Load(std::optional<double> seed, const QString& logPath)
         tabPlayers_->removeTab(0);
     }
     fraGame_->SetEnabled(false);
-    boardKeys_->RefreshNames(*game_, lblFreeParking_->text());
+    RefreshSpokenNames();
 }
 
 void frmMain::Form_Unload()
@@ -423,6 +423,7 @@ void frmMain::ClearBoard()
     while (tabPlayers_->count() > 0) {
         tabPlayers_->removeTab(0);
     }
+    announcer_->Forget();
     DisplayHouses();
 }
 
@@ -480,6 +481,7 @@ void frmMain::FillPlayerTabs()
     }
     tabPlayers_->setCurrentIndex(0);
     tabPlayers_Click();
+    announcer_->Follow(*game_);  // whose turn it is
 }
 
 void frmMain::tabPlayers_Click()
@@ -492,7 +494,13 @@ void frmMain::tabPlayers_Click()
     }
     SetValue(lblTotalValue_, QStringLiteral("Total Value"), QString::number(player->TotalValue(game_->Properties)));
     SetValue(lblCash_, QStringLiteral("Cash"), QString::number(player->Money()));
-    boardKeys_->RefreshNames(*game_, lblFreeParking_->text());
+    RefreshSpokenNames();
+}
+
+void frmMain::RefreshSpokenNames(const Standing& standing)
+{
+    boardKeys_->RefreshNames(*game_, lblFreeParking_->text(), standing);
+    NameTokens(*game_, Token_, standing);
 }
 
 
@@ -504,6 +512,14 @@ void frmMain::PlayersTurn()
     MenuNew_->setEnabled(false);
     flow_->RequestRoll();
     MenuNew_->setEnabled(true);
+    if (unloaded_) {
+        return;
+    }
+    // The dice wait for a player now: whose they are, or that doubles keep them.
+    const claPlayer* current = game_->TurnManager.CurrentPlayer();
+    if (!announcer_->Follow(*game_) && current != nullptr && current->DoublesCount() > 0 && !current->InJail()) {
+        announcer_->Say(ToQString(current->Name()) + QStringLiteral(" throws again"));
+    }
 }
 
 void frmMain::Images_Click(int square)
@@ -542,7 +558,8 @@ void frmMain::PlaceBesideMain(QWidget& window) const
     // The squares, where the tokens walk, matter more than the middle of the board.
     constexpr int kWatched = 1000;
     constexpr int kSquares = 100;
-    constexpr int kOtherWindow = 10;
+    // Another window of the game (the card being read, the viewer) is read as well.
+    constexpr int kOtherWindow = 500;
     constexpr int kBoard = 2;
     std::vector<KeepClear> keepClear{{GlobalRect(*Frame2_), kBoard}};
     for (const SquarePicture* square : Images_) {
@@ -575,7 +592,11 @@ frmProperty& frmMain::PropertyForm()
 {
     if (frmProperty_ == nullptr) {
         frmProperty_ = std::make_unique<frmProperty>(*flow_, this);
-        frmProperty_->OnOpenHousing = [this](int location) { HousingForm().ShowHousing(location); };
+        frmProperty_->OnOpenHousing = [this](int location) {
+            // Clear of the tabs, whose cash follows the purchases, and of the notices.
+            PlaceBesideMain(HousingForm());
+            HousingForm().ShowHousing(location);
+        };
     }
     return *frmProperty_;
 }

@@ -14,6 +14,7 @@
 #include "engine/DecisionPort.h"
 #include "engine/DisplayPort.h"
 #include "support/Pacing.h"
+#include "ui/BoardAccessibility.h"
 
 class QAction;
 class QLabel;
@@ -84,6 +85,8 @@ public:
     void SetDicePictures(int die1, int die2) override;
     void MoveTokenPicture(int token, int left, int top) override;
     void RepaintMain() override;
+    void WalkToken(const GameFlow& flow, int from, int steps, bool forwards, int pauseAfterMs) override;
+    void ShowTurnEnd(const GameFlow& flow, bool diceThrown) override;
     void ShowMoneyNotice(int amount) override;
     void ShowDoublesNotice() override;
     void ShowPassedGoNotice() override;
@@ -133,8 +136,12 @@ private:
     // Puts a window that stays open during play beside this one, clear of the dice, the
     // notices and the tokens.
     void PlaceBesideMain(QWidget& window) const;
-    // The red notice with `text`, made smaller where it would not fit.
-    void ShowNotice(const QString& text);
+    // The red notice with `text`, made smaller where it would not fit; `name` is what a
+    // screen reader calls it.
+    void ShowNotice(const QString& name, const QString& text);
+    // Names the squares and tokens after where everyone stands; during a walk, the walking
+    // token stands on the square the walk has reached.
+    void RefreshSpokenNames(const Standing& standing = {});
 
     Pacing pacing_;
     std::unique_ptr<Game> game_;

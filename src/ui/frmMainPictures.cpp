@@ -1,12 +1,16 @@
 #include "ui/frmMainPictures.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 
 #include <algorithm>
+#include <vector>
 
 #include "assets/BoardPainter.h"
 #include "assets/DeedPainter.h"
@@ -102,7 +106,7 @@ SquarePicture::SquarePicture(int square, QWidget* parent) : ClickablePicture(par
 void SquarePicture::SetMarker(assets::Marker marker)
 {
     marker_ = marker;
-    setAccessibleDescription(assets::BuildingsText(marker));
+    SetSpokenDescription(*this, assets::BuildingsText(marker));
     if (buildings_ != nullptr) {
         buildings_->SetMarker(marker);
     }
@@ -145,7 +149,7 @@ void BuildingsPicture::SetMarker(assets::Marker marker)
 {
     if (marker_ != marker) {
         marker_ = marker;
-        setAccessibleDescription(assets::BuildingsText(marker));
+        SetSpokenDescription(*this, assets::BuildingsText(marker));
         update();
     }
 }
@@ -164,7 +168,7 @@ DiePicture::DiePicture(const QString& accessibleName, QWidget* parent)
     : ClickablePicture(parent), what_(accessibleName)
 {
     setAccessibleName(ValueName(what_, QString::number(face_)));
-    setAccessibleDescription(QString::number(face_));
+    SetSpokenDescription(*this, QString::number(face_));
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -174,7 +178,7 @@ void DiePicture::SetFace(int face)
         return;
     }
     face_ = face;
-    setAccessibleDescription(QString::number(face_));
+    SetSpokenDescription(*this, QString::number(face_));
     SetSpokenName(*this, ValueName(what_, QString::number(face_)));
     update();
 }
@@ -242,9 +246,9 @@ void DeedPicture::SetLocation(int location)
     location_ = location;
     if (location >= 0 && location < kSquareCount) {
         const std::string_view name = kBoard.at(static_cast<std::size_t>(location)).name;
-        setAccessibleDescription(ToQString(name));
+        SetSpokenDescription(*this, ToQString(name));
     } else {
-        setAccessibleDescription(QString());
+        SetSpokenDescription(*this, QString());
     }
     update();
 }
@@ -276,8 +280,138 @@ void DeedPicture::paintEvent(QPaintEvent* /*event*/)
     painter.drawImage(QPointF(0, 0), picture_);
 }
 
+namespace {
+
+// The player tabs to a screen reader: a tab list called by its own name ("Players"), where
+// Qt's own calls the list after the selected tab; each tab a page tab named by its player.
+// Only the tab with the keyboard reports the focus, not the list as well.
+class TabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    TabAccessible(QTabBar* bar, int index) : bar_(bar), index_(index) {}
+
+    bool isValid() const override { return bar_ != nullptr && index_ < bar_->count(); }
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(bar_.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || !isValid()) {
+            return {};
+        }
+        const QString name = bar_->accessibleTabName(index_);
+        return name.isEmpty() ? bar_->tabText(index_) : name;
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        return isValid() ? QRect(bar_->mapToGlobal(bar_->tabRect(index_).topLeft()), bar_->tabRect(index_).size())
+                         : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!isValid()) {
+            state.invisible = true;
+            return state;
+        }
+        state.selectable = true;
+        state.focusable = true;
+        state.selected = index_ == bar_->currentIndex();
+        state.focused = state.selected && bar_->hasFocus();
+        state.disabled = !bar_->isEnabled() || !bar_->isTabEnabled(index_);
+        state.invisible = !bar_->isVisible();
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && isValid()) {
+            bar_->setCurrentIndex(index_);
+        }
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<QTabBar> bar_;
+    int index_;
+};
+
+class TabListAccessible : public QAccessibleWidget {
+public:
+    explicit TabListAccessible(QTabBar* bar) : QAccessibleWidget(bar, QAccessible::PageTabList) {}
+    ~TabListAccessible() override
+    {
+        for (const QAccessible::Id id : tabs_) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+
+    QTabBar* Bar() const { return static_cast<QTabBar*>(object()); }
+    int childCount() const override { return Bar()->count(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= Bar()->count()) {
+            return nullptr;
+        }
+        while (static_cast<int>(tabs_.size()) <= index) {
+            tabs_.push_back(QAccessible::registerAccessibleInterface(
+                new TabAccessible(Bar(), static_cast<int>(tabs_.size()))));
+        }
+        return QAccessible::accessibleInterface(tabs_[static_cast<std::size_t>(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (std::size_t k = 0; k < tabs_.size(); ++k) {
+            if (QAccessible::accessibleInterface(tabs_[k]) == child) {
+                return static_cast<int>(k);
+            }
+        }
+        return -1;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        return Bar()->hasFocus() ? child(Bar()->currentIndex()) : nullptr;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? Bar()->accessibleName() : QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = false;  // the tab with the keyboard says so
+        return state;
+    }
+
+private:
+    mutable std::vector<QAccessible::Id> tabs_;
+};
+
+QAccessibleInterface* MakeTabListAccessible(const QString& /*key*/, QObject* object)
+{
+    if (auto* bar = dynamic_cast<PlayerTabBar*>(object)) {
+        return new TabListAccessible(bar);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 PlayerTabBar::PlayerTabBar(QWidget* parent) : QTabBar(parent)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(&MakeTabListAccessible);
+        return true;
+    }();
+    (void)installed;
     setExpanding(false);
     setUsesScrollButtons(false);
     setElideMode(Qt::ElideRight);

@@ -13,6 +13,7 @@
 #include "dialogs/frmIncomeTax.h"
 #include "dialogs/frmProperty.h"
 #include "engine/Rules.h"
+#include "support/AccessibleValue.h"
 #include "support/DialogMetrics.h"
 #include "support/mMsgbox.h"
 #include "ui/Announcer.h"
@@ -51,8 +52,12 @@ int frmMain::MsgBox(std::string_view prompt, int style, std::string_view title)
 
 int frmMain::TimedMsgBox(const Prompt& prompt, int style, std::string_view title, int seconds)
 {
-    return unloaded_ ? MsgResult::None
-                     : zelvar::TimedMsgBox(ToQString(prompt.Joined()), style, ToQString(title), seconds);
+    if (unloaded_) {
+        return MsgResult::None;
+    }
+    // "Paying Rent to: Ben", and under it how much.
+    const QString detail = prompt.amount ? QStringLiteral("Rent: ") + Dollars(*prompt.amount) : QString();
+    return zelvar::TimedMsgBox(ToQString(prompt.Joined()), style, ToQString(title), seconds, detail);
 }
 
 JailChoice frmMain::JailQuestion(const ChoiceBox<JailChoice>& question)
@@ -68,7 +73,10 @@ JailCardChoice frmMain::WhichJailCard(const ChoiceBox<JailCardChoice>& question)
 void frmMain::ShowPropertyForm(int location)
 {
     if (!unloaded_) {
-        PropertyForm().ShowForm(location);
+        // Beside the board rather than over the notice of the walk's money and the card
+        // that may have sent the token here.
+        PlaceBesideMain(PropertyForm());
+        PropertyForm().ShowOffer(location);
     }
 }
 
@@ -120,6 +128,7 @@ void frmMain::SetDicePictures(int die1, int die2)
 {
     die1_->SetFace(die1);
     die2_->SetFace(die2);
+    announcer_->Follow(*game_);  // out of jail by a card or the fine, before the throw
     if (const claPlayer* player = game_->TurnManager.CurrentPlayer()) {
         announcer_->Threw(ToQString(player->Name()), die1, die2);
     }
@@ -140,17 +149,50 @@ void frmMain::RepaintMain()
     repaint();
 }
 
+void frmMain::WalkToken(const GameFlow& flow, int from, int steps, bool forwards, int pauseAfterMs)
+{
+    announcer_->Follow(*game_);  // out of jail by doubles, before the walk
+    DisplayPort::WalkToken(flow, from, steps, forwards, 0);
+    const claPlayer* player = game_->TurnManager.CurrentPlayer();
+    if (steps > 0 && player != nullptr && !flow.Stopping()) {
+        // The square is the game's only once the pause is over and the token lands.
+        const int index = forwards ? from + steps : from - steps;
+        const Standing standing{player->Token(), game_->Coords.PathToSquare(index)};
+        RefreshSpokenNames(standing);
+        announcer_->Say(ToQString(player->Name()) + QStringLiteral(" reached ") +
+                        SquareSpokenName(*game_, standing.walkedTo, lblFreeParking_->text()));
+    }
+    if (pauseAfterMs > 0) {
+        Sleep(pauseAfterMs);
+    }
+}
+
+void frmMain::ShowTurnEnd(const GameFlow& flow, bool diceThrown)
+{
+    DisplayPort::ShowTurnEnd(flow, diceThrown);
+    // Doubles keep the dice: the listener hears that a computer player throws again (a
+    // human player hears it once the game waits for the throw).
+    const claPlayer* player = flow.CurrentPlayer();
+    if (diceThrown && player != nullptr && player->IsComputer() && player->DoublesCount() > 0 &&
+        !player->InJail()) {
+        announcer_->Say(ToQString(player->Name()) + QStringLiteral(" throws again"));
+    }
+}
+
 void frmMain::ShowMoneyNotice(int amount)
 {
-    ShowNotice(ToQString(MoneyNoticeText(amount)));
+    const QString text = ToQString(MoneyNoticeText(amount));
+    ShowNotice(ValueName(QStringLiteral("Money notice"), text), text);
+    // The tab's cash follows every payment, also one made in a dialog still open.
+    tabPlayers_Click();
 }
 
 void frmMain::ShowDoublesNotice()
 {
-    ShowNotice(QStringLiteral("Doubles"));
+    ShowNotice(QStringLiteral("Doubles"), QStringLiteral("Doubles"));
 }
 
-void frmMain::ShowNotice(const QString& text)
+void frmMain::ShowNotice(const QString& name, const QString& text)
 {
     // A long amount or "Doubles" in a wide substitute face is made smaller rather than cut off.
     QFont font = SansFont(QStringLiteral("Arial"), kNoticePoints, true);
@@ -158,7 +200,9 @@ void frmMain::ShowNotice(const QString& text)
         font.setPointSizeF(font.pointSizeF() - 0.75);
     }
     transaction_->setFont(font);
-    SetValue(transaction_, QStringLiteral("Money notice"), text);
+    transaction_->setText(text);
+    SetSpokenDescription(*transaction_, text);
+    SetSpokenName(*transaction_, name);
     announcer_->Say(text);
     transaction_->show();
     transaction_->repaint();
@@ -188,6 +232,7 @@ void frmMain::ShowOwnedDeed(int location)
 void frmMain::RefreshPlayerTab()
 {
     tabPlayers_Click();
+    announcer_->Follow(*game_);  // into jail
 }
 
 void frmMain::SelectPlayerTab(int position)
@@ -197,6 +242,10 @@ void frmMain::SelectPlayerTab(int position)
         tabPlayers_->setCurrentIndex(position - 1);
     }
     tabPlayers_Click();
+    // The dice have passed. A computer player's turn is said now; a human player's once the
+    // game waits for the throw.
+    const claPlayer* current = game_->TurnManager.CurrentPlayer();
+    announcer_->Follow(*game_, current != nullptr && current->IsComputer());
 }
 
 void frmMain::DisplayHouses()
@@ -204,7 +253,7 @@ void frmMain::DisplayHouses()
     for (int n = 0; n < kSquareCount; ++n) {
         Images_[static_cast<std::size_t>(n)]->SetMarker(MarkerForStatus(game_->Properties.PropertyStatus(n)));
     }
-    boardKeys_->RefreshNames(*game_, lblFreeParking_->text());
+    RefreshSpokenNames();
 }
 
 void frmMain::ShowCardWindow(CardDeck deck)

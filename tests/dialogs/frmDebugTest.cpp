@@ -79,7 +79,8 @@ protected:
 TEST_F(DebugWindow, LoadsWithItsControlsBesideTheMainWindow)
 {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Debug Form"));
-    EXPECT_TRUE(window->windowFlags().testFlag(Qt::Tool));
+    EXPECT_EQ(window->windowType(), Qt::Dialog);
+    EXPECT_TRUE(window->testAttribute(Qt::WA_X11NetWmWindowTypeUtility)) << "kept out of the task bar";
     EXPECT_EQ(window->size(), QSize(313, 312));
     EXPECT_EQ(window->pos(),
               QPoint(mainWindow.frameGeometry().right() + 1, mainWindow.frameGeometry().top()));

@@ -346,10 +346,12 @@ TEST(HousingDialogTest, ControlsCarryAccessibleNamesAndTheCashValue)
             QWidget* cash = t.Widget(QStringLiteral("lblCash"));
             EXPECT_EQ(AccessibleName(cash), QStringLiteral("Cash: 1500"));
             EXPECT_EQ(AccessibleDescription(cash), QStringLiteral("1500"));
-            // Six buttons with two captions: each name says its street.
-            EXPECT_EQ(AccessibleName(Button(&t.dialog, "cmdBuyHouse_0")), QStringLiteral("Buy House on Pacific Avenue"));
-            EXPECT_EQ(AccessibleName(Button(&t.dialog, "cmdSellHouse_2")), QStringLiteral("Sell House on Pennsylvania Avenue"));
-            EXPECT_EQ(AccessibleName(Button(&t.dialog, "cmdBuyAll")), QStringLiteral("Buy One House For Each"));
+            // Six buttons with two captions: each name says its street and what it costs or brings.
+            EXPECT_EQ(AccessibleName(Button(&t.dialog, "cmdBuyHouse_0")), QStringLiteral("Buy House on Pacific Avenue, $200"));
+            EXPECT_EQ(AccessibleName(Button(&t.dialog, "cmdSellHouse_2")),
+                      QStringLiteral("Sell House on Pennsylvania Avenue, $100"));
+            EXPECT_EQ(AccessibleName(Button(&t.dialog, "cmdBuyAll")), QStringLiteral("Buy One House For Each, $600"));
+            EXPECT_EQ(AccessibleName(Button(&t.dialog, "cmdSellAll")), QStringLiteral("Sell One House From Each, $300"));
             EXPECT_EQ(AccessibleName(Button(&t.dialog, "cmdDone")), QStringLiteral("Done"));
             EXPECT_EQ(AccessibleName(t.Widget(QStringLiteral("lblCashText"))), QStringLiteral("Cash $"));
             EXPECT_EQ(AccessibleName(t.Widget(QStringLiteral("lblImportant"))),
@@ -363,7 +365,11 @@ TEST(HousingDialogTest, ControlsCarryAccessibleNamesAndTheCashValue)
             EXPECT_EQ(t.Widget(QStringLiteral("imgProperty_1"))->nextInFocusChain(), deed)
                 << "the deeds come first in the tab order";
             EXPECT_EQ(AccessibleName(deed), QStringLiteral("North Carolina Avenue, no buildings"));
-            EXPECT_EQ(AccessibleDescription(deed), QStringLiteral("No buildings"));
+            // The deed's words as its picture has them: price, every rent, the building and mortgage values.
+            EXPECT_EQ(AccessibleDescription(deed),
+                      QStringLiteral("Title deed, North Carolina Avenue. Rent $26. With 1 House $130. With 2 Houses $390. "
+                                     "With 3 Houses $900. With 4 Houses $1100. With hotel $1275. Mortgage Value $150. "
+                                     "Houses cost $200 each. Hotels, $200 plus 4 houses. Price $300."));
 
             Click(Button(&t.dialog, "cmdBuyHouse_1"));
             EXPECT_EQ(AccessibleName(cash), QStringLiteral("Cash: 1300"));

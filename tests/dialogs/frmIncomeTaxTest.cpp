@@ -1,5 +1,6 @@
 #include "dialogs/frmIncomeTax.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <QPushButton>
 
@@ -121,8 +122,16 @@ TEST(IncomeTaxDialogTest, TextAndAccessibleNames)
                   "Bank, or you may 10% of your total worth to the Bank. Your total worth is all your cash "
                   "on hand, printed prices of mortgaged and unmortgaged properties and cost price of all "
                   "buildings you own."));
-    EXPECT_EQ(AccessibleName(Button(&t.dialog, "cmd200")), QStringLiteral("$200"));
-    EXPECT_TRUE(Button(&t.dialog, "cmd200")->isDefault());
+    // The captions are bare amounts; the names say which choice each one is.
+    QString tenPercent;
+    QTimer::singleShot(0, &t.dialog, [&] {
+        tenPercent = AccessibleName(Button(&t.dialog, "cmd10"));
+        EXPECT_EQ(AccessibleName(Button(&t.dialog, "cmd200")), QStringLiteral("Pay $200"));
+        EXPECT_TRUE(Button(&t.dialog, "cmd200")->isDefault());
+        Button(&t.dialog, "cmd200")->click();
+    });
+    t.dialog.ShowModal();
+    EXPECT_EQ(tenPercent, QStringLiteral("Pay 10 %, $150"));
 }
 
 }  // namespace

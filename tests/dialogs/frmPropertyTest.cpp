@@ -1,9 +1,11 @@
 #include "dialogs/frmProperty.h"
 
 #include <gtest/gtest.h>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 
+#include <cmath>
 #include <vector>
 
 #include "QtTestHelpers.h"
@@ -415,6 +417,46 @@ TEST(PropertyDialogTest, ControlsCarryAccessibleNames)
                       QStringLiteral("Boardwalk"));
             EXPECT_EQ(AccessibleName(t.Label("OwnerStatus")), QStringLiteral("Available for purchase."));
         });
+}
+
+}  // namespace
+}  // namespace zelvar::testing
+
+namespace zelvar::testing {
+namespace {
+
+double Luminance(QRgb rgb)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+// A mortgaged deed stays readable: its ink, faded under the stamp, keeps 4.5 to 1 against
+// its card, and the stamp's frame is open, so the rent lines it crosses show through.
+TEST(MortgageStampTest, TheDeedUnderItKeepsItsContrastAndShowsThroughTheFrame)
+{
+    const auto under = [](QColor colour) {
+        QImage image(180, 210, QImage::Format_ARGB32);
+        image.fill(colour);
+        MortgageStamp stamp(nullptr);
+        stamp.resize(image.size());
+        stamp.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    const QImage ink = under(QColor(0x1c, 0x1c, 0x1c));
+    const QImage card = under(QColor(0xfd, 0xf9, 0xec));
+    const QPoint corner(20, 20);
+    const QPoint middle(90, 105);  // inside the stamp's frame, between its letters or not
+    const double contrast = (Luminance(card.pixel(corner)) + 0.05) / (Luminance(ink.pixel(corner)) + 0.05);
+    EXPECT_GE(contrast, 4.5);
+    int inkShowing = 0;
+    for (int x = 40; x < 140; ++x) {
+        inkShowing += qGray(ink.pixel(x, middle.y())) < 120 ? 1 : 0;
+    }
+    EXPECT_GT(inkShowing, 20) << "the stamp hides what lies under it";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "support/mMsgbox.h"
 
 #include <gtest/gtest.h>
+#include <QLabel>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -184,17 +185,22 @@ TEST(CustomButtonMsgBox, ButtonsAreNamedByTheirCaptionsForAssistiveTools)
 {
     QString yesName;
     QString rollName;
+    QString iconName;
     WhenBoxOpens([&](QMessageBox* box) {
         const auto buttons = ButtonsInOrder(box);
         ASSERT_EQ(buttons.size(), 2u);
         yesName = QAccessible::queryAccessibleInterface(buttons[0])->text(QAccessible::Name);
         rollName = QAccessible::queryAccessibleInterface(buttons[1])->text(QAccessible::Name);
+        // The icon is no nameless picture: it says what kind of box this is.
+        iconName = QAccessible::queryAccessibleInterface(box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+                       ->text(QAccessible::Name);
         Press(box, "Roll");
     });
     bool ticked = false;
-    CustomButtonMsgBox("You are in Jail.", MsgButtons::YesNo, "Jail", "", "Roll", "", "", ticked);
+    CustomButtonMsgBox("You are in Jail.", MsgButtons::YesNo | MsgIcon::Exclamation, "Jail", "", "Roll", "", "", ticked);
     EXPECT_EQ(yesName, "Yes");
     EXPECT_EQ(rollName, "Roll");
+    EXPECT_EQ(iconName, "Warning");
 }
 
 TEST(CustomButtonMsgBox, ABoxOpenedFromAnotherBoxKeepsItsOwnCaptionsAndTimeOut)

@@ -156,6 +156,11 @@ TEST_F(BoardTest, SquaresAreNamedByWhatTheyAreAndWhatStandsOnThemAsTheGameGoes)
     properties.BuyProperty(2, 5);
     properties.BuyProperty(2, 39);
     ASSERT_TRUE(properties.UpdatePropertyStatus(39, kHotel));
+    // Ann waits in jail, Ben is just visiting.
+    claPlayer& ann = *game.TurnManager.GetPlayer(1);
+    ann.SetCurrLocation(kJailSquare);
+    ann.SetInJail(true);
+    game.TurnManager.GetPlayer(2)->SetCurrLocation(kJailSquare);
     window.DisplayHouses();
 
     const std::pair<int, const char*> names[] = {
@@ -167,10 +172,18 @@ TEST_F(BoardTest, SquaresAreNamedByWhatTheyAreAndWhatStandsOnThemAsTheGameGoes)
         {7, "Chance"},
         {0, "Go"},
         {20, "Free Parking, pot $0.00"},
+        {10, "Jail/Just Visiting, Ann in jail, Ben just visiting"},
     };
     for (const auto& [square, name] : names) {
         EXPECT_EQ(AccessibleName(Square(square)), QString::fromLatin1(name)) << square;
     }
+    EXPECT_EQ(AccessibleName(Child<QWidget>(&window, "Token_0")), QStringLiteral("Cannon, Ann, in jail"));
+    game.TurnManager.GetPlayer(2)->SetCurrLocation(5);
+    ann.SetCurrLocation(5);
+    ann.SetInJail(false);
+    window.DisplayHouses();
+    EXPECT_EQ(AccessibleName(Square(5)), QStringLiteral("Reading RR, $200, owned by Ben, Ann and Ben here"));
+    EXPECT_EQ(AccessibleName(Child<QWidget>(&window, "Token_1")), QStringLiteral("Car, Ben, on Reading RR"));
 }
 
 TEST_F(BoardTest, ValuesAreInTheNamesAndEveryThrowAndNoticeIsAnnounced)
@@ -188,9 +201,16 @@ TEST_F(BoardTest, ValuesAreInTheNamesAndEveryThrowAndNoticeIsAnnounced)
     game.random.QueueDie(4);
     WhenModal<frmProperty>([](frmProperty* dialog) {
         WaitForKeyboard(dialog);
-        EXPECT_EQ(AccessibleName(QApplication::focusWidget()), QStringLiteral("Buy"))
-            << "the dialog opens on what the player can do";
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // Buy
+        // Opened by the walk, not by the player: the keyboard is on the deed, read with its price.
+        EXPECT_EQ(AccessibleName(QApplication::focusWidget()), QStringLiteral("Baltic Avenue"));
+        EXPECT_TRUE(AccessibleDescription(QApplication::focusWidget()).endsWith(QStringLiteral("Price $60.")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // a stray key buys nothing
+        EXPECT_EQ(dialog->Options().View().owner, 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // Buy, which has the keyboard
+        EXPECT_EQ(dialog->Options().View().owner, 1);
+        EXPECT_EQ(AccessibleName(QApplication::focusWidget()), QStringLiteral("Done"))
+            << "Buy, disabled once bought, leaves the keyboard to Done";
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // Done
         EXPECT_FALSE(dialog->isVisible());
         if (dialog->isVisible()) {
@@ -209,18 +229,86 @@ TEST_F(BoardTest, ValuesAreInTheNamesAndEveryThrowAndNoticeIsAnnounced)
         Button(&window, "cmdRolldice")->click();
     }
     EXPECT_TRUE(heard.contains(QStringLiteral("Ben threw 3 and 4")));
-    // The announcer is an alert in the tree, named by what it said last.
-    QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&announcer());
-    ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
-    EXPECT_EQ(alert->text(QAccessible::Name), heard.last());
+    // Each announcement is a notification of its own in the tree, the last one last.
+    QAccessibleInterface* log = QAccessible::queryAccessibleInterface(&announcer());
+    ASSERT_NE(log, nullptr);
+    ASSERT_GT(log->childCount(), 1);
+    QAccessibleInterface* last = log->child(log->childCount() - 1);
+    EXPECT_EQ(last->role(), QAccessible::Notification);
+    EXPECT_EQ(last->text(QAccessible::Name), heard.last());
+    EXPECT_EQ(announcer().Kept().mid(announcer().Kept().size() - 2), heard.mid(heard.size() - 2));
 
     // Now Ann's tab: her cash and value as the game holds them.
     const claPlayer& ann = *game.TurnManager.GetPlayer(1);
     EXPECT_EQ(AccessibleName(Child<QLabel>(&window, "lblCash")), QStringLiteral("Cash: %1").arg(ann.Money()));
     EXPECT_EQ(AccessibleName(Child<QLabel>(&window, "lblTotalValue")),
               QStringLiteral("Total Value: %1").arg(ann.TotalValue(game.Properties)));
-    EXPECT_EQ(AccessibleName(Square(3)), QStringLiteral("Baltic Avenue, $60, owned by Ann"));
+    EXPECT_EQ(AccessibleName(Square(3)), QStringLiteral("Baltic Avenue, $60, owned by Ann, Ann here"));
+}
+
+// Every object of the whole tree (all windows) that says it has the keyboard.
+int FocusedObjects(QAccessibleInterface* iface, int depth = 0)
+{
+    if (iface == nullptr || depth > 14) {
+        return 0;
+    }
+    int focused = iface->state().focused ? 1 : 0;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        focused += FocusedObjects(iface->child(i), depth + 1);
+    }
+    return focused;
+}
+
+int FocusedObjectsInEveryWindow()
+{
+    int focused = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            focused += FocusedObjects(QAccessible::queryAccessibleInterface(window));
+        }
+    }
+    return focused;
+}
+
+// What the main window shows is in words too: the tab list is "Players" and its tabs the
+// players; the doubles notice is no money notice; the rent box says how much and to whom;
+// and whatever has the keyboard, exactly one object says so.
+TEST_F(BoardTest, ValuesAreWordsAndOneObjectHasTheKeyboard)
+{
+    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(Child<QTabBar>(&window, "tabPlayers"));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->role(), QAccessible::PageTabList);
+    EXPECT_EQ(tabs->text(QAccessible::Name), QStringLiteral("Players"));
+    ASSERT_EQ(tabs->childCount(), 2);
+    EXPECT_EQ(tabs->child(1)->text(QAccessible::Name), QStringLiteral("Ben"));
+    EXPECT_TRUE(tabs->child(0)->state().selected);
+
+    for (const char* name : {"cmdRolldice", "tabPlayers", "Images_0", "cmdCards"}) {
+        auto* widget = Child<QWidget>(&window, name);
+        widget->setFocus();
+        ASSERT_TRUE(widget->hasFocus()) << name;
+        EXPECT_EQ(FocusedObjectsInEveryWindow(), 1) << name;
+        EXPECT_EQ(tabs->child(0)->state().focused, widget == Child<QWidget>(&window, "tabPlayers")) << name;
+    }
+
+    auto* notice = Child<QLabel>(&window, "transaction");
+    window.ShowDoublesNotice();
+    EXPECT_EQ(AccessibleName(notice), QStringLiteral("Doubles"));
+    window.ShowMoneyNotice(-75);
+    EXPECT_EQ(AccessibleName(notice), QStringLiteral("Money notice: - $75"));
+
+    // Ann stops on Ben's Reading RR: the box names Ben and the rent.
+    game.Properties.BuyProperty(2, 5);
+    game.random.QueueDie(2);
+    game.random.QueueDie(3);
+    QString rentBox;
+    WhenBoxOpens([&](QMessageBox* box) {
+        rentBox = box->text() + u'|' + box->informativeText();
+        EXPECT_EQ(FocusedObjectsInEveryWindow(), 1) << "with the box open";
+        box->defaultButton()->click();
+    });
+    Button(&window, "cmdRolldice")->click();
+    EXPECT_EQ(rentBox, QStringLiteral("Paying Rent to: Ben|Rent: $25"));
 }
 
 // Mortgaging between turns moves money: the panel shows it as soon as the dialog closes.

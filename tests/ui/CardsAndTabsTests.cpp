@@ -330,7 +330,9 @@ TEST_F(PlayWindowsTest, ScreenReadersHearEveryCaptionAndEveryValueAsItChanges)
     // A label that shows a value has it in its name, "Cash: 1500", and in its description.
     const auto heard = [](QLabel* label) {
         const QString shown = StripAccessKeyMarks(label->text());
-        return AccessibleName(label) == shown || AccessibleName(label).endsWith(QStringLiteral(": ") + shown);
+        // A caption of a list is heard with the list's value, "Player: Ann".
+        return AccessibleName(label) == shown || AccessibleName(label).endsWith(QStringLiteral(": ") + shown) ||
+               (label->buddy() != nullptr && AccessibleName(label).startsWith(shown + u' '));
     };
     window().ShowMoneyNotice(0);
     for (QLabel* label : window().findChildren<QLabel*>()) {
@@ -368,7 +370,7 @@ TEST_F(PlayWindowsTest, ScreenReadersHearEveryCaptionAndEveryValueAsItChanges)
     EXPECT_EQ(Child<QLabel>(viewer(), "lblPlayers")->buddy(), list);
     const auto labels = QAccessible::queryAccessibleInterface(list)->relations(QAccessible::Label);
     ASSERT_EQ(labels.size(), 1);
-    EXPECT_EQ(labels[0].first->text(QAccessible::Name), QStringLiteral("Player:"));
+    EXPECT_EQ(labels[0].first->text(QAccessible::Name), QStringLiteral("Player: Ann"));
     ClickTab(1);
     PressCards();
     EXPECT_EQ(AccessibleValue(list), QStringLiteral("Bob"));

@@ -2,6 +2,7 @@
 // the keyboard, everything known about the game read from the accessibility tree, and after
 // every step what a listener hears checked against the amounts the game holds.
 #include <QAccessible>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include "UiTestHelpers.h"
 #include "assets/QtText.h"
 #include "dialogs/frmCards.h"
+#include "dialogs/frmDebug.h"
 #include "dialogs/frmDrawCard.h"
 #include "dialogs/frmHousing.h"
 #include "dialogs/frmIncomeTax.h"
@@ -125,7 +127,7 @@ private:
                 steps.pop_front();
                 step(modal);
             } else if (qobject_cast<frmIncomeTax*>(modal) != nullptr) {
-                TabTo(QStringLiteral("$200"));
+                TabTo(QStringLiteral("Pay $200"));
                 Key(Qt::Key_Space);
             } else {
                 Key(Qt::Key_Return);
@@ -141,6 +143,28 @@ private:
     QHash<QWidget*, int> answers_;  // answers in a row that left the window open
     int waited_ = 0;
     QTimer timer_;
+};
+
+// What a window manager does when a window closes: it activates the main window the
+// closed one belongs to, a moment after the window has gone.
+class WindowManagerStandIn : public QObject {
+public:
+    WindowManagerStandIn() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Hide && window != nullptr && window->isWindow() &&
+            window->parentWidget() != nullptr) {
+            QWidget* main = window;
+            while (main->parentWidget() != nullptr) {
+                main = main->parentWidget()->window();
+            }
+            QTimer::singleShot(20, main, [main] { main->activateWindow(); });
+        }
+        return false;
+    }
 };
 
 class KeyboardGame : public ::testing::Test {
@@ -298,7 +322,7 @@ TEST_F(KeyboardGame, FromNewToBuildingWithKeysAndAListener)
     // Income Tax: 10 %, found by Tab; the button is heard with its amount.
     const int worth = ann.TotalValue(game.Properties);
     listener->steps.push_back([tenth = IncomeTaxTenPercent(worth)](QWidget*) {
-        TabTo(QStringLiteral("$%1").arg(tenth));
+        TabTo(QStringLiteral("Pay 10 %, $%1").arg(tenth));
         Key(Qt::Key_Space);
     });
     const int beforeTax = ann.Money();
@@ -317,9 +341,11 @@ TEST_F(KeyboardGame, FromNewToBuildingWithKeysAndAListener)
     CheckHeard("chance");
     ASSERT_EQ(ann.CurrLocation(), 7) << "the card moved Ann; the walk below expects her on Chance";
 
-    // A purchase: the dialog opens on Buy; Space buys, Enter is Done.
+    // A purchase: the dialog, which the walk opened, starts on the deed; Tab to Buy, Space
+    // buys, Enter is Done.
     listener->steps.push_back([](QWidget*) {
-        EXPECT_EQ(HeardAtFocus(), QStringLiteral("Buy"));
+        EXPECT_EQ(HeardAtFocus(), QStringLiteral("St. Charles Place"));
+        TabTo(QStringLiteral("Buy"));
         Key(Qt::Key_Space);
         EXPECT_EQ(AccessibleName(QApplication::activeModalWidget()->findChild<QLabel*>(QStringLiteral("OwnerStatus"))),
                   QStringLiteral("Owned by Ann."));
@@ -373,8 +399,8 @@ TEST_F(KeyboardGame, FromNewToBuildingWithKeysAndAListener)
     AnnTo(35);
     for (int k = 0; k < 2; ++k) {
         listener->steps.push_back([](QWidget*) {
-            EXPECT_EQ(HeardAtFocus(), QStringLiteral("Buy"));
-            Key(Qt::Key_Space);
+            TabTo(QStringLiteral("Buy"));
+            Key(Qt::Key_Return);  // Enter presses the button with the keyboard
             Key(Qt::Key_Return);
         });
     }
@@ -401,11 +427,11 @@ TEST_F(KeyboardGame, FromNewToBuildingWithKeysAndAListener)
     });
     listener->steps.push_back([game_cash_after_building = beforeBuilding - 2 * 200 + 100](QWidget* housing) {
         EXPECT_EQ(HeardAtFocus(), QStringLiteral("Park Place, no buildings"));
-        EXPECT_TRUE(NamesIn(housing).contains(QStringLiteral("Buy House on Boardwalk")));
-        TabTo(QStringLiteral("Buy One House For Each"));
+        EXPECT_TRUE(NamesIn(housing).contains(QStringLiteral("Buy House on Boardwalk, $200")));
+        TabTo(QStringLiteral("Buy One House For Each, $400"));
         Key(Qt::Key_Space);
         EXPECT_FALSE(HeardAtFocus().isEmpty()) << "the keyboard went nowhere";
-        TabTo(QStringLiteral("Sell House on Boardwalk"));
+        TabTo(QStringLiteral("Sell House on Boardwalk, $100"));
         Key(Qt::Key_Space);
         const QStringList names = NamesIn(housing);
         EXPECT_TRUE(names.contains(QStringLiteral("Park Place, 1 house")));
@@ -435,7 +461,7 @@ TEST_F(KeyboardGame, MortgagingAndTheCardsViewerWithKeysAndAListener)
 
     // St. Charles Place, bought on the first throw.
     listener->steps.push_back([](QWidget*) {
-        EXPECT_EQ(HeardAtFocus(), QStringLiteral("Buy"));
+        TabTo(QStringLiteral("Buy"));
         Key(Qt::Key_Space);
         Key(Qt::Key_Return);
     });
@@ -470,7 +496,7 @@ TEST_F(KeyboardGame, MortgagingAndTheCardsViewerWithKeysAndAListener)
     EXPECT_EQ(ann.Money(), beforeMortgage + game.Properties.MortgageValue(11));
     ASSERT_TRUE(WaitUntil([] { return HeardAtFocus().startsWith(QStringLiteral("St. Charles Place")); }))
         << "the keyboard did not come back to the square";
-    EXPECT_EQ(HeardAtFocus(), QStringLiteral("St. Charles Place, mortgaged by Ann"));
+    EXPECT_EQ(HeardAtFocus(), QStringLiteral("St. Charles Place, mortgaged by Ann, Ann here"));
     CheckHeard("mortgage");
 
     // The cards viewer, by the access key of "&Cards" beside the tabs: the keyboard starts
@@ -487,7 +513,7 @@ TEST_F(KeyboardGame, MortgagingAndTheCardsViewerWithKeysAndAListener)
     for (const auto& [label, relation] : Spoken(QApplication::focusWidget())->relations(QAccessible::Label)) {
         labels << label->text(QAccessible::Name);
     }
-    EXPECT_EQ(labels, QStringList{QStringLiteral("Player:")});
+    EXPECT_EQ(labels, QStringList{QStringLiteral("Player: Ann")});
     const auto listed = [] { return Spoken(QApplication::focusWidget())->text(QAccessible::Value); };
     EXPECT_EQ(HeardAtFocus(), listed());
     // Each player's deeds, and only theirs, are heard in the viewer.
@@ -532,6 +558,91 @@ TEST_F(KeyboardGame, MortgagingAndTheCardsViewerWithKeysAndAListener)
         << "the keyboard did not come back to Roll Dice: " << HeardAtFocus().toStdString();
     CheckHeard("cards viewer");
     EXPECT_EQ(ann.Money(), beforeMortgage + game.Properties.MortgageValue(11));
+}
+
+// Each key acts in the window it is pressed in: Enter on the card's OK closes the card, Enter
+// in a debug field rolls nothing, Alt+C in the debug window is its own Change; Enter on a
+// viewer's deed opens it. After a box or a dialog the keyboard goes back to the window and
+// control it came from, also when the window manager activates the main window meanwhile.
+TEST_F(KeyboardGame, KeysActInTheirOwnWindowAndTheKeyboardComesBack)
+{
+    window.SetDebugMode(true);
+    ASSERT_NO_FATAL_FAILURE(NewGameByKeys());
+    claPlayer& ann = *game.TurnManager.GetPlayer(1);
+    const WindowManagerStandIn windowManager;
+    const auto throws = [&] {
+        return static_cast<int>(std::count_if(listener->heard.begin(), listener->heard.end(),
+                                              [](const QString& text) { return text.contains(QStringLiteral(" threw ")); }));
+    };
+    const auto activate = [](QWidget* other) {
+        other->activateWindow();
+        return WaitUntil([other] { return other->isActiveWindow(); });
+    };
+
+    AnnTo(7);
+    auto* card = window.findChild<frmDrawCard*>();
+    ASSERT_TRUE(card != nullptr && card->isVisible()) << "no card was drawn";
+    ASSERT_TRUE(activate(card));
+    EXPECT_EQ(HeardAtFocus(), QStringLiteral("OK"));
+    const int thrown = throws();
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(card->isVisible()) << "Enter on OK closes the card";
+    EXPECT_EQ(throws(), thrown) << "Enter in the card window rolled the dice";
+    EXPECT_TRUE(WaitUntil([&] {
+        QTest::qWait(30);
+        return window.isActiveWindow();
+    })) << "the keyboard did not go back to the main window, where the card was read from";
+
+    auto* debug = window.findChild<frmDebug*>();
+    ASSERT_NE(debug, nullptr);
+    ASSERT_TRUE(activate(debug));
+    debug->findChild<QWidget*>(QStringLiteral("txtRoll"))->setEnabled(true);
+    debug->findChild<QWidget*>(QStringLiteral("txtMoney"))->setFocus();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(throws(), thrown) << "Enter in a debug field rolled the dice";
+    Key(Qt::Key_C, Qt::AltModifier);  // the button shows itself pressed a moment
+    EXPECT_TRUE(WaitUntil([&] { return debug->Editing(); })) << "Alt+C in the debug window is its Change";
+    Key(Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(WaitUntil([&] { return !debug->Editing(); }));
+    EXPECT_FALSE(window.findChild<frmCards*>() != nullptr && window.findChild<frmCards*>()->isVisible())
+        << "Alt+C in the debug window opened the main window's Cards";
+
+    // The viewer, by Alt+C on the main window; Enter on a deed opens its dialog; Done;
+    // the keyboard is back on the deed.
+    ASSERT_TRUE(activate(&window));
+    TabTo(QStringLiteral("Roll Dice"));
+    Key(Qt::Key_C, Qt::AltModifier);
+    frmCards* viewer = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        viewer = window.findChild<frmCards*>();
+        return viewer != nullptr && viewer->isActiveWindow();
+    })) << "the viewer did not open with the keyboard";
+    Key(Qt::Key_A, Qt::AltModifier);  // Show All Cards
+    ASSERT_TRUE(WaitUntil([&] { return viewer->findChild<QCheckBox*>()->isChecked(); }));
+    TabTo(SquareName(1));
+    listener->steps.push_back([](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Property Options"));
+        TabTo(QStringLiteral("Done"));
+        Key(Qt::Key_Return);
+    });
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(WaitUntil([&] { return listener->steps.empty(); })) << "Enter on the deed opened nothing";
+    EXPECT_TRUE(WaitUntil([&] {
+        QTest::qWait(50);
+        return viewer->isActiveWindow() && HeardAtFocus() == SquareName(1);
+    })) << "the keyboard went to " << HeardAtFocus().toStdString();
+    // "Own Specific Property": Enter takes the offered 1, Mediterranean Avenue; the keyboard is back on the button.
+    ASSERT_TRUE(activate(debug));
+    auto* ownOne = debug->findChild<QPushButton*>(QStringLiteral("cmdBuyOneProp"));
+    ownOne->setFocus();
+    Key(Qt::Key_Space);
+    EXPECT_EQ(game.Properties.GetOwner(1), 1);
+    EXPECT_TRUE(WaitUntil([&] {
+        QTest::qWait(50);
+        return debug->isActiveWindow() && QApplication::focusWidget() == ownOne;
+    })) << "the keyboard went to " << HeardAtFocus().toStdString();
+
+    EXPECT_EQ(throws(), thrown) << "a key in another window rolled the dice";
 }
 
 }  // namespace

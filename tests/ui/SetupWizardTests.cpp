@@ -11,6 +11,7 @@
 #include <set>
 
 #include "UiTestHelpers.h"
+#include "support/NotificationLog.h"
 #include "support/GroupBox.h"
 
 namespace zelvar::uitest {
@@ -148,6 +149,18 @@ TEST_F(SetupWizardTest, AddsPlayersNumberedInOrderAndTakesTheirTokens)
     EXPECT_EQ(tokens()->itemData(0).toInt(), 1);
     EXPECT_EQ(tokens()->itemText(1), QStringLiteral("Hat"));
     EXPECT_EQ(tokens()->itemData(1).toInt(), 3);
+
+    // A listener hears each list by its caption with its value, each change of it, and each
+    // player added.
+    EXPECT_EQ(AccessibleName(Child<QLabel>(&wizard, "Label3")), QStringLiteral("Type: Computer"));
+    EXPECT_EQ(AccessibleDescription(Child<QComboBox>(&wizard, "cboType")), QStringLiteral("Computer"));
+    Child<QComboBox>(&wizard, "cboType")->setCurrentIndex(0);
+    EXPECT_EQ(AccessibleDescription(Child<QComboBox>(&wizard, "cboType")), QStringLiteral("Human"));
+    EXPECT_EQ(AccessibleName(Child<QLabel>(&wizard, "lblToken")), QStringLiteral("Token: Car"));
+    const auto* said = wizard.findChild<NotificationLog*>();
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(said->Kept(), (QStringList{QStringLiteral("Ann added, 1 player"), QStringLiteral("Bob added, 2 players")}));
+    EXPECT_EQ(AccessibleName(button("cmdPrevious")), QStringLiteral("Previous"));
 }
 
 TEST_F(SetupWizardTest, RefusesAnEmptyOrRepeatedNameAndTakesNothing)
