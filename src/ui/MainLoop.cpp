@@ -13,6 +13,7 @@
 
 #include "assets/AppIcon.h"
 #include "support/Pacing.h"
+#include "support/ShownText.h"
 #include "support/mMsgbox.h"
 #include "ui/StopSignals.h"
 #include "ui/frmMain.h"
