@@ -106,6 +106,10 @@ int RefuseArguments(const QString& problem)
 
 int main(int argc, char** argv)
 {
+    // Stop signals are heard from here on: one that comes before the window is there is
+    // held, and closes the window as soon as it is up, so the log is whole either way.
+    zelvar::HoldStopSignals();
+
     // Read before Qt takes its own options out of the command line.
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
@@ -117,10 +121,6 @@ int main(int argc, char** argv)
     if (zelvar::IsVersionArgument(arguments)) {
         return PrintOut(zelvar::VersionText()) ? 0 : 1;
     }
-    // Stop signals are heard from here on: one that comes before the window is there is
-    // held, and closes the window as soon as it is up, so the log is whole either way.
-    zelvar::HoldStopSignals();
-
     if (!DisplayAvailable(argc, argv)) {
         // Qt's own options are no use without a display either.
         if (const QString problem = zelvar::ArgumentProblem(arguments); !problem.isEmpty()) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program's command line and start, as a user meets them in a terminal: --version,
 # --help (also to a full disk), an argument it does not take, no display, a display with no
-# server behind it, and stop signals (SIGHUP too) from the first instant. Runs on Qt's
-# offscreen platform where a screen is needed, so no X server is.
+# server behind it, stop signals (SIGHUP too) from the first instant
+# and two at once, and nohup. Runs on Qt's offscreen platform where a screen is needed, so no
+# X server is.
 #
 #   tests/ui/CommandLineChecks.sh PROGRAM CHECK
 #
@@ -37,8 +38,9 @@ cp "$program" "$work/bin/zelvar"
 cp "$(dirname "$program")/zelvar-build-tree.txt" "$work/bin/"
 copy="$work/bin/zelvar"
 log="$work/bin/ZELV-LOG.TXT"
-run=(env -i PATH="$PATH" HOME="$work" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
-  LANG=C.UTF-8 ZELVAR_PACE=0)
+# A background job of a script starts with SIGINT ignored; the program gets it as from a terminal.
+run=(env -i --default-signal=INT PATH="$PATH" HOME="$work" XDG_DATA_HOME="$work/data"
+  XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 ZELVAR_PACE=0)
 
 # $1: expected status; the rest: the command. Output in out.txt and err.txt.
 expect_status() {
@@ -47,6 +49,37 @@ expect_status() {
   timeout 20 "$@" >"$work/out.txt" 2>"$work/err.txt"
   status=$?
   [ "$status" -eq "$want" ] || fail "\"$*\" ended with status $status, not $want"
+}
+
+# Starts the program on the offscreen platform in the background (its id in $game) and waits
+# until its log has its opening lines.
+start_game() {
+  rm -f "$log"
+  "${run[@]}" QT_QPA_PLATFORM=offscreen "$@" "$copy" >"$work/out.txt" 2>"$work/err.txt" &
+  game=$!
+  for _ in $(seq 100); do
+    [ "$(tr -d '\r' <"$log" 2>/dev/null | wc -l)" -ge 3 ] && return 0
+    kill -0 "$game" 2>/dev/null || fail "the program ended before its log was begun"
+    sleep 0.1
+  done
+  fail "the program never began its log"
+}
+
+# The program ends by itself within five seconds; its status in $status.
+expect_end() {
+  for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$game" 2>/dev/null && fail "$1: the program still runs five seconds later"
+  wait "$game"
+  status=$?
+  game=
+}
+
+# Whether the process has its own handler for the signal (its bit in /proc's SigCgt).
+catches() {
+  local mask number
+  mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$1/status" 2>/dev/null) || return 1
+  number=$(kill -l "$2")
+  [ -n "$mask" ] && (((0x$mask >> (number - 1)) & 1))
 }
 
 # The log holds its opening lines and ends with the closing ones, every line whole.
@@ -118,31 +151,65 @@ dead-display)
   grep -qF "DISPLAY=:$n" "$work/err.txt" || fail "the display is not named"
   ;;
 early-signals)
-  # SIGTERM or SIGHUP at any moment of the start: the program ends with status 0,
-  # and a log it opened is whole; the later delays reach a game that is up and running.
-  # (SIGINT is left out: a shell without job control starts background commands with
-  # SIGINT ignored, so one that comes before main() would be lost here, not in a terminal.)
+  # SIGTERM or SIGHUP at any moment of the start: once the program holds the stop signals
+  # (from the first line of main) it ends with status 0, and a log it opened is whole; the
+  # later delays reach a game that is up and running. A signal that comes while the system
+  # is still loading the program, before main, meets the default action: that is the only
+  # time a status other than 0 is taken, and then no log may have been begun.
+  before_main=0
   for signal in TERM HUP; do
     for delay in 0.05 0.1 0.15 0.2 0.3 0.4 0.6; do
       rm -f "$log"
       "${run[@]}" QT_QPA_PLATFORM=offscreen "$copy" >"$work/out.txt" 2>"$work/err.txt" &
       game=$!
       sleep "$delay"
+      held=no
+      catches "$game" "$signal" && held=yes
       kill -s "$signal" "$game"
-      for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-      kill -0 "$game" 2>/dev/null && fail "SIG$signal after ${delay}s: the program still runs"
-      wait "$game"
-      status=$?
-      game=
-      # Before main() has put its handlers in place the signal's default action is all
-      # there is; from then on the program ends as its close box would.
+      expect_end "SIG$signal after ${delay}s"
       if [ "$status" -eq 0 ]; then
         [ ! -e "$log" ] || expect_whole_log
+      elif [ "$held" = yes ]; then
+        fail "SIG$signal after ${delay}s: status $status, though the program held the stop signals"
       elif [ -e "$log" ]; then
         fail "SIG$signal after ${delay}s: status $status with a log begun"
+      else
+        before_main=$((before_main + 1))
       fi
     done
   done
+  echo "signals that came before main: $before_main of 14"
+  ;;
+close-signals)
+  # Closing a terminal sends two SIGHUPs at once, and a TERM may follow a HUP: a signal while
+  # the first is being handled does not cut the log. A third ends the program at once.
+  for pair in "TERM HUP" "HUP HUP" "INT TERM" "TERM TERM"; do
+    for round in 1 2 3; do
+      start_game
+      for signal in $pair; do kill -s "$signal" "$game"; done
+      expect_end "SIG${pair/ / then SIG}"
+      [ "$status" -eq 0 ] || fail "SIG${pair/ / then SIG} (round $round): status $status"
+      expect_whole_log
+    done
+  done
+  start_game
+  kill -TERM "$game"
+  kill -HUP "$game"
+  kill -TERM "$game"
+  expect_end "three signals"
+  [ "$status" -eq 0 ] || [ "$status" -eq 143 ] || fail "three signals: status $status"
+  ;;
+nohup)
+  # Started with SIGHUP ignored (nohup), the program goes on when the terminal closes, and
+  # still ends as it should on SIGTERM.
+  start_game nohup
+  kill -HUP "$game"
+  sleep 1
+  kill -0 "$game" 2>/dev/null || fail "the program ended on SIGHUP under nohup"
+  kill -TERM "$game"
+  expect_end "SIGTERM under nohup"
+  [ "$status" -eq 0 ] || fail "SIGTERM under nohup: status $status"
+  expect_whole_log
   ;;
 *)
   echo "unknown check: $check" >&2

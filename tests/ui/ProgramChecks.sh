@@ -80,8 +80,10 @@ export XDG_DATA_HOME="$work/data"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 
+# A background job of a script starts with SIGINT ignored, which the program keeps: it gets
+# SIGINT here as from a terminal.
 start() {
-  (cd "$work" && exec "$work/bin/zelvar" "$@" >"$work/out.txt" 2>"$work/err.txt") &
+  (cd "$work" && exec env --default-signal=INT "$work/bin/zelvar" "$@" >"$work/out.txt" 2>"$work/err.txt") &
   game=$!
   window "$main_title" >/dev/null || fail "the main window never showed"
 }
