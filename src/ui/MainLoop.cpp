@@ -9,67 +9,15 @@
 #include <cstring>
 #include <filesystem>
 
-#include <dlfcn.h>
-
 #include "assets/AppIcon.h"
 #include "support/Pacing.h"
-#include "support/ShownText.h"
 #include "support/mMsgbox.h"
+#include "ui/DisplayCheck.h"
 #include "ui/StopSignals.h"
 #include "ui/frmMain.h"
 #include "ui/frmMainStartup.h"
 
 namespace {
-
-// Qt's own option that names the platform: a program given it needs no display of its own.
-bool NamesPlatform(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool DisplayAvailable(int argc, char** argv)
-{
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || NamesPlatform(argc, argv);
-}
-
-// Whether the X server that DISPLAY names answers. Qt aborts, with a core dump, when it does
-// not; asked first, the program says so in one line. Asked through libxcb, which Qt's own X
-// platform loads anyway, opened here so that the program does not need it to start.
-bool XServerAnswers()
-{
-    void* xcb = ::dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
-    if (xcb == nullptr) {
-        return true;  // Qt will say what it misses
-    }
-    using Connect = void* (*)(const char*, int*);
-    using HasError = int (*)(void*);
-    using Disconnect = void (*)(void*);
-    const auto connect = reinterpret_cast<Connect>(::dlsym(xcb, "xcb_connect"));
-    const auto hasError = reinterpret_cast<HasError>(::dlsym(xcb, "xcb_connection_has_error"));
-    const auto disconnect = reinterpret_cast<Disconnect>(::dlsym(xcb, "xcb_disconnect"));
-    bool answers = true;
-    if (connect != nullptr && hasError != nullptr && disconnect != nullptr) {
-        void* connection = connect(nullptr, nullptr);
-        answers = hasError(connection) == 0;
-        disconnect(connection);
-    }
-    ::dlclose(xcb);
-    return answers;
-}
-
-// Qt chooses its X platform: no other is named and no Wayland display is there.
-bool UsesX(int argc, char** argv)
-{
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    return !qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-           (platform.isEmpty() || platform.startsWith("xcb")) && !NamesPlatform(argc, argv);
-}
 
 // The path of this program as it runs (an installed one's, not its build's).
 QString ProgramPath(const char* argv0)
@@ -121,20 +69,21 @@ int main(int argc, char** argv)
     if (zelvar::IsVersionArgument(arguments)) {
         return PrintOut(zelvar::VersionText()) ? 0 : 1;
     }
-    if (!DisplayAvailable(argc, argv)) {
-        // Qt's own options are no use without a display either.
-        if (const QString problem = zelvar::ArgumentProblem(arguments); !problem.isEmpty()) {
+
+    const zelvar::DisplayVerdict display =
+        zelvar::CheckDisplay(zelvar::PlanPlatforms(arguments, zelvar::ProcessEnvironment),
+                             zelvar::ProcessEnvironment, ProgramPath(argv[0]), zelvar::kXServerTimeout,
+                             zelvar::HeldStopSignalDescriptor());
+    if (display.kind == zelvar::DisplayVerdict::Kind::Stopped) {
+        return 0;  // stopped before anything began: nothing to close
+    }
+    if (display.kind == zelvar::DisplayVerdict::Kind::Unusable) {
+        // An argument the game does not take is named first: Qt cannot take it out without a display.
+        if (const QString problem = zelvar::ArgumentProblem(zelvar::WithoutDisplayOptions(arguments));
+            !problem.isEmpty()) {
             return RefuseArguments(problem);
         }
-        std::fprintf(stderr,
-                     "zelvar: no display found (DISPLAY and WAYLAND_DISPLAY are not set); to play without one, "
-                     "start it as: xvfb-run -a %s\n",
-                     qUtf8Printable(ProgramPath(argv[0])));
-        return 1;
-    }
-    if (UsesX(argc, argv) && !XServerAnswers()) {
-        std::fprintf(stderr, "zelvar: no X server answers at DISPLAY=%s; start one, or set DISPLAY to one that runs.\n",
-                     qUtf8Printable(zelvar::QuotedForMessage(qEnvironmentVariable("DISPLAY"))));
+        std::fprintf(stderr, "zelvar: %s\n", qUtf8Printable(display.message));
         return 1;
     }
 

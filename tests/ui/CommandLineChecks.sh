@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program's command line and start, as a user meets them in a terminal: --version,
 # --help (also to a full disk), an argument it does not take, no display, a display with no
-# server behind it, stop signals (SIGHUP too) from the first instant
+# server behind it or that Qt could not use, stop signals (SIGHUP too) from the first instant
 # and two at once, and nohup. Runs on Qt's offscreen platform where a screen is needed, so no
 # X server is.
 #
@@ -210,6 +210,27 @@ nohup)
   expect_end "SIGTERM under nohup"
   [ "$status" -eq 0 ] || fail "SIGTERM under nohup: status $status"
   expect_whole_log
+  ;;
+display-settings)
+  # Settings where Qt would find no display and abort with a core dump: one line that names
+  # the setting, and status 1.
+  n=7931
+  while [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  while IFS='|' read -r what settings arguments expected; do
+    # shellcheck disable=SC2086
+    timeout 20 "${run[@]}" $settings "$copy" $arguments >"$work/out.txt" 2>"$work/err.txt"
+    status=$?
+    [ "$status" -eq 1 ] || fail "$what: status $status, not 1"
+    [ "$(wc -l <"$work/err.txt")" -eq 1 ] || fail "$what: not one line on stderr"
+    grep -qF "zelvar: $expected" "$work/err.txt" || fail "$what: the message does not say \"$expected\""
+  done <<EOF
+QT_QPA_PLATFORM=xcb without DISPLAY|QT_QPA_PLATFORM=xcb||no display found (DISPLAY and WAYLAND_DISPLAY are not set)
+WAYLAND_DISPLAY=bogus without DISPLAY|WAYLAND_DISPLAY=bogus||no display found (
+-platform xcb without DISPLAY||-platform xcb|no display found (DISPLAY and WAYLAND_DISPLAY are not set)
+-display :dead|DISPLAY=:$n|-display :dead|-display :dead is not an X display name
+-display with no server behind it||-display :$n|no X server answers at -display :$n
+a platform Qt does not have|QT_QPA_PLATFORM=bogus||no display found (Qt has no platform "bogus" here)
+EOF
   ;;
 *)
   echo "unknown check: $check" >&2

@@ -2,7 +2,8 @@
 # The real program under a virtual X server of its own, driven with xdotool as a player
 # would: stop signals while a card walks, mid-walk and while the start-up box is open, a
 # kill, logs that cannot be written or whose name is taken, a full disk, the X server going
-# away, no sound device, and a sound module where the program must not look.
+# away, stopped or without the screen asked for, no sound device, and a sound module where the
+# program must not look.
 #
 #   tests/ui/ProgramChecks.sh PROGRAM CHECK
 #
@@ -357,6 +358,39 @@ x-server-goes)
   game=
   [ "$status" -lt 128 ] || fail "the program was killed by signal $((status - 128))"
   expect_whole_log "$log"
+  ;;
+x-server-stopped)
+  # The X server takes the connection and never answers (it is stopped): the program says
+  # so after its wait, with status 1, instead of waiting for ever; a SIGTERM during the wait
+  # ends it at once, with status 0.
+  kill -STOP "$xvfb_pid"
+  trap 'kill -CONT "$xvfb_pid" 2>/dev/null; cleanup' EXIT
+  (cd "$work" && exec "$work/bin/zelvar" >"$work/out.txt" 2>"$work/err.txt") &
+  game=$!
+  for _ in $(seq 200); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$game" 2>/dev/null && fail "the program still waits twenty seconds after it started"
+  wait "$game"
+  status=$?
+  game=
+  [ "$status" -eq 1 ] || fail "the program ended with status $status, not 1"
+  [ "$(wc -l <"$work/err.txt")" -eq 1 ] || fail "not one line on stderr"
+  grep -qF "zelvar: the X server at DISPLAY=$DISPLAY took the connection but did not answer" "$work/err.txt" ||
+    fail "the message does not name the X server that does not answer"
+  (cd "$work" && exec "$work/bin/zelvar" >"$work/out.txt" 2>"$work/err.txt") &
+  game=$!
+  sleep 1
+  kill -TERM "$game"
+  expect_exit
+  [ ! -e "$log" ] || fail "a log was begun before the display was there"
+  ;;
+x-screen-missing)
+  # DISPLAY names a screen the server does not have: one line that says so, and status 1.
+  (cd "$work" && DISPLAY="$DISPLAY.5" exec "$work/bin/zelvar" >"$work/out.txt" 2>"$work/err.txt")
+  status=$?
+  [ "$status" -eq 1 ] || fail "the program ended with status $status, not 1"
+  [ "$(wc -l <"$work/err.txt")" -eq 1 ] || fail "not one line on stderr"
+  grep -qF "zelvar: the X server at DISPLAY=$DISPLAY.5 has no screen 5; name one it has, such as $DISPLAY.0." \
+    "$work/err.txt" || fail "the message does not name the missing screen"
   ;;
 no-sound-device | foreign-sound-module)
   # Many transactions with no audio output: nothing hangs, nothing is printed for them.
