@@ -2,8 +2,8 @@
 # The real program under a virtual X server of its own, driven with xdotool as a player
 # would: stop signals while a card walks, mid-walk and while the start-up box is open, a
 # kill, logs that cannot be written or whose name is taken, a full disk, the X server going
-# away, stopped or without the screen asked for, no sound device, and a sound module where the
-# program must not look.
+# away, stopped or without the screen asked for, no sound device, a sound module others may
+# change, and a copy installed with cmake --install.
 #
 #   tests/ui/ProgramChecks.sh PROGRAM CHECK
 #
@@ -73,10 +73,6 @@ xvfb_start 1600x1000x24 || { echo "SKIP ($check): Xvfb did not start"; exit $ski
 mkdir -p "$work/bin" "$work/data"
 cp "$program" "$work/bin/zelvar"
 cp "$(dirname "$program")/zelvar-build-tree.txt" "$work/bin/"
-# A sound module where a copy of the program once looked for it (its own folder's
-# ../lib/zelvar), a place anyone may fill: it must never be loaded from there.
-mkdir -p "$work/lib/zelvar"
-cp "$(dirname "$program")/../assets/libzelvar-sound.so" "$work/lib/zelvar/"
 export XDG_DATA_HOME="$work/data"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
@@ -197,12 +193,14 @@ expect_whole_log() {
   fi
 }
 
-# Nothing on stderr but Qt's own notes: where it keeps runtime files, and (once) that
-# there is no sound server.
+# Nothing on stderr but Qt's own note (once) that there is no sound server, and the notes
+# given as arguments.
 expect_quiet_stderr() {
-  local extra
-  extra=$(grep -v -e '^QStandardPaths: ' -e '^PulseAudioService: pa_context_connect() failed$' -e '^$' \
-    "$work/err.txt")
+  local extra note
+  extra=$(grep -v -e '^PulseAudioService: pa_context_connect() failed$' -e '^$' "$work/err.txt")
+  for note in "$@"; do
+    extra=$(grep -v -x -F -e "$note" <<<"$extra")
+  done
   [ -z "$extra" ] || fail "unexpected output on stderr: $extra"
   [ "$(grep -c PulseAudio "$work/err.txt")" -le 1 ] || fail "the missing sound server is reported more than once"
 }
@@ -395,8 +393,11 @@ x-screen-missing)
 no-sound-device | foreign-sound-module)
   # Many transactions with no audio output: nothing hangs, nothing is printed for them.
   # The program runs from a folder inside its build, where it loads the module built beside
-  # it; the copy in a folder of its own must not load the one in its ../lib/zelvar.
+  # it. The copy in a folder of its own finds a module where an installed one would (its
+  # ../lib/zelvar), in a folder others may write: that one is never loaded, and one note
+  # says why.
   export ZELVAR_PACE=0 ZELVAR_SEED=4242.5
+  notes=()
   if [ "$check" = no-sound-device ]; then
     inbuild=$(mktemp -d "$(dirname "$program")/zelvar-check.XXXXXX")
     trap 'rm -rf "$inbuild"; cleanup' EXIT
@@ -406,6 +407,13 @@ no-sound-device | foreign-sound-module)
     game=$!
     window "$main_title" >/dev/null || fail "the main window never showed"
   else
+    module=$(sed -n 's/^ *inline constexpr char kSoundModuleFromProgram\[\] = "\(.*\)";$/\1/p' \
+      "$(dirname "$program")/../assets/generated/SoundModulePath.h")
+    foreign=$(realpath -m "$work/bin/$module")
+    mkdir -p "$(dirname "$foreign")"
+    cp "$(dirname "$program")/../assets/libzelvar-sound.so" "$foreign"
+    chmod 777 "$(dirname "$foreign")"
+    notes=("zelvar: the sound module $foreign is not loaded: its folder is not owned by root or by this user, or others may change it; the game plays without sound.")
     start
   fi
   new_game
@@ -417,8 +425,9 @@ no-sound-device | foreign-sound-module)
   kill -0 "$game" 2>/dev/null || fail "the program died"
   if [ "$check" = no-sound-device ]; then
     grep -q libzelvar-sound "/proc/$game/maps" || fail "the sound module was not loaded"
-  elif grep -q "$work/lib/zelvar/libzelvar-sound" "/proc/$game/maps"; then
-    fail "the module beside the copied program was loaded"
+  else
+    grep -q libzelvar-sound "/proc/$game/maps" && fail "the module in a folder others may write was loaded"
+    expect_one_note "${notes[0]}"
   fi
   if [ -n "${ZELVAR_CHECK_SHOT:-}" ]; then
     import -window root "$ZELVAR_CHECK_SHOT" 2>/dev/null
@@ -426,6 +435,32 @@ no-sound-device | foreign-sound-module)
   kill -TERM "$game"
   expect_exit
   expect_whole_log "$log"
+  expect_quiet_stderr "${notes[@]}"
+  ;;
+installed-copy)
+  # Installed from the build with cmake --install under a prefix of its own, as the README
+  # shows for ~/.local: the menu entry, its icon and the manual page are there, the program
+  # loads the sound module installed with it, and its log goes to the user's data folder.
+  prefix="$work/prefix"
+  cmake --install "$(dirname "$program")/../.." --prefix "$prefix" >"$work/install.txt" 2>&1 ||
+    fail "cmake --install failed: $(tail -3 "$work/install.txt")"
+  for file in share/applications/org.example.zelvar.desktop share/metainfo/org.example.zelvar.metainfo.xml \
+    share/icons/hicolor/48x48/apps/zelvar.png share/icons/hicolor/scalable/apps/zelvar.svg share/man/man6/zelvar.6; do
+    [ -s "$prefix/$file" ] || fail "cmake --install did not install $file"
+  done
+  installed=$(find "$prefix" -name zelvar -type f -perm -u+x | head -1)
+  [ -n "$installed" ] || fail "no program installed"
+  export ZELVAR_PACE=0
+  (cd "$work" && exec "$installed" >"$work/out.txt" 2>"$work/err.txt") &
+  game=$!
+  window "$main_title" >/dev/null || fail "the main window never showed"
+  new_game
+  for _ in $(seq 50); do grep -q "$prefix/.*libzelvar-sound" "/proc/$game/maps" && break; sleep 0.1; done
+  grep -q "$prefix/.*libzelvar-sound" "/proc/$game/maps" || fail "the sound module installed with it was not loaded"
+  kill -TERM "$game"
+  expect_exit
+  expect_whole_log "$XDG_DATA_HOME/Zelvar/ZELV-LOG.TXT"
+  [ ! -e "$(dirname "$installed")/ZELV-LOG.TXT" ] || fail "the installed program wrote its log beside itself"
   expect_quiet_stderr
   ;;
 read-only-as-user)
