@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "assets/AppIcon.h"
+#include "assets/QtNotes.h"
 #include "support/Pacing.h"
 #include "support/mMsgbox.h"
 #include "ui/DisplayCheck.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    zelvar::assets::DropRuntimeFolderNote();
     const std::jthread fonts = zelvar::LoadFontsInBackground();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelvar"));

@@ -20,6 +20,7 @@
 #include "Heatmap.h"
 #include "ShareReport.h"
 #include "model/Version.h"
+#include "assets/QtNotes.h"
 #include "assets/QtText.h"
 
 namespace {
@@ -206,6 +207,7 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     char name[] = "zelvar-heatmap";
     char* qtArgv[] = {name, nullptr};
+    zelvar::assets::DropRuntimeFolderNote();
     const QGuiApplication application(qtArgc, qtArgv);
 
     const QByteArray picture =

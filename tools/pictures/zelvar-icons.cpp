@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "IconFiles.h"
+#include "assets/QtNotes.h"
 
 int main(int argc, char** argv)
 {
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    zelvar::assets::DropRuntimeFolderNote();
     QGuiApplication app(argc, argv);
     const zelvar::icons::IconFiles files = zelvar::icons::WriteIconFiles(QString::fromLocal8Bit(argv[1]));
     if (!files.error.isEmpty()) {
