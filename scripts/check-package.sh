@@ -16,6 +16,8 @@
 # scripts/package.sh unless --no-build. Needs root and Debian's mirror; heavy, so it is not
 # part of scripts/test.sh or CI.
 set -euo pipefail
+# A folder named on the command line is the caller's, from the caller's own folder.
+caller=$PWD
 cd "$(dirname "$0")/.."
 build=true
 steps=(lint reproducible install)
@@ -27,7 +29,7 @@ while [ $# -gt 0 ]; do
     *) break ;;
   esac
 done
-folder=$(realpath -m "${1:-build-package}")
+folder=$(root=$PWD && cd "$caller" && realpath -m -- "${1:-$root/build-package}")
 mirror=http://deb.debian.org/debian
 # The game's AppStream id, which names its menu entry and its metainfo.
 desktop_id=org.example.zelvar
