@@ -11,6 +11,8 @@
 
 #include "assets/AppIcon.h"
 #include "assets/QtNotes.h"
+#include "assets/QtText.h"
+#include "model/Version.h"
 #include "support/Pacing.h"
 #include "support/mMsgbox.h"
 #include "ui/DisplayCheck.h"
@@ -91,7 +93,10 @@ int main(int argc, char** argv)
     zelvar::assets::DropRuntimeFolderNote();
     const std::jthread fonts = zelvar::LoadFontsInBackground();
     QApplication app(argc, argv);
+    // The window's class ("Zelvar") is the menu entry's StartupWMClass; its desktop file name
+    // ties it to the entry where the window system asks for that instead (Wayland).
     QApplication::setApplicationName(QStringLiteral("Zelvar"));
+    QApplication::setDesktopFileName(zelvar::ToQString(zelvar::kDesktopId));
 
     // An argument the program does not take ends it before a window opens (Qt has taken
     // its own options out by now). A bad environment variable is named, on the terminal

@@ -76,7 +76,7 @@ bool IsVersionArgument(const QStringList& arguments)
 QString VersionText()
 {
     return QStringLiteral("zelvar (Zelvar) %1\n"
-                          "Copyright (C) the Zelvar authors.\n"
+                          "Copyright (C) 2026 Zelvar developers.\n"
                           "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
                           "This is free software: you are free to change and redistribute it.\n"
                           "There is NO WARRANTY, to the extent permitted by law.\n")
@@ -93,9 +93,9 @@ QString HelpText()
     return UsageLine() + QStringLiteral(
         "Zelvar %1: a property-trading board game for two to eleven players on one desktop.\n"
         "\n"
-        "  /Debug        also show the debug window (exactly this one argument, in this letter case)\n"
-        "  -h, --help    print this text and end\n"
-        "      --version print the version and end\n"
+        "  /Debug          also show the debug window (exactly this one argument, in this letter case)\n"
+        "  -h, --help, /?  print this text and end\n"
+        "      --version   print the version and end\n"
         "\n"
         "Environment:\n"
         "  ZELVAR_SEED   replay a game: the number the log shows after \"Randomize seed value is:\"\n"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The scripts a contributor or a packager runs, where they meet what is not theirs: the
-# package folder and a machine without sudo.
+# package folder, a machine without sudo, what a tree for the game alone installs, and the
+# desktop data that installing puts out.
 #
 #   tests/scripts/ScriptChecks.sh CHECK [BUILD-FOLDER]
 #
@@ -56,6 +57,52 @@ install-deps-without-sudo)
   grep -q "^  apt-get install cmake " "$work/err.txt" || fail "the command to run as root is not given"
   grep -q "sudo is not installed" "$work/err.txt" || fail "it does not say that sudo is missing"
   ! grep -q "command not found" "$work/err.txt" || fail "a command was not found"
+  ;;
+game-tree-installs-whole)
+  # A tree configured as scripts/run.sh configures it, for the game alone, builds what it
+  # installs: the program, its sound module, the menu entry, the description, the icons and
+  # the manual page.
+  options=$(sed -n 's/^game_options="\(.*\)"$/\1/p' "$root/scripts/run.sh")
+  targets=$(sed -n 's/^game_targets="\(.*\)"$/\1/p' "$root/scripts/run.sh")
+  [ -n "$options" ] && [ -n "$targets" ] || fail "scripts/run.sh names no game_options or game_targets"
+  # shellcheck disable=SC2086
+  cmake -S "$root" -B "$work/tree" -G Ninja $options >"$work/out.txt" 2>"$work/err.txt" ||
+    fail "the tree for the game alone does not configure"
+  installs=$(cat $(find "$work/tree" -name cmake_install.cmake))
+  for file in zelvar libzelvar-sound.so org.example.zelvar.desktop org.example.zelvar.metainfo.xml zelvar.6 \
+    icons/hicolor; do
+    grep -qF "$file" <<<"$installs" || fail "the tree for the game alone does not install $file"
+  done
+  # Each file it installs is made by one of the targets run.sh builds (or by configuring).
+  cmake --build "$work/tree" --target help >"$work/out.txt" 2>&1
+  for target in $targets; do
+    grep -q "^$target:" "$work/out.txt" || fail "run.sh builds $target, which the tree does not have"
+  done
+  grep -q 'zelvar_icon_files' <<<"$targets" || fail "run.sh does not build the icon files it installs"
+  ;;
+desktop-data)
+  # The menu entry and the AppStream description validate, name no address that cannot
+  # exist, and the release they name is debian/changelog's newest entry.
+  for tool in appstreamcli desktop-file-validate; do
+    command -v "$tool" >/dev/null || { echo "SKIP ($check): $tool is not installed"; exit 77; }
+  done
+  metainfo=$(ls "$build"/data/*.metainfo.xml)
+  [ -f "$metainfo" ] || fail "no metainfo in $build/data"
+  desktop=$(ls "$root"/data/*.desktop)
+  version=$(sed -n '1s/^zelvar (\([0-9.]*\).*/\1/p' "$root/debian/changelog")
+  day=$(sed -n 's/^ -- .*>  [A-Z][a-z][a-z], \([0-9]* [A-Z][a-z][a-z] [0-9]*\) .*/\1/p' "$root/debian/changelog" | head -1)
+  date=$(date -d "$day" +%F) || fail "no date in debian/changelog"
+  grep -qF "<release version=\"$version\" date=\"$date\"/>" "$metainfo" ||
+    fail "the release is not $version of $date, as debian/changelog says"
+  # (debian/control and debian/changelog must name a maintainer's address, and keep one.)
+  for file in "$metainfo" "$desktop" "$root/debian/copyright"; do
+    if grep -nE '[a-z0-9.-]*\.example(\.(org|com|net))?([/:"<> ]|$)' "$file" | grep -v '<id>\|desktop-id'; then
+      fail "$(basename "$file") names an address that cannot exist (above)"
+    fi
+  done
+  appstreamcli validate --no-net --pedantic "$metainfo" >"$work/err.txt" 2>&1 || fail "appstreamcli finds faults"
+  desktop-file-validate "$desktop" >"$work/err.txt" 2>&1 || fail "desktop-file-validate finds faults"
+  [ ! -s "$work/err.txt" ] || fail "desktop-file-validate warns"
   ;;
 *)
   echo "unknown check: $check" >&2

@@ -12,6 +12,7 @@ set -uo pipefail
 
 program=$(readlink -f "$1")
 check=$2
+here=$(dirname "$(readlink -f "$0")")
 
 work=$(mktemp -d /tmp/zelvar-cmdline.XXXXXX)
 game=
@@ -31,13 +32,17 @@ fail() {
 }
 
 # A copy of the program in a folder of its own, as a build (the marker beside it), so its
-# log is written there; nothing of the caller's environment reaches it.
+# log is written there; nothing of the caller's environment reaches it. A build made only to
+# be installed (the packages') has no marker: its log goes to the data folder.
 mkdir -p "$work/bin" "$work/data" "$work/runtime"
 chmod 700 "$work/runtime"
 cp "$program" "$work/bin/zelvar"
-cp "$(dirname "$program")/zelvar-build-tree.txt" "$work/bin/"
 copy="$work/bin/zelvar"
-log="$work/bin/ZELV-LOG.TXT"
+log="$work/data/Zelvar/ZELV-LOG.TXT"
+if [ -f "$(dirname "$program")/zelvar-build-tree.txt" ]; then
+  cp "$(dirname "$program")/zelvar-build-tree.txt" "$work/bin/"
+  log="$work/bin/ZELV-LOG.TXT"
+fi
 # A background job of a script starts with SIGINT ignored; the program gets it as from a terminal.
 run=(env -i --default-signal=INT PATH="$PATH" HOME="$work" XDG_DATA_HOME="$work/data"
   XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 ZELVAR_PACE=0)
@@ -95,11 +100,27 @@ expect_whole_log() {
 
 case $check in
 version)
-  # With no display, and with a display that no server answers: the version all the same.
+  # With no display, and with a display that no server answers: the version all the same,
+  # and the copyright holder as debian/copyright names it.
+  holder=$(sed -n 's/^Copyright: //p' "$here/../../debian/copyright" | sort -u)
+  [ "$(wc -l <<<"$holder")" -eq 1 ] || fail "debian/copyright names the holder in more than one way: $holder"
   for display in "" ":7931"; do
     expect_status 0 "${run[@]}" DISPLAY="$display" "$copy" --version
     head -1 "$work/out.txt" | grep -qx 'zelvar (Zelvar) [0-9][0-9.]*' || fail "no version line"
+    grep -qxF "Copyright (C) $holder." "$work/out.txt" || fail "the copyright line does not name $holder"
     [ ! -s "$work/err.txt" ] || fail "something on stderr"
+  done
+  ;;
+manual)
+  # The manual page names every option the help text does.
+  page="$(dirname "$program")/../../data/zelvar.6"
+  [ -f "$page" ] || fail "no manual page at $page"
+  text=$(sed 's/\\-/-/g' "$page")
+  expect_status 0 "${run[@]}" "$copy" --help
+  options=$(grep -oE '(^|[][ ,|])(--?[a-z][a-z-]*|/[A-Za-z?]+)' "$work/out.txt" | tr -d '][ ,|' | sort -u)
+  [ -n "$options" ] || fail "no option found in the help text"
+  for option in $options; do
+    grep -qF -- "$option" <<<"$text" || fail "the manual page does not name $option"
   done
   ;;
 help)
@@ -210,6 +231,18 @@ nohup)
   expect_end "SIGTERM under nohup"
   [ "$status" -eq 0 ] || fail "SIGTERM under nohup: status $status"
   expect_whole_log
+  ;;
+no-runtime-folder)
+  # Without XDG_RUNTIME_DIR (a login by su or ssh) nothing is said about it: the game does
+  # not use that folder.
+  kept=()
+  for part in "${run[@]}"; do [[ $part == XDG_RUNTIME_DIR=* ]] || kept+=("$part"); done
+  run=("${kept[@]}")
+  start_game
+  kill -TERM "$game"
+  expect_end "SIGTERM"
+  [ "$status" -eq 0 ] || fail "the program ended with status $status"
+  ! grep -q 'QStandardPaths' "$work/err.txt" || fail "Qt's note about the runtime folder is printed"
   ;;
 display-settings)
   # Settings where Qt would find no display and abort with a core dump: one line that names

@@ -463,6 +463,19 @@ installed-copy)
   [ ! -e "$(dirname "$installed")/ZELV-LOG.TXT" ] || fail "the installed program wrote its log beside itself"
   expect_quiet_stderr
   ;;
+window-class)
+  # The main window's class is the one the menu entry names (StartupWMClass): a desktop ties
+  # the window to its entry and its icon by it.
+  class=$(sed -n 's/^StartupWMClass=//p' "$here"/../../data/*.desktop)
+  [ -n "$class" ] || fail "the menu entry names no StartupWMClass"
+  export ZELVAR_PACE=0
+  start
+  main=$(window "$main_title")
+  xdotool search --class "^$class\$" 2>/dev/null | grep -qx "$main" ||
+    fail "the main window's class is not $class"
+  kill -TERM "$game"
+  expect_exit
+  ;;
 read-only-as-user)
   # As a user who is not root (nobody), with the program's folder read-only: the log goes
   # to the user's data folder; with that read-only too, one note and no log.
