@@ -248,8 +248,10 @@ MakeSoundOutputFunction OpenSoundModule(const QStringList& paths)
     return make;
 }
 
-// The one thread the sound runs on, for the whole program. At the program's end it is asked
-// to finish; one still held up by a sound server is left to end with the process.
+std::atomic<bool> soundThreadStillWaiting{false};
+
+// The one thread the sound runs on, for the whole program. At the application's end it is
+// asked to finish; one still held up by a sound server is left to end with the process.
 QThread& SoundThread()
 {
     static QThread* const thread = [] {
@@ -261,6 +263,8 @@ QThread& SoundThread()
             thread->quit();
             if (thread->wait(kLongestWaitMs)) {
                 delete thread;
+            } else {
+                soundThreadStillWaiting = true;
             }
         });
         return made;
@@ -306,6 +310,11 @@ private:
     std::unique_ptr<QTemporaryFile> file_;  // outlives the output that reads it
     std::unique_ptr<SoundOutput> output_;
 };
+
+bool SoundThreadStillWaiting()
+{
+    return soundThreadStillWaiting;
+}
 
 TransactionSound::TransactionSound(QObject* parent) : QObject(parent) {}
 

@@ -59,6 +59,11 @@ private:
     SoundPlayer* player_ = nullptr;
 };
 
+// True once the application has ended with the sound's thread still held up (by a sound
+// server that never answers): Qt Multimedia's clean-up at exit would wait for it as well, so
+// the program should end without it.
+bool SoundThreadStillWaiting();
+
 // Where the sound module is looked for: for a program run from the build folder, in the
 // build folder; then in the library folder it is installed to, found from the program's own
 // folder as installing lays them out (../lib/zelvar, or the packages' own layout).

@@ -6,12 +6,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 #include "assets/AppIcon.h"
 #include "assets/QtNotes.h"
 #include "assets/QtText.h"
+#include "assets/TransactionSound.h"
 #include "model/Version.h"
 #include "support/Pacing.h"
 #include "support/mMsgbox.h"
@@ -53,43 +55,10 @@ int RefuseArguments(const QString& problem)
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The game itself, from the application to its end; the window and the application are gone
+// when it returns.
+int Play(int argc, char** argv, const QStringList& arguments)
 {
-    // Stop signals are heard from here on: one that comes before the window is there is
-    // held, and closes the window as soon as it is up, so the log is whole either way.
-    zelvar::HoldStopSignals();
-
-    // Read before Qt takes its own options out of the command line.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
-    }
-    if (zelvar::IsHelpArgument(arguments)) {
-        return PrintOut(zelvar::HelpText()) ? 0 : 1;
-    }
-    if (zelvar::IsVersionArgument(arguments)) {
-        return PrintOut(zelvar::VersionText()) ? 0 : 1;
-    }
-
-    const zelvar::DisplayVerdict display =
-        zelvar::CheckDisplay(zelvar::PlanPlatforms(arguments, zelvar::ProcessEnvironment),
-                             zelvar::ProcessEnvironment, ProgramPath(argv[0]), zelvar::kXServerTimeout,
-                             zelvar::HeldStopSignalDescriptor());
-    if (display.kind == zelvar::DisplayVerdict::Kind::Stopped) {
-        return 0;  // stopped before anything began: nothing to close
-    }
-    if (display.kind == zelvar::DisplayVerdict::Kind::Unusable) {
-        // An argument the game does not take is named first: Qt cannot take it out without a display.
-        if (const QString problem = zelvar::ArgumentProblem(zelvar::WithoutDisplayOptions(arguments));
-            !problem.isEmpty()) {
-            return RefuseArguments(problem);
-        }
-        std::fprintf(stderr, "zelvar: %s\n", qUtf8Printable(display.message));
-        return 1;
-    }
-
     zelvar::assets::DropRuntimeFolderNote();
     const std::jthread fonts = zelvar::LoadFontsInBackground();
     QApplication app(argc, argv);
@@ -127,4 +96,52 @@ int main(int argc, char** argv)
         });
     }
     return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Stop signals are heard from here on: one that comes before the window is there is
+    // held, and closes the window as soon as it is up, so the log is whole either way.
+    zelvar::HoldStopSignals();
+
+    // Read before Qt takes its own options out of the command line.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    if (zelvar::IsHelpArgument(arguments)) {
+        return PrintOut(zelvar::HelpText()) ? 0 : 1;
+    }
+    if (zelvar::IsVersionArgument(arguments)) {
+        return PrintOut(zelvar::VersionText()) ? 0 : 1;
+    }
+
+    const zelvar::DisplayVerdict display =
+        zelvar::CheckDisplay(zelvar::PlanPlatforms(arguments, zelvar::ProcessEnvironment),
+                             zelvar::ProcessEnvironment, ProgramPath(argv[0]), zelvar::kXServerTimeout,
+                             zelvar::HeldStopSignalDescriptor());
+    if (display.kind == zelvar::DisplayVerdict::Kind::Stopped) {
+        return 0;  // stopped before anything began: nothing to close
+    }
+    if (display.kind == zelvar::DisplayVerdict::Kind::Unusable) {
+        // An argument the game does not take is named first: Qt cannot take it out without a display.
+        if (const QString problem = zelvar::ArgumentProblem(zelvar::WithoutDisplayOptions(arguments));
+            !problem.isEmpty()) {
+            return RefuseArguments(problem);
+        }
+        std::fprintf(stderr, "zelvar: %s\n", qUtf8Printable(display.message));
+        return 1;
+    }
+
+    const int status = Play(argc, argv, arguments);
+    // The sound's thread still waits for a sound server that has never answered, and Qt
+    // Multimedia's own clean-up at exit would wait for it too. The log is closed and every
+    // window gone: the program ends here, its output written.
+    if (zelvar::assets::SoundThreadStillWaiting()) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

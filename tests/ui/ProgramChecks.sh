@@ -5,7 +5,9 @@
 # away, stopped or without the screen asked for, no sound device, a sound module others may
 # change, and a copy installed with cmake --install.
 #
-#   tests/ui/ProgramChecks.sh PROGRAM CHECK
+#   tests/ui/ProgramChecks.sh PROGRAM CHECK [HELPER]
+#
+# (HELPER: for silent-sound-server, the program that plays a sound server that never answers.)
 #
 # Exits 0 when the check holds, 1 when it fails, 77 (skipped) when Xvfb or xdotool is
 # missing or the check needs something this machine does not have; the reason is printed.
@@ -390,17 +392,25 @@ x-screen-missing)
   grep -qF "zelvar: the X server at DISPLAY=$DISPLAY.5 has no screen 5; name one it has, such as $DISPLAY.0." \
     "$work/err.txt" || fail "the message does not name the missing screen"
   ;;
-no-sound-device | foreign-sound-module)
+no-sound-device | silent-sound-server | foreign-sound-module)
   # Many transactions with no audio output: nothing hangs, nothing is printed for them.
   # The program runs from a folder inside its build, where it loads the module built beside
-  # it. The copy in a folder of its own finds a module where an installed one would (its
-  # ../lib/zelvar), in a folder others may write: that one is never loaded, and one note
-  # says why.
+  # it. With a sound server that takes the connection and never answers (its client waits
+  # half a minute), the game plays on and ends at once all the same. The copy in a folder of
+  # its own finds a module where an installed one would (its ../lib/zelvar), in a folder
+  # others may write: that one is never loaded, and one note says why.
   export ZELVAR_PACE=0 ZELVAR_SEED=4242.5
   notes=()
-  if [ "$check" = no-sound-device ]; then
+  if [ "$check" = silent-sound-server ]; then
+    "$3" "$work/sound-server" &
+    server=$!
+    trap 'kill "$server" 2>/dev/null; rm -rf "$inbuild"; cleanup' EXIT
+    for _ in $(seq 50); do [ -S "$work/sound-server" ] && break; sleep 0.1; done
+    export PULSE_SERVER="unix:$work/sound-server"
+  fi
+  if [ "$check" != foreign-sound-module ]; then
     inbuild=$(mktemp -d "$(dirname "$program")/zelvar-check.XXXXXX")
-    trap 'rm -rf "$inbuild"; cleanup' EXIT
+    [ "$check" = silent-sound-server ] || trap 'rm -rf "$inbuild"; cleanup' EXIT
     cp "$work/bin/zelvar" "$work/bin/zelvar-build-tree.txt" "$inbuild/"
     log="$inbuild/ZELV-LOG.TXT"
     (cd "$work" && exec "$inbuild/zelvar" >"$work/out.txt" 2>"$work/err.txt") &
@@ -418,12 +428,15 @@ no-sound-device | foreign-sound-module)
   fi
   new_game
   # Enter rolls, buys (Alt+B, then Done), pays $200, pays the jail fine, closes each box.
-  for _ in $(seq 40); do
+  # (Fewer against the silent server: the stop comes while its client still waits.)
+  presses=40
+  [ "$check" = silent-sound-server ] && presses=10
+  for _ in $(seq "$presses"); do
     press_on || fail "no window to press Enter on"
     sleep 0.05
   done
   kill -0 "$game" 2>/dev/null || fail "the program died"
-  if [ "$check" = no-sound-device ]; then
+  if [ "$check" != foreign-sound-module ]; then
     grep -q libzelvar-sound "/proc/$game/maps" || fail "the sound module was not loaded"
   else
     grep -q libzelvar-sound "/proc/$game/maps" && fail "the module in a folder others may write was loaded"
