@@ -179,6 +179,16 @@ expect_exit() {
   fail "the program still runs five seconds after the stop; open windows: $open"
 }
 
+# The program ends by itself within $1 seconds, else the check fails with $2; its status in
+# $status.
+await_end() {
+  for _ in $(seq $(($1 * 10))); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$game" 2>/dev/null && fail "$2"
+  wait "$game"
+  status=$?
+  game=
+}
+
 # The log in $1 holds the opening lines and ends with the closing ones, every line whole.
 expect_whole_log() {
   local file=$1
@@ -351,11 +361,7 @@ x-server-goes)
   kill -KILL "$xvfb_pid"
   wait "$xvfb_pid" 2>/dev/null
   xvfb_pid=
-  for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$game" 2>/dev/null && fail "the program still runs ten seconds after its X server went"
-  wait "$game"
-  status=$?
-  game=
+  await_end 10 "the program still runs ten seconds after its X server went"
   [ "$status" -lt 128 ] || fail "the program was killed by signal $((status - 128))"
   expect_whole_log "$log"
   ;;
@@ -367,11 +373,7 @@ x-server-stopped)
   trap 'kill -CONT "$xvfb_pid" 2>/dev/null; cleanup' EXIT
   (cd "$work" && exec "$work/bin/zelvar" >"$work/out.txt" 2>"$work/err.txt") &
   game=$!
-  for _ in $(seq 200); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$game" 2>/dev/null && fail "the program still waits twenty seconds after it started"
-  wait "$game"
-  status=$?
-  game=
+  await_end 20 "the program still waits twenty seconds after it started"
   [ "$status" -eq 1 ] || fail "the program ended with status $status, not 1"
   [ "$(wc -l <"$work/err.txt")" -eq 1 ] || fail "not one line on stderr"
   grep -qF "zelvar: the X server at DISPLAY=$DISPLAY took the connection but did not answer" "$work/err.txt" ||
