@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the game's Debian packages as Debian's tools and a user on a clean machine see them:
 #   lint          lintian (-EvIL +pedantic: no error and no warning), appstreamcli validate on
-#                 the metainfo, desktop-file-validate on the menu entry, hardening of the programs
+#                 the metainfo (with the network, so that every address it names is tried),
+#                 desktop-file-validate on the menu entry, hardening of the programs
 #   reproducible  builds the packages a second time in another folder and compares every
 #                 .deb byte for byte
 #   install       on a clean Debian 12 made with debootstrap (kept in ./build-chroot/base and
@@ -16,6 +17,8 @@
 # scripts/package.sh unless --no-build. Needs root and Debian's mirror; heavy, so it is not
 # part of scripts/test.sh or CI.
 set -euo pipefail
+# A folder named on the command line is the caller's, from the caller's own folder.
+caller=$PWD
 cd "$(dirname "$0")/.."
 build=true
 steps=(lint reproducible install)
@@ -27,10 +30,10 @@ while [ $# -gt 0 ]; do
     *) break ;;
   esac
 done
-folder=$(realpath -m "${1:-build-package}")
+folder=$(root=$PWD && cd "$caller" && realpath -m -- "${1:-$root/build-package}")
 mirror=http://deb.debian.org/debian
 # The game's AppStream id, which names its menu entry and its metainfo.
-desktop_id=org.example.zelvar
+desktop_id=$(sed -n 's/^set(ZELVAR_APP_ID "\(.*\)")$/\1/p' CMakeLists.txt)
 chroot_dir="$PWD/build-chroot"
 scripts/install-deps.sh --check
 # A check builds as a user would, without a compiler cache that could hide a difference.
@@ -58,7 +61,7 @@ check_lint() {
   local unpacked
   unpacked=$(mktemp -d)
   dpkg-deb -x "$(deb zelvar)" "$unpacked"
-  appstreamcli validate --no-net --pedantic "$unpacked/usr/share/metainfo/$desktop_id.metainfo.xml"
+  appstreamcli validate --pedantic "$unpacked/usr/share/metainfo/$desktop_id.metainfo.xml"
   desktop-file-validate "$unpacked/usr/share/applications/$desktop_id.desktop"
   echo "desktop-file-validate: ok"
 

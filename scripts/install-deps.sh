@@ -8,14 +8,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-}
 
-game=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libfontconfig-dev fonts-dejavu-core)
+game=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-svg-dev libfontconfig-dev fonts-dejavu-core)
 packages=()
 case "$mode" in
   "") packages=("${game[@]}") ;;
   --test)
-    packages=("${game[@]}" pkg-config qt6-svg-dev libcli11-dev nlohmann-json3-dev
+    packages=("${game[@]}" pkg-config libcli11-dev nlohmann-json3-dev
               libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
-              libx11-dev libxdamage-dev orca at-spi2-core dbus-x11 python3-pyatspi) ;;
+              libx11-dev libxdamage-dev orca at-spi2-core dbus-x11 python3-pyatspi
+              appstream desktop-file-utils) ;;
   --package) packages=(dpkg-dev) ;;
   --check)
     packages=(debootstrap lintian appstream desktop-file-utils dpkg-dev binutils) ;;
@@ -38,6 +39,19 @@ if [ ${#missing[@]} -eq 0 ] && ! $builddeps; then
 fi
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    {
+      echo "scripts/install-deps.sh: installing needs root, and sudo is not installed. As root, run:"
+      if [ ${#missing[@]} -gt 0 ]; then
+        echo "  apt-get install ${missing[*]}"
+      fi
+      if $builddeps; then
+        echo "  apt-get build-dep $PWD"
+      fi
+      echo "or install sudo and give yourself the right to use it, then run this again."
+    } >&2
+    exit 1
+  fi
   as_root=(sudo)
 fi
 "${as_root[@]}" apt-get update -q

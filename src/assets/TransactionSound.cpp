@@ -4,20 +4,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QtEndian>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "SoundModulePath.h"
+#include "assets/SoundOutput.h"
 
 namespace zelvar::assets {
 
@@ -137,56 +142,104 @@ QByteArray TransactionSoundWav()
     return wav;
 }
 
+std::unique_ptr<QTemporaryFile> TransactionSoundFile()
+{
+    auto file = std::make_unique<QTemporaryFile>(QStringLiteral("%1/zelvar-transaction-XXXXXX.wav").arg(QDir::tempPath()));
+    if (!file->open()) {
+        return nullptr;
+    }
+    const QByteArray wav = TransactionSoundWav();
+    if (file->write(wav) != wav.size() || !file->flush()) {
+        return nullptr;
+    }
+    file->close();
+    return file;
+}
+
 QStringList SoundModulePaths(const QString& programFolder)
 {
-    // Never a folder found from the program's own place: a copy of the program in /tmp/x
-    // would load /tmp/lib/..., which anyone may make. An installed program never loads code
-    // from the folder it was built in either: on another machine it may be anyone's to fill.
+    // The build folder is looked in only by a program inside it: an installed program never
+    // loads code from the folder it was built in, which on another machine may be anyone's.
     QStringList paths;
     const QString buildFolder = QDir::cleanPath(QString::fromUtf8(kBuildFolder));
     const QString folder = QDir::cleanPath(programFolder);
     if (!buildFolder.isEmpty() && (folder == buildFolder || folder.startsWith(buildFolder + u'/'))) {
         paths << QString::fromUtf8(kSoundModuleInBuild);
     }
-    paths << QString::fromUtf8(kSoundModuleInstalled);
+    paths << QDir::cleanPath(folder + u'/' + QString::fromUtf8(kSoundModuleFromProgram));
     return paths;
 }
 
+namespace {
+
+bool Trusted(const struct stat& info)
+{
+    return (info.st_uid == 0 || info.st_uid == ::geteuid()) && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Opens the module at `path` for reading when it may be loaded: a file owned by root or by
+// this user that only its owner may change, in a folder that is so too (whoever may write
+// the folder may put another module in its place). The checks are made on the open file, and
+// the module is loaded through it, so that it cannot be swapped after them. -1, with the
+// reason, when it may not.
+int OpenTrustedModule(const QString& path, QString& refusal)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        refusal = QStringLiteral("it is not there");
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || !Trusted(info)) {
+        refusal = QStringLiteral("it is not a file owned by root or by this user that only its owner may change");
+    } else if (const QString folder = QFileInfo(path).canonicalPath();
+               ::stat(QFile::encodeName(folder).constData(), &info) != 0 || !Trusted(info)) {
+        refusal = QStringLiteral("its folder is not owned by root or by this user, or others may change it");
+    }
+    if (!refusal.isEmpty()) {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+}  // namespace
+
 QString SoundModuleRefusal(const QString& path)
 {
-    const auto trusted = [](const struct stat& info) {
-        return (info.st_uid == 0 || info.st_uid == ::geteuid()) && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-    };
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
-        return QStringLiteral("it is not there");
+    QString refusal;
+    const int descriptor = OpenTrustedModule(path, refusal);
+    if (descriptor >= 0) {
+        ::close(descriptor);
     }
-    if (!S_ISREG(info.st_mode) || !trusted(info)) {
-        return QStringLiteral("it is not a file owned by root or by this user that only its owner may change");
-    }
-    // Whoever may write its folder may put another module in its place.
-    const QString folder = QFileInfo(path).canonicalPath();
-    if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !trusted(info)) {
-        return QStringLiteral("its folder is not owned by root or by this user, or others may change it");
-    }
-    return {};
+    return refusal;
 }
 
 namespace {
 
 // The module is opened once for the whole program and stays open: Qt's libraries cannot be
-// unloaded safely. The first caller's paths are the ones tried; a module that others could
-// have put there or changed is never loaded.
+// unloaded safely. The first caller's paths are the ones tried. A module that is there but
+// may not be loaded is named once on stderr: the game then plays without sound.
 MakeSoundOutputFunction OpenSoundModule(const QStringList& paths)
 {
     static const MakeSoundOutputFunction make = [&paths]() -> MakeSoundOutputFunction {
         for (const QString& path : paths) {
-            if (!SoundModuleRefusal(path).isEmpty()) {
+            QString refusal;
+            const int descriptor = OpenTrustedModule(path, refusal);
+            if (descriptor < 0) {
+                if (QFileInfo::exists(path)) {
+                    std::fprintf(stderr, "zelvar: the sound module %s is not loaded: %s; the game plays without sound.\n",
+                                 qUtf8Printable(path), qUtf8Printable(refusal));
+                }
                 continue;
             }
-            QLibrary module(path);
-            if (auto* found =
-                    reinterpret_cast<MakeSoundOutputFunction>(module.resolve(kMakeSoundOutputSymbol))) {
+            void* module = ::dlopen(QByteArray("/proc/self/fd/" + QByteArray::number(descriptor)).constData(),
+                                    RTLD_NOW | RTLD_LOCAL);
+            ::close(descriptor);
+            if (module == nullptr) {
+                continue;
+            }
+            if (auto* found = reinterpret_cast<MakeSoundOutputFunction>(::dlsym(module, kMakeSoundOutputSymbol))) {
                 return found;
             }
         }
@@ -195,82 +248,106 @@ MakeSoundOutputFunction OpenSoundModule(const QStringList& paths)
     return make;
 }
 
+std::atomic<bool> soundThreadStillWaiting{false};
+
+// The one thread the sound runs on, for the whole program. At the application's end it is
+// asked to finish; one still held up by a sound server is left to end with the process.
+QThread& SoundThread()
+{
+    static QThread* const thread = [] {
+        auto* made = new QThread;  // deleted at the end of the application, below
+        made->setObjectName(QStringLiteral("zelvar-sound"));
+        made->start();
+        qAddPostRoutine([] {
+            constexpr int kLongestWaitMs = 500;
+            thread->quit();
+            if (thread->wait(kLongestWaitMs)) {
+                delete thread;
+            } else {
+                soundThreadStillWaiting = true;
+            }
+        });
+        return made;
+    }();
+    return *thread;
+}
+
 }  // namespace
+
+// Owns the sound's output and its file on the sound's thread.
+class SoundPlayer : public QObject {
+    Q_OBJECT
+public:
+    explicit SoundPlayer(QStringList modulePaths) : paths_(std::move(modulePaths)) {}
+
+    void Open()
+    {
+        if (const MakeSoundOutputFunction make = OpenSoundModule(paths_)) {
+            file_ = TransactionSoundFile();
+            if (file_) {
+                output_.reset(make(QFile::encodeName(file_->fileName()).constData()));
+            }
+        }
+        emit Opened(output_ != nullptr);
+    }
+
+    void Play()
+    {
+        playAsked.store(false);
+        if (output_) {
+            output_->Play();
+        }
+    }
+
+    // A play is on its way to this thread: more asked meanwhile make no queue of sounds.
+    std::atomic<bool> playAsked{false};
+
+signals:
+    void Opened(bool hasOutput);
+
+private:
+    QStringList paths_;
+    std::unique_ptr<QTemporaryFile> file_;  // outlives the output that reads it
+    std::unique_ptr<SoundOutput> output_;
+};
+
+bool SoundThreadStillWaiting()
+{
+    return soundThreadStillWaiting;
+}
 
 TransactionSound::TransactionSound(QObject* parent) : QObject(parent) {}
 
 TransactionSound::~TransactionSound()
 {
-    if (opener_.joinable()) {
-        opener_.join();
+    if (player_ != nullptr) {
+        player_->deleteLater();  // on its own thread, once whatever it is doing there is done
     }
-}
-
-QUrl TransactionSound::SourceUrl()
-{
-    if (!file_) {
-        auto file = std::make_unique<QTemporaryFile>(
-            QStringLiteral("%1/zelvar-transaction-XXXXXX.wav").arg(QDir::tempPath()));
-        if (!file->open()) {
-            return {};
-        }
-        const QByteArray wav = TransactionSoundWav();
-        if (file->write(wav) != wav.size() || !file->flush()) {
-            return {};
-        }
-        file->close();
-        file_ = std::move(file);
-    }
-    return QUrl::fromLocalFile(file_->fileName());
 }
 
 void TransactionSound::Prepare()
 {
-    if (state_ != State::Idle) {
+    if (player_ != nullptr) {
         return;
     }
-    state_ = State::Loading;
-    // Opening the module loads and relocates Qt Multimedia and the sound server's libraries:
-    // done off the window's thread. The output itself is made back on this object's thread.
-    opener_ = std::thread([this, paths = SoundModulePaths(QCoreApplication::applicationDirPath())] {
-        const MakeSoundOutputFunction make = OpenSoundModule(paths);
-        QMetaObject::invokeMethod(
-            this, [this, make] { ModuleOpened(make); }, Qt::QueuedConnection);
+    player_ = new SoundPlayer(SoundModulePaths(QCoreApplication::applicationDirPath()));
+    player_->moveToThread(&SoundThread());
+    connect(player_, &SoundPlayer::Opened, this, [this](bool hasOutput) {
+        ready_ = true;
+        hasOutput_ = hasOutput;
     });
-}
-
-void TransactionSound::ModuleOpened(MakeSoundOutputFunction make)
-{
-    if (opener_.joinable()) {
-        opener_.join();
-    }
-    if (make != nullptr) {
-        const QUrl url = SourceUrl();
-        if (!url.isEmpty()) {
-            output_.reset(make(QFile::encodeName(url.toLocalFile()).constData()));
-        }
-    }
-    state_ = State::Ready;
-    if (playWhenReady_) {
-        playWhenReady_ = false;
-        if (output_) {
-            output_->Play();
-        }
-    }
+    QMetaObject::invokeMethod(player_, &SoundPlayer::Open, Qt::QueuedConnection);
 }
 
 void TransactionSound::Play()
 {
     ++playCount_;
-    if (state_ != State::Ready) {
-        // Asked before the sound is ready: it sounds once, as soon as it is.
-        playWhenReady_ = true;
-        Prepare();
-        return;
-    }
-    if (output_) {
-        output_->Play();
+    Prepare();
+    if (!player_->playAsked.exchange(true)) {
+        QMetaObject::invokeMethod(player_, &SoundPlayer::Play, Qt::QueuedConnection);
     }
 }
 
 }  // namespace zelvar::assets
+
+#include "TransactionSound.moc"

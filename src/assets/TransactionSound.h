@@ -5,12 +5,8 @@
 #include <QByteArray>
 #include <QObject>
 #include <QStringList>
-#include <QUrl>
 
 #include <memory>
-#include <thread>
-
-#include "assets/SoundOutput.h"
 
 class QTemporaryFile;
 
@@ -23,11 +19,19 @@ inline constexpr int kSoundSampleCount = 7717;  // about 0.7 s
 // per second, kSoundSampleCount samples. The same bytes on every call.
 QByteArray TransactionSoundWav();
 
-// Plays the transaction sound without waiting for it. The audio libraries are opened on a
-// thread of their own by Prepare (the main window asks at the first New, long before the
-// first sound) or else by the first Play, which then sounds as soon as they are ready. On a
-// machine without an audio output, or when the sound cannot be loaded, Play does nothing
-// else than count.
+// The WAV written to a temporary file, which goes with the returned object; nothing
+// when the file cannot be written.
+std::unique_ptr<QTemporaryFile> TransactionSoundFile();
+
+class SoundPlayer;
+
+// Plays the transaction sound without the game ever waiting for it. Everything that touches
+// the audio libraries runs on one thread of the sound's own: opening the module, asking for
+// the audio outputs (which waits for the sound server: half a minute for one that takes the
+// connection and never answers) and playing. Prepare starts it (the main window asks at the
+// first New, long before the first sound); a Play asked before the sound is ready sounds as
+// soon as it is. On a machine without an audio output, or when the sound cannot be loaded,
+// Play does nothing else than count.
 class TransactionSound : public QObject {
     Q_OBJECT
 public:
@@ -36,36 +40,36 @@ public:
     TransactionSound(const TransactionSound&) = delete;
     TransactionSound& operator=(const TransactionSound&) = delete;
 
-    // Opens the sound module in the background and readies the sound; later calls do nothing.
+    // Opens the sound module on the sound's thread and readies the sound; later calls do nothing.
     void Prepare();
     void Play();
     // How often Play was asked, whether or not anything could be heard.
     int PlayCount() const { return playCount_; }
-    // Prepare has finished: the module was opened (HasOutput) or could not be.
-    bool Ready() const { return state_ == State::Ready; }
-    bool HasOutput() const { return output_ != nullptr; }
-
-    // The WAV written once to a temporary file that lives as long as this object; an empty
-    // URL when the file cannot be written.
-    QUrl SourceUrl();
+    // The sound's thread has opened the module and made its output (HasOutput), or found it
+    // could not.
+    bool Ready() const { return ready_; }
+    bool HasOutput() const { return hasOutput_; }
 
 private:
-    enum class State { Idle, Loading, Ready };
-    void ModuleOpened(MakeSoundOutputFunction make);
-
     int playCount_ = 0;
-    State state_ = State::Idle;
-    bool playWhenReady_ = false;
-    std::unique_ptr<QTemporaryFile> file_;
-    std::unique_ptr<SoundOutput> output_;
-    std::thread opener_;  // joined before this object goes
+    bool ready_ = false;
+    bool hasOutput_ = false;
+    // Lives on the sound's thread, which deletes it once this object has let it go: it may
+    // be waiting there for a sound server that never answers.
+    SoundPlayer* player_ = nullptr;
 };
 
+// True once the application has ended with the sound's thread still held up (by a sound
+// server that never answers): Qt Multimedia's clean-up at exit would wait for it as well, so
+// the program should end without it.
+bool SoundThreadStillWaiting();
+
 // Where the sound module is looked for: for a program run from the build folder, in the
-// build folder; then in the library folder it is installed to (an absolute path).
+// build folder; then in the library folder it is installed to, found from the program's own
+// folder as installing lays them out (../lib/zelvar, or the packages' own layout).
 QStringList SoundModulePaths(const QString& programFolder);
-// Why the module at `path` is not loaded (not there; not owned by root or by this user;
-// it or its folder writable by others than its owner), or empty when it may be.
+// Why the module at `path` is not loaded (not there; not a file owned by root or by this user
+// that only its owner may change; its folder not so), or empty when it may be.
 QString SoundModuleRefusal(const QString& path);
 
 }  // namespace zelvar::assets

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+#include "support/ShownText.h"
+
 namespace zelvar {
 
 Pacing::Pacing(std::optional<double> scale) : scale_(scale.value_or(Scale())) {}
@@ -22,8 +24,7 @@ Pacing::Choice Pacing::FromEnvironment()
     }
     return {1.0, QStringLiteral("ZELVAR_PACE=\"%1\" is not a number from 0 to %2, so the game pauses at "
                                 "normal speed (1). Give 0.5 for twice as fast, 0 for no pauses.")
-                     .arg(text)
-                     .arg(kSlowestPace)};
+                     .arg(QuotedForMessage(text), QString::number(kSlowestPace))};
 }
 
 double Pacing::Scale()

@@ -21,7 +21,7 @@ void Announcer::Card(CardDeck deck, int number)
 
 void Announcer::Threw(const QString& player, int die1, int die2)
 {
-    Say(QStringLiteral("%1 threw %2 and %3").arg(player).arg(die1).arg(die2));
+    Say(QStringLiteral("%1 threw %2 and %3").arg(player, QString::number(die1), QString::number(die2)));
 }
 
 bool Announcer::Follow(const Game& game, bool turnToo)

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "log/claBasicLogFile.h"
+#include "support/ShownText.h"
 #include "ui/frmMainStartup.h"
 
 namespace zelvar {
@@ -53,11 +54,11 @@ OpenedLog OpenGameLog(claBasicLogFile& log, const QString& programFolder, const 
         if (log.IsOpen()) {
             opened.path = path;
         } else {
-            refused << QStringLiteral("%1 (%2)").arg(path, reason);
+            refused << QStringLiteral("%1 (%2)").arg(ShownPath(path), reason);
             if (log.RefusedNotRegular()) {
                 opened.notes << QStringLiteral("the log's name %1 is taken by something else (%2); it is left "
                                                "alone and the log goes elsewhere.")
-                                    .arg(path, reason);
+                                    .arg(ShownPath(path), reason);
             }
         }
         return log.IsOpen();
@@ -68,7 +69,7 @@ OpenedLog OpenGameLog(claBasicLogFile& log, const QString& programFolder, const 
         if (fallback.isEmpty()) {
             refused << (dataFolder.isEmpty()
                             ? QStringLiteral("the user's data folder, which is not known")
-                            : QStringLiteral("the user's data folder %1, which cannot be made").arg(dataFolder));
+                            : QStringLiteral("the user's data folder %1, which cannot be made").arg(ShownPath(dataFolder)));
         } else if (fallback != first) {
             tryOpen(fallback);
         }

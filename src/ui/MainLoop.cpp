@@ -6,69 +6,23 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
-#include <dlfcn.h>
-
 #include "assets/AppIcon.h"
+#include "assets/QtNotes.h"
+#include "assets/QtText.h"
+#include "assets/TransactionSound.h"
+#include "model/Version.h"
 #include "support/Pacing.h"
 #include "support/mMsgbox.h"
+#include "ui/DisplayCheck.h"
 #include "ui/StopSignals.h"
 #include "ui/frmMain.h"
 #include "ui/frmMainStartup.h"
 
 namespace {
-
-// Qt's own option that names the platform: a program given it needs no display of its own.
-bool NamesPlatform(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool DisplayAvailable(int argc, char** argv)
-{
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || NamesPlatform(argc, argv);
-}
-
-// Whether the X server that DISPLAY names answers. Qt aborts, with a core dump, when it does
-// not; asked first, the program says so in one line. Asked through libxcb, which Qt's own X
-// platform loads anyway, opened here so that the program does not need it to start.
-bool XServerAnswers()
-{
-    void* xcb = ::dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
-    if (xcb == nullptr) {
-        return true;  // Qt will say what it misses
-    }
-    using Connect = void* (*)(const char*, int*);
-    using HasError = int (*)(void*);
-    using Disconnect = void (*)(void*);
-    const auto connect = reinterpret_cast<Connect>(::dlsym(xcb, "xcb_connect"));
-    const auto hasError = reinterpret_cast<HasError>(::dlsym(xcb, "xcb_connection_has_error"));
-    const auto disconnect = reinterpret_cast<Disconnect>(::dlsym(xcb, "xcb_disconnect"));
-    bool answers = true;
-    if (connect != nullptr && hasError != nullptr && disconnect != nullptr) {
-        void* connection = connect(nullptr, nullptr);
-        answers = hasError(connection) == 0;
-        disconnect(connection);
-    }
-    ::dlclose(xcb);
-    return answers;
-}
-
-// Qt chooses its X platform: no other is named and no Wayland display is there.
-bool UsesX(int argc, char** argv)
-{
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    return !qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-           (platform.isEmpty() || platform.startsWith("xcb")) && !NamesPlatform(argc, argv);
-}
 
 // The path of this program as it runs (an installed one's, not its build's).
 QString ProgramPath(const char* argv0)
@@ -101,45 +55,17 @@ int RefuseArguments(const QString& problem)
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The game itself, from the application to its end; the window and the application are gone
+// when it returns.
+int Play(int argc, char** argv, const QStringList& arguments)
 {
-    // Read before Qt takes its own options out of the command line.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
-    }
-    if (zelvar::IsHelpArgument(arguments)) {
-        return PrintOut(zelvar::HelpText()) ? 0 : 1;
-    }
-    if (zelvar::IsVersionArgument(arguments)) {
-        return PrintOut(zelvar::VersionText()) ? 0 : 1;
-    }
-    // Stop signals are heard from here on: one that comes before the window is there is
-    // held, and closes the window as soon as it is up, so the log is whole either way.
-    zelvar::HoldStopSignals();
-
-    if (!DisplayAvailable(argc, argv)) {
-        // Qt's own options are no use without a display either.
-        if (const QString problem = zelvar::ArgumentProblem(arguments); !problem.isEmpty()) {
-            return RefuseArguments(problem);
-        }
-        std::fprintf(stderr,
-                     "zelvar: no display found (DISPLAY and WAYLAND_DISPLAY are not set); to play without one, "
-                     "start it as: xvfb-run -a %s\n",
-                     qUtf8Printable(ProgramPath(argv[0])));
-        return 1;
-    }
-    if (UsesX(argc, argv) && !XServerAnswers()) {
-        std::fprintf(stderr, "zelvar: no X server answers at DISPLAY=%s; start one, or set DISPLAY to one that runs.\n",
-                     qUtf8Printable(zelvar::QuotedForMessage(qEnvironmentVariable("DISPLAY"))));
-        return 1;
-    }
-
+    zelvar::assets::DropRuntimeFolderNote();
     const std::jthread fonts = zelvar::LoadFontsInBackground();
     QApplication app(argc, argv);
+    // The window's class ("Zelvar") is the menu entry's StartupWMClass; its desktop file name
+    // ties it to the entry where the window system asks for that instead (Wayland).
     QApplication::setApplicationName(QStringLiteral("Zelvar"));
+    QApplication::setDesktopFileName(zelvar::ToQString(zelvar::kDesktopId));
 
     // An argument the program does not take ends it before a window opens (Qt has taken
     // its own options out by now). A bad environment variable is named, on the terminal
@@ -170,4 +96,52 @@ int main(int argc, char** argv)
         });
     }
     return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Stop signals are heard from here on: one that comes before the window is there is
+    // held, and closes the window as soon as it is up, so the log is whole either way.
+    zelvar::HoldStopSignals();
+
+    // Read before Qt takes its own options out of the command line.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    if (zelvar::IsHelpArgument(arguments)) {
+        return PrintOut(zelvar::HelpText()) ? 0 : 1;
+    }
+    if (zelvar::IsVersionArgument(arguments)) {
+        return PrintOut(zelvar::VersionText()) ? 0 : 1;
+    }
+
+    const zelvar::DisplayVerdict display =
+        zelvar::CheckDisplay(zelvar::PlanPlatforms(arguments, zelvar::ProcessEnvironment),
+                             zelvar::ProcessEnvironment, ProgramPath(argv[0]), zelvar::kXServerTimeout,
+                             zelvar::HeldStopSignalDescriptor());
+    if (display.kind == zelvar::DisplayVerdict::Kind::Stopped) {
+        return 0;  // stopped before anything began: nothing to close
+    }
+    if (display.kind == zelvar::DisplayVerdict::Kind::Unusable) {
+        // An argument the game does not take is named first: Qt cannot take it out without a display.
+        if (const QString problem = zelvar::ArgumentProblem(zelvar::WithoutDisplayOptions(arguments));
+            !problem.isEmpty()) {
+            return RefuseArguments(problem);
+        }
+        std::fprintf(stderr, "zelvar: %s\n", qUtf8Printable(display.message));
+        return 1;
+    }
+
+    const int status = Play(argc, argv, arguments);
+    // The sound's thread still waits for a sound server that has never answered, and Qt
+    // Multimedia's own clean-up at exit would wait for it too. The log is closed and every
+    // window gone: the program ends here, its output written.
+    if (zelvar::assets::SoundThreadStillWaiting()) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

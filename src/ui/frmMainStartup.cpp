@@ -22,6 +22,7 @@
 #include "assets/QtText.h"
 #include "log/claBasicLogFile.h"
 #include "model/Version.h"
+#include "support/ShownText.h"
 
 namespace zelvar {
 
@@ -29,7 +30,8 @@ namespace {
 
 const QString kLogFileName = QStringLiteral("ZELV-LOG.TXT");
 
-// The system's long time format names the time zone; the log line shows the clock only.
+// The system's long time format names the time zone; the log line shows the clock only. The
+// zone goes with the brackets or the comma that set it apart ("H:mm:ss (t)", "HH:mm:ss, t").
 QString TimeFormatWithoutZone(const QString& format)
 {
     QString out;
@@ -44,7 +46,12 @@ QString TimeFormatWithoutZone(const QString& format)
         }
         out += c;
     }
-    return out.trimmed();
+    out.remove(QStringLiteral("()")).remove(QStringLiteral("[]"));
+    out = out.trimmed();
+    while (out.endsWith(u',') || out.startsWith(u',')) {
+        out = (out.endsWith(u',') ? out.chopped(1) : out.mid(1)).trimmed();
+    }
+    return out;
 }
 
 }  // namespace
@@ -69,7 +76,7 @@ bool IsVersionArgument(const QStringList& arguments)
 QString VersionText()
 {
     return QStringLiteral("zelvar (Zelvar) %1\n"
-                          "Copyright (C) the Zelvar authors.\n"
+                          "Copyright (C) 2026 Zelvar developers.\n"
                           "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
                           "This is free software: you are free to change and redistribute it.\n"
                           "There is NO WARRANTY, to the extent permitted by law.\n")
@@ -86,9 +93,9 @@ QString HelpText()
     return UsageLine() + QStringLiteral(
         "Zelvar %1: a property-trading board game for two to eleven players on one desktop.\n"
         "\n"
-        "  /Debug        also show the debug window (exactly this one argument, in this letter case)\n"
-        "  -h, --help    print this text and end\n"
-        "      --version print the version and end\n"
+        "  /Debug          also show the debug window (exactly this one argument, in this letter case)\n"
+        "  -h, --help, /?  print this text and end\n"
+        "      --version   print the version and end\n"
         "\n"
         "Environment:\n"
         "  ZELVAR_SEED   replay a game: the number the log shows after \"Randomize seed value is:\"\n"
@@ -112,14 +119,6 @@ QString ArgumentProblem(const QStringList& arguments)
                "the arguments \"%1\" are not understood: the game takes only /Debug, exactly, to show the "
                "debug window.")
         .arg(QuotedForMessage(arguments.join(u' ')));
-}
-
-QString QuotedForMessage(const QString& text)
-{
-    // Whatever comes from outside is shown in part: enough to recognise it, not so much
-    // that it buries the message (or a box) under it.
-    constexpr qsizetype kShown = 40;
-    return text.size() <= kShown ? text : text.left(kShown) + QStringLiteral("\u2026");
 }
 
 std::optional<double> ParseSeedText(const QString& text)
@@ -262,7 +261,7 @@ QString OpenLog(claBasicLogFile& log, const QString& logPath)
         opened = log.IsOpen() ? logPath : QString();
         if (!log.IsOpen()) {
             notes << QStringLiteral("no log is written: %1 (%2); the game goes on without one.")
-                         .arg(logPath, QString::fromLocal8Bit(log.LastError()));
+                         .arg(ShownPath(logPath), QString::fromLocal8Bit(log.LastError()));
         }
     } else {
         const OpenedLog place = OpenGameLog(log, QCoreApplication::applicationDirPath(),
@@ -278,7 +277,7 @@ QString OpenLog(claBasicLogFile& log, const QString& logPath)
     }
     log.OnWriteError = [opened](const std::string& reason) {
         std::fprintf(stderr, "zelvar: the log %s could not be written (%s); lines may be missing from it.\n",
-                     qUtf8Printable(opened), reason.c_str());
+                     qUtf8Printable(ShownPath(opened)), reason.c_str());
     };
     return opened;
 }

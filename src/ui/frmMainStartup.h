@@ -29,10 +29,6 @@ QString UsageLine();
 bool IsVersionArgument(const QStringList& arguments);
 QString VersionText();
 
-// Text from outside (an argument, an environment variable) as a message shows it: the
-// first 40 characters and an ellipsis when it is longer.
-QString QuotedForMessage(const QString& text);
-
 // What is wrong with the arguments Qt left after taking its own options: nothing for none
 // or exactly "/Debug", else a message for the player. The program then ends with the usage
 // on stderr and status 2, before it opens a window.

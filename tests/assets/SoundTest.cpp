@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSoundEffect>
+#include <QTemporaryFile>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -16,9 +17,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace zelvar::assets {
@@ -90,13 +96,12 @@ TEST(TransactionSoundPlayer, CountsEveryRequestWithoutBlocking)
 
 TEST(TransactionSoundPlayer, WritesAFileThatQSoundEffectLoads)
 {
-    TransactionSound sound;
-    const QUrl url = sound.SourceUrl();
-    ASSERT_TRUE(url.isLocalFile());
+    const std::unique_ptr<QTemporaryFile> written = TransactionSoundFile();
+    ASSERT_NE(written, nullptr);
+    const QUrl url = QUrl::fromLocalFile(written->fileName());
     QFile file(url.toLocalFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), TransactionSoundWav());
-    EXPECT_EQ(sound.SourceUrl(), url);
 
     QSoundEffect effect;
     effect.setSource(url);
@@ -109,6 +114,13 @@ TEST(TransactionSoundPlayer, WritesAFileThatQSoundEffectLoads)
     EXPECT_EQ(effect.status(), QSoundEffect::Ready);
 }
 
+// Whether this test program finds the module in its build folder (not in a build made only
+// to be installed, as the packages' is).
+bool ModuleInBuild()
+{
+    return SoundModulePaths(QCoreApplication::applicationDirPath()).size() == 2;
+}
+
 TEST(TransactionSoundPlayer, OpensTheAudioModuleInTheBackgroundOnce)
 {
     TransactionSound sound;
@@ -117,31 +129,39 @@ TEST(TransactionSoundPlayer, OpensTheAudioModuleInTheBackgroundOnce)
     sound.Prepare();
     ASSERT_TRUE(testing::WaitUntil([&] { return sound.Ready(); }, 10000));
     // Found in the build folder; it loads Qt Multimedia, which the program itself does not link.
-    EXPECT_TRUE(sound.HasOutput())
-        << SoundModulePaths(QCoreApplication::applicationDirPath()).join(u' ').toStdString();
+    if (ModuleInBuild()) {
+        EXPECT_TRUE(sound.HasOutput())
+            << SoundModulePaths(QCoreApplication::applicationDirPath()).join(u' ').toStdString();
+    }
     sound.Play();
     EXPECT_EQ(sound.PlayCount(), 1);
 }
 
-// The module is loaded from the library folder it is installed to, an absolute path, and
-// from the build folder only by a program inside it: never from a folder found from the
-// program's own place (a copy in /tmp/x/bin would look in /tmp/lib, anyone's to fill).
-TEST(TransactionSoundPlayer, TheModuleComesFromTheInstalledFolderOrTheBuildOnly)
+// An installed program finds the module installed beside it, in its own prefix's library
+// folder, wherever that prefix is; only a program inside the build folder looks in the build.
+TEST(TransactionSoundPlayer, TheModuleComesFromTheProgramsOwnPrefixOrTheBuild)
 {
-    const QStringList fromBuild = SoundModulePaths(QCoreApplication::applicationDirPath());
-    ASSERT_EQ(fromBuild.size(), 2);
-    const QString installed = fromBuild.back();
-    EXPECT_TRUE(QDir::isAbsolutePath(installed)) << installed.toStdString();
-    EXPECT_TRUE(installed.endsWith(QStringLiteral("/zelvar/libzelvar-sound.so"))) << installed.toStdString();
-    for (const QString& elsewhere : {QStringLiteral("/usr/games"), QStringLiteral("/tmp/x/bin")}) {
-        EXPECT_EQ(SoundModulePaths(elsewhere), QStringList{installed}) << elsewhere.toStdString();
+    for (const QString& prefix : {QStringLiteral("/usr"), QStringLiteral("/home/ann/.local"), QStringLiteral("/opt/z")}) {
+        const QStringList paths = SoundModulePaths(prefix + QStringLiteral("/bin"));
+        ASSERT_EQ(paths.size(), 1) << prefix.toStdString();
+        EXPECT_TRUE(paths.front().startsWith(prefix + QStringLiteral("/lib"))) << paths.front().toStdString();
+        EXPECT_TRUE(paths.front().endsWith(QStringLiteral("/zelvar/libzelvar-sound.so"))) << paths.front().toStdString();
     }
+    const QStringList fromBuild = SoundModulePaths(QCoreApplication::applicationDirPath());
+    if (fromBuild.size() == 1) {
+        GTEST_SKIP() << "built to be installed: the build folder is not looked in";
+    }
+    ASSERT_EQ(fromBuild.size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(fromBuild.front())) << fromBuild.front().toStdString();
 }
 
 // A module that another user owns, or that others than its owner may change (the file or
 // its folder), is not loaded.
 TEST(TransactionSoundPlayer, AModuleOthersCouldChangeIsRefused)
 {
+    if (!ModuleInBuild()) {
+        GTEST_SKIP() << "built to be installed: no module in the build folder to copy";
+    }
     const QString built = SoundModulePaths(QCoreApplication::applicationDirPath()).front();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -186,7 +206,80 @@ TEST(TransactionSoundPlayer, APlayBeforeTheModuleIsOpenSoundsOnceItIs)
     sound.Play();
     EXPECT_EQ(sound.PlayCount(), 2);
     ASSERT_TRUE(testing::WaitUntil([&] { return sound.Ready(); }, 10000));
-    EXPECT_TRUE(sound.HasOutput());
+    EXPECT_EQ(sound.HasOutput(), ModuleInBuild());
+}
+
+// A sound server that takes the connection and never answers: a socket that listens, takes
+// the client in, and says nothing.
+class SilentSoundServer {
+public:
+    SilentSoundServer()
+    {
+        path_ = dir_.filePath(QStringLiteral("native")).toStdString();
+        listening_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::copy(path_.begin(), path_.end(), address.sun_path);
+        ok_ = ::bind(listening_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+              ::listen(listening_, 8) == 0;
+    }
+    ~SilentSoundServer()
+    {
+        for (const int client : clients_) {
+            ::close(client);
+        }
+        ::close(listening_);
+    }
+    bool Listening() const { return ok_; }
+    std::string Address() const { return "unix:" + path_; }
+
+    // Takes in the clients that came; true once one has.
+    bool Accept()
+    {
+        pollfd waiting{listening_, POLLIN, 0};
+        while (::poll(&waiting, 1, 0) == 1) {
+            clients_.push_back(::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC));
+        }
+        return !clients_.empty();
+    }
+    // Whether the first client still waits for its answer: it has not closed its end.
+    bool ClientWaits() const
+    {
+        pollfd client{clients_.front(), POLLRDHUP, 0};
+        return ::poll(&client, 1, 0) == 0;
+    }
+
+private:
+    QTemporaryDir dir_;
+    std::string path_;
+    int listening_ = -1;
+    bool ok_ = false;
+    std::vector<int> clients_;
+};
+
+// The window's thread never waits for the sound: while the sound server keeps its client
+// waiting, Prepare and Play have returned and the events run. (Asked on the window's thread,
+// the audio outputs held it until the client gave up, half a minute later.)
+TEST(TransactionSoundPlayer, ASoundServerThatNeverAnswersHoldsNothingUp)
+{
+    if (!ModuleInBuild()) {
+        GTEST_SKIP() << "built to be installed: no module in the build folder to talk to a sound server";
+    }
+    SilentSoundServer server;
+    ASSERT_TRUE(server.Listening());
+    qputenv("PULSE_SERVER", QByteArray::fromStdString(server.Address()));
+    {
+        TransactionSound sound;
+        sound.Prepare();
+        sound.Play();
+        ASSERT_TRUE(testing::WaitUntil([&] { return server.Accept(); }, 10000)) << "the sound never asked the server";
+        sound.Play();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(server.ClientWaits()) << "the window's thread was held up until the client gave up";
+        EXPECT_EQ(sound.PlayCount(), 2);
+        EXPECT_FALSE(sound.Ready());
+    }
+    qunsetenv("PULSE_SERVER");
 }
 
 }  // namespace

@@ -34,6 +34,30 @@ TEST(Pacing, ParsePaceTakesOnlyNumbersFromZeroToTheSlowestPace)
     }
 }
 
+// The value is named as it was given, placeholders and all, and a long one only in part.
+TEST(Pacing, ABadPaceIsNamedAsGivenAndInPart)
+{
+    const QByteArray longValue(120 * 1024, '9');
+    const struct {
+        QByteArray value;
+        QString shown;
+    } cases[] = {
+        {"%1", QStringLiteral("%1")},
+        {"%2 %1", QStringLiteral("%2 %1")},
+        {longValue, QString(40, u'9') + QChar(0x2026)},
+    };
+    for (const auto& c : cases) {
+        qputenv("ZELVAR_PACE", c.value);
+        const Pacing::Choice choice = Pacing::FromEnvironment();
+        qunsetenv("ZELVAR_PACE");
+        EXPECT_EQ(choice.scale, 1.0);
+        EXPECT_TRUE(choice.error.startsWith(
+            QStringLiteral("ZELVAR_PACE=\"%1\" is not a number from 0 to 20, so").arg(c.shown)))
+            << choice.error.left(300).toStdString();
+        EXPECT_LT(choice.error.size(), 300);
+    }
+}
+
 TEST(Pacing, ScaledMsStaysWithinWhatATimerHolds)
 {
     const struct {

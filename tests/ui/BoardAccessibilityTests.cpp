@@ -357,5 +357,14 @@ TEST_F(BoardTest, ADeedClickedInTheViewerOpensItsDialogBesideTheViewer)
     EXPECT_NE(dialogFrame.center(), window.frameGeometry().center());
 }
 
+// A name is the player's own text: one that looks like a placeholder is said as typed.
+TEST_F(BoardTest, AThrowIsSaidWithThePlayersNameAsTyped)
+{
+    for (const QString& name : {QStringLiteral("%2"), QStringLiteral("%1%3"), QStringLiteral("Ann")}) {
+        announcer().Threw(name, 4, 3);
+        EXPECT_EQ(announcer().LastSaid(), name + QStringLiteral(" threw 4 and 3"));
+    }
+}
+
 }  // namespace
 }  // namespace zelvar::uitest

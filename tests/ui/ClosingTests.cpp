@@ -29,6 +29,18 @@ const char* NameOf(Closer closer)
     return "";
 }
 
+// The tests raise the stop signals themselves: they must reach the program however ctest was
+// started (a script's background job starts with SIGINT ignored, which the program keeps).
+void UnignoreStopSignals()
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction inherited {};
+        if (sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) {
+            std::signal(signal, SIG_DFL);
+        }
+    }
+}
+
 bool IsBox(QWidget* modal, const char* title)
 {
     const auto* box = qobject_cast<QMessageBox*>(modal);
@@ -105,6 +117,7 @@ const CloseCase kCases[] = {
 
 TEST(Closing, EverythingGoesWithTheMainWindowAndTheLogEnds)
 {
+    UnignoreStopSignals();
     for (const CloseCase& c : kCases) {
         for (const Closer closer : {Closer::CloseBox, Closer::Terminate, Closer::Interrupt, Closer::HangUp}) {
             if (closer == Closer::CloseBox && !c.closeBoxReachable) {
@@ -171,6 +184,7 @@ TEST(Closing, EverythingGoesWithTheMainWindowAndTheLogEnds)
 // is held: the window closes as soon as it can take it, and its log is whole.
 TEST(Closing, AStopSignalWhileStartingIsHeldForTheWindow)
 {
+    UnignoreStopSignals();
     HoldStopSignals();
     std::raise(SIGHUP);
     WindowFixture fixture;

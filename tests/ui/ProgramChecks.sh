@@ -2,9 +2,12 @@
 # The real program under a virtual X server of its own, driven with xdotool as a player
 # would: stop signals while a card walks, mid-walk and while the start-up box is open, a
 # kill, logs that cannot be written or whose name is taken, a full disk, the X server going
-# away, no sound device, and a sound module where the program must not look.
+# away, stopped or without the screen asked for, no sound device, a sound module others may
+# change, and a copy installed with cmake --install.
 #
-#   tests/ui/ProgramChecks.sh PROGRAM CHECK
+#   tests/ui/ProgramChecks.sh PROGRAM CHECK [HELPER]
+#
+# (HELPER: for silent-sound-server, the program that plays a sound server that never answers.)
 #
 # Exits 0 when the check holds, 1 when it fails, 77 (skipped) when Xvfb or xdotool is
 # missing or the check needs something this machine does not have; the reason is printed.
@@ -72,16 +75,14 @@ xvfb_start 1600x1000x24 || { echo "SKIP ($check): Xvfb did not start"; exit $ski
 mkdir -p "$work/bin" "$work/data"
 cp "$program" "$work/bin/zelvar"
 cp "$(dirname "$program")/zelvar-build-tree.txt" "$work/bin/"
-# A sound module where a copy of the program once looked for it (its own folder's
-# ../lib/zelvar), a place anyone may fill: it must never be loaded from there.
-mkdir -p "$work/lib/zelvar"
-cp "$(dirname "$program")/../assets/libzelvar-sound.so" "$work/lib/zelvar/"
 export XDG_DATA_HOME="$work/data"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 
+# A background job of a script starts with SIGINT ignored, which the program keeps: it gets
+# SIGINT here as from a terminal.
 start() {
-  (cd "$work" && exec "$work/bin/zelvar" "$@" >"$work/out.txt" 2>"$work/err.txt") &
+  (cd "$work" && exec env --default-signal=INT "$work/bin/zelvar" "$@" >"$work/out.txt" 2>"$work/err.txt") &
   game=$!
   window "$main_title" >/dev/null || fail "the main window never showed"
 }
@@ -178,6 +179,16 @@ expect_exit() {
   fail "the program still runs five seconds after the stop; open windows: $open"
 }
 
+# The program ends by itself within $1 seconds, else the check fails with $2; its status in
+# $status.
+await_end() {
+  for _ in $(seq $(($1 * 10))); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$game" 2>/dev/null && fail "$2"
+  wait "$game"
+  status=$?
+  game=
+}
+
 # The log in $1 holds the opening lines and ends with the closing ones, every line whole.
 expect_whole_log() {
   local file=$1
@@ -194,12 +205,14 @@ expect_whole_log() {
   fi
 }
 
-# Nothing on stderr but Qt's own notes: where it keeps runtime files, and (once) that
-# there is no sound server.
+# Nothing on stderr but Qt's own note (once) that there is no sound server, and the notes
+# given as arguments.
 expect_quiet_stderr() {
-  local extra
-  extra=$(grep -v -e '^QStandardPaths: ' -e '^PulseAudioService: pa_context_connect() failed$' -e '^$' \
-    "$work/err.txt")
+  local extra note
+  extra=$(grep -v -e '^PulseAudioService: pa_context_connect() failed$' -e '^$' "$work/err.txt")
+  for note in "$@"; do
+    extra=$(grep -v -x -F -e "$note" <<<"$extra")
+  done
   [ -z "$extra" ] || fail "unexpected output on stderr: $extra"
   [ "$(grep -c PulseAudio "$work/err.txt")" -le 1 ] || fail "the missing sound server is reported more than once"
 }
@@ -348,41 +361,88 @@ x-server-goes)
   kill -KILL "$xvfb_pid"
   wait "$xvfb_pid" 2>/dev/null
   xvfb_pid=
-  for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$game" 2>/dev/null && fail "the program still runs ten seconds after its X server went"
-  wait "$game"
-  status=$?
-  game=
+  await_end 10 "the program still runs ten seconds after its X server went"
   [ "$status" -lt 128 ] || fail "the program was killed by signal $((status - 128))"
   expect_whole_log "$log"
   ;;
-no-sound-device | foreign-sound-module)
+x-server-stopped)
+  # The X server takes the connection and never answers (it is stopped): the program says
+  # so after its wait, with status 1, instead of waiting for ever; a SIGTERM during the wait
+  # ends it at once, with status 0.
+  kill -STOP "$xvfb_pid"
+  trap 'kill -CONT "$xvfb_pid" 2>/dev/null; cleanup' EXIT
+  (cd "$work" && exec "$work/bin/zelvar" >"$work/out.txt" 2>"$work/err.txt") &
+  game=$!
+  await_end 20 "the program still waits twenty seconds after it started"
+  [ "$status" -eq 1 ] || fail "the program ended with status $status, not 1"
+  [ "$(wc -l <"$work/err.txt")" -eq 1 ] || fail "not one line on stderr"
+  grep -qF "zelvar: the X server at DISPLAY=$DISPLAY took the connection but did not answer" "$work/err.txt" ||
+    fail "the message does not name the X server that does not answer"
+  (cd "$work" && exec "$work/bin/zelvar" >"$work/out.txt" 2>"$work/err.txt") &
+  game=$!
+  sleep 1
+  kill -TERM "$game"
+  expect_exit
+  [ ! -e "$log" ] || fail "a log was begun before the display was there"
+  ;;
+x-screen-missing)
+  # DISPLAY names a screen the server does not have: one line that says so, and status 1.
+  (cd "$work" && DISPLAY="$DISPLAY.5" exec "$work/bin/zelvar" >"$work/out.txt" 2>"$work/err.txt")
+  status=$?
+  [ "$status" -eq 1 ] || fail "the program ended with status $status, not 1"
+  [ "$(wc -l <"$work/err.txt")" -eq 1 ] || fail "not one line on stderr"
+  grep -qF "zelvar: the X server at DISPLAY=$DISPLAY.5 has no screen 5; name one it has, such as $DISPLAY.0." \
+    "$work/err.txt" || fail "the message does not name the missing screen"
+  ;;
+no-sound-device | silent-sound-server | foreign-sound-module)
   # Many transactions with no audio output: nothing hangs, nothing is printed for them.
   # The program runs from a folder inside its build, where it loads the module built beside
-  # it; the copy in a folder of its own must not load the one in its ../lib/zelvar.
+  # it. With a sound server that takes the connection and never answers (its client waits
+  # half a minute), the game plays on and ends at once all the same. The copy in a folder of
+  # its own finds a module where an installed one would (its ../lib/zelvar), in a folder
+  # others may write: that one is never loaded, and one note says why.
   export ZELVAR_PACE=0 ZELVAR_SEED=4242.5
-  if [ "$check" = no-sound-device ]; then
+  notes=()
+  if [ "$check" = silent-sound-server ]; then
+    "$3" "$work/sound-server" &
+    server=$!
+    trap 'kill "$server" 2>/dev/null; rm -rf "$inbuild"; cleanup' EXIT
+    for _ in $(seq 50); do [ -S "$work/sound-server" ] && break; sleep 0.1; done
+    export PULSE_SERVER="unix:$work/sound-server"
+  fi
+  if [ "$check" != foreign-sound-module ]; then
     inbuild=$(mktemp -d "$(dirname "$program")/zelvar-check.XXXXXX")
-    trap 'rm -rf "$inbuild"; cleanup' EXIT
+    [ "$check" = silent-sound-server ] || trap 'rm -rf "$inbuild"; cleanup' EXIT
     cp "$work/bin/zelvar" "$work/bin/zelvar-build-tree.txt" "$inbuild/"
     log="$inbuild/ZELV-LOG.TXT"
     (cd "$work" && exec "$inbuild/zelvar" >"$work/out.txt" 2>"$work/err.txt") &
     game=$!
     window "$main_title" >/dev/null || fail "the main window never showed"
   else
+    module=$(sed -n 's/^ *inline constexpr char kSoundModuleFromProgram\[\] = "\(.*\)";$/\1/p' \
+      "$(dirname "$program")/../assets/generated/SoundModulePath.h")
+    foreign=$(realpath -m "$work/bin/$module")
+    mkdir -p "$(dirname "$foreign")"
+    cp "$(dirname "$program")/../assets/libzelvar-sound.so" "$foreign"
+    chmod 777 "$(dirname "$foreign")"
+    notes=("zelvar: the sound module $foreign is not loaded: its folder is not owned by root or by this user, or others may change it; the game plays without sound.")
     start
   fi
   new_game
   # Enter rolls, buys (Alt+B, then Done), pays $200, pays the jail fine, closes each box.
-  for _ in $(seq 40); do
+  # (Fewer against the silent server: the stop comes while its client still waits.)
+  presses=40
+  [ "$check" = silent-sound-server ] && presses=10
+  for _ in $(seq "$presses"); do
     press_on || fail "no window to press Enter on"
     sleep 0.05
   done
   kill -0 "$game" 2>/dev/null || fail "the program died"
-  if [ "$check" = no-sound-device ]; then
+  if [ "$check" != foreign-sound-module ]; then
     grep -q libzelvar-sound "/proc/$game/maps" || fail "the sound module was not loaded"
-  elif grep -q "$work/lib/zelvar/libzelvar-sound" "/proc/$game/maps"; then
-    fail "the module beside the copied program was loaded"
+  else
+    grep -q libzelvar-sound "/proc/$game/maps" && fail "the module in a folder others may write was loaded"
+    expect_one_note "${notes[0]}"
   fi
   if [ -n "${ZELVAR_CHECK_SHOT:-}" ]; then
     import -window root "$ZELVAR_CHECK_SHOT" 2>/dev/null
@@ -390,7 +450,46 @@ no-sound-device | foreign-sound-module)
   kill -TERM "$game"
   expect_exit
   expect_whole_log "$log"
+  expect_quiet_stderr "${notes[@]}"
+  ;;
+installed-copy)
+  # Installed from the build with cmake --install under a prefix of its own, as the README
+  # shows for ~/.local: the menu entry, its icon and the manual page are there, the program
+  # loads the sound module installed with it, and its log goes to the user's data folder.
+  prefix="$work/prefix"
+  cmake --install "$(dirname "$program")/../.." --prefix "$prefix" >"$work/install.txt" 2>&1 ||
+    fail "cmake --install failed: $(tail -3 "$work/install.txt")"
+  for file in share/applications/org.example.zelvar.desktop share/metainfo/org.example.zelvar.metainfo.xml \
+    share/icons/hicolor/48x48/apps/zelvar.png share/icons/hicolor/scalable/apps/zelvar.svg share/man/man6/zelvar.6; do
+    [ -s "$prefix/$file" ] || fail "cmake --install did not install $file"
+  done
+  installed=$(find "$prefix" -name zelvar -type f -perm -u+x | head -1)
+  [ -n "$installed" ] || fail "no program installed"
+  export ZELVAR_PACE=0
+  (cd "$work" && exec "$installed" >"$work/out.txt" 2>"$work/err.txt") &
+  game=$!
+  window "$main_title" >/dev/null || fail "the main window never showed"
+  new_game
+  for _ in $(seq 50); do grep -q "$prefix/.*libzelvar-sound" "/proc/$game/maps" && break; sleep 0.1; done
+  grep -q "$prefix/.*libzelvar-sound" "/proc/$game/maps" || fail "the sound module installed with it was not loaded"
+  kill -TERM "$game"
+  expect_exit
+  expect_whole_log "$XDG_DATA_HOME/Zelvar/ZELV-LOG.TXT"
+  [ ! -e "$(dirname "$installed")/ZELV-LOG.TXT" ] || fail "the installed program wrote its log beside itself"
   expect_quiet_stderr
+  ;;
+window-class)
+  # The main window's class is the one the menu entry names (StartupWMClass): a desktop ties
+  # the window to its entry and its icon by it.
+  class=$(sed -n 's/^StartupWMClass=//p' "$here"/../../data/*.desktop)
+  [ -n "$class" ] || fail "the menu entry names no StartupWMClass"
+  export ZELVAR_PACE=0
+  start
+  main=$(window "$main_title")
+  xdotool search --class "^$class\$" 2>/dev/null | grep -qx "$main" ||
+    fail "the main window's class is not $class"
+  kill -TERM "$game"
+  expect_exit
   ;;
 read-only-as-user)
   # As a user who is not root (nobody), with the program's folder read-only: the log goes

@@ -143,12 +143,13 @@ TEST(Startup, TheEnvironmentSeedIsTakenOrRefusedWithAReason)
 }
 
 // Log lines hold one byte a character: whatever the locale, the time stamp keeps its
-// digits (where an Arabic, Persian or Japanese locale once gave "?:??:??").
+// digits (where an Arabic, Persian or Japanese locale once gave "?:??:??"), and the time zone
+// the system's format names goes with the brackets or comma around it (Persian's once left "()").
 TEST(Startup, LogTimeStampsKeepTheirDigitsInEveryLocale)
 {
     const QDateTime when(QDate(2026, 12, 16), QTime(13, 4, 5));
     for (const char* name : {"en_US", "de_DE", "fr_FR", "ar_EG", "ar_SA", "fa_IR", "ja_JP", "zh_CN", "hi_IN",
-                             "bn_BD", "th_TH", "my_MM", "ne_NP"}) {
+                             "bn_BD", "th_TH", "my_MM", "ne_NP", "ca_ES", "zh_TW", "be_BY", "sq_AL", "zh_HK"}) {
         const QString stamp = LogTimeStamp(QLocale(QLatin1String(name)), when);
         SCOPED_TRACE(std::string(name) + ": " + stamp.toStdString());
         const std::string inLog = claBasicLogFile::ToSingleByte(stamp.toStdString());
@@ -156,6 +157,11 @@ TEST(Startup, LogTimeStampsKeepTheirDigitsInEveryLocale)
         for (const char* part : {"04", "05", "16"}) {
             EXPECT_NE(inLog.find(part), std::string::npos) << part;
         }
+        const QString time = stamp.section(QStringLiteral("  "), 0, 0);
+        for (const char* left : {"()", "[]"}) {
+            EXPECT_FALSE(time.contains(QLatin1String(left))) << left;
+        }
+        EXPECT_FALSE(time.startsWith(u',') || time.endsWith(u',') || time != time.trimmed());
     }
 }
 
@@ -239,6 +245,14 @@ TEST(Startup, TheLogFallsBackToTheDataFolderAndFollowsNoLink)
     EXPECT_TRUE(opened.notes.front().contains(QStringLiteral("the user's data folder %1/Zelvar, which cannot be made")
                                                   .arg(blocked)))
         << opened.notes.front().toStdString();
+
+    // A data folder of 120 KB (a runaway XDG_DATA_HOME) is named by its start and its end.
+    const QString runaway = blocked + QString(120 * 1024, u'x') + QStringLiteral("/Zelvar");
+    const OpenedLog cut = OpenGameLog(log, dir.filePath(QStringLiteral("usr/games")), runaway);
+    ASSERT_EQ(cut.notes.size(), 1);
+    EXPECT_LT(cut.notes.front().size(), 400);
+    EXPECT_TRUE(cut.notes.front().contains(blocked)) << cut.notes.front().toStdString();
+    EXPECT_TRUE(cut.notes.front().contains(QStringLiteral("x\u2026x"))) << cut.notes.front().toStdString();
 }
 
 TEST(Startup, TheLogStaysBesideABuildAndGoesToTheDataFolderOtherwise)

@@ -100,6 +100,21 @@ TEST(Heatmap, WritesAPngOrAnSvgWithTheSharesWritten)
     EXPECT_NE(picture.find("Exact long-run shares, jail: roll"), std::string::npos);
 }
 
+// A login without a runtime folder (su, ssh, cron) draws the picture with nothing on stderr:
+// Qt's note that XDG_RUNTIME_DIR is not set says nothing to the analyst.
+TEST(Heatmap, NothingOnStderrWithoutARuntimeFolder)
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    const std::string png = (TestFolder() / "shares.png").string();
+    const ProgramRun run = RunProgram(kHeatmapProgram, {"-o", png}, ReportWithShares(24));
+    if (!runtime.isNull()) {
+        qputenv("XDG_RUNTIME_DIR", runtime);
+    }
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+}
+
 // The report with one line changed, for a fault at a known line.
 std::string WithLine(const std::string& report, const std::string& key, const std::string& line)
 {
