@@ -1,9 +1,8 @@
 // The whole state of one game. Windows and the flow receive it by reference; tests make
-// as many independent games as they like.
+// as many independent games as they like. What is not the game stays out: the log, where
+// the window puts things and the debug mode belong to the program that shows the game.
 #pragma once
 
-#include "engine/PlayerCoords.h"
-#include "log/claBasicLogFile.h"
 #include "model/Random.h"
 #include "model/claCards.h"
 #include "model/claProperty.h"
@@ -37,9 +36,6 @@ public:
     claCards CommChestCards;
     claTurnManager TurnManager;
     claProperty Properties;
-    claBasicLogFile LogFile;
-    PlayerCoords Coords;
-    bool DebugMode = false;
 
 private:
     Game(double seedValue, Random seeded)

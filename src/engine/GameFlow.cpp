@@ -134,7 +134,7 @@ int GameFlow::RollDice(int playerNumber)
     ++stats_.diceRolls;
     display_.SetDicePictures(die1, die2);
     int total = die1 + die2;
-    if (game_.DebugMode) {
+    if (debugMode_) {
         total = decisions_.DebugRollValue(total);
         if (decisions_.DebugForceDoubles()) {
             die1 = 1;
@@ -162,8 +162,10 @@ int GameFlow::RollDice(int playerNumber)
 
 void GameFlow::ThirdDoubles(claPlayer& player, int playerNumber)
 {
-    game_.LogFile.WriteLine("Player " + std::to_string(playerNumber) +
-                            " Rolled DOUBLES three times in a row and is going to jail.");
+    if (log_ != nullptr) {
+        log_->WriteLine("Player " + std::to_string(playerNumber) +
+                        " Rolled DOUBLES three times in a row and is going to jail.");
+    }
     decisions_.TimedMsgBox("Rolled Doubles Three times go directly to Jail", MsgIcon::Critical, "Go to Jail.",
                            CurrentSpeedSeconds());
     if (stopping_) {
@@ -251,8 +253,7 @@ void GameFlow::PlaceToken(int square)
     if (player == nullptr) {
         return;
     }
-    const TwipPoint at = game_.Coords.TokenCoords(square);
-    display_.MoveTokenPicture(player->Token(), at.left, at.top);
+    display_.MoveTokenPicture(player->Token(), square);
     player->SetCurrLocation(square);
     display_.Sleep(durations::kAfterPlacingMs);
 }

@@ -10,6 +10,7 @@
 #include "engine/DecisionPort.h"
 #include "engine/DisplayPort.h"
 #include "engine/Game.h"
+#include "log/claBasicLogFile.h"
 
 namespace zelvar {
 
@@ -38,6 +39,13 @@ public:
     DecisionPort& decisions() { return decisions_; }
     DisplayPort& display() { return display_; }
     claPlayer* CurrentPlayer() const { return game_.TurnManager.CurrentPlayer(); }
+
+    // Where the turn's log lines go (a third double); none writes nothing.
+    void SetLogFile(claBasicLogFile* log) { log_ = log; }
+    // In debug mode every throw asks the debug window for the total and whether it counts
+    // as doubles, and the debug window is shown afresh after each turn.
+    void SetDebugMode(bool on) { debugMode_ = on; }
+    bool DebugMode() const { return debugMode_; }
 
     // --- Turn cycle ---
     // A roll request from the button, Enter or a die. Ignored while a turn is running
@@ -115,6 +123,8 @@ private:
     Game& game_;
     DecisionPort& decisions_;
     DisplayPort& display_;
+    claBasicLogFile* log_ = nullptr;
+    bool debugMode_ = false;
     bool turnRunning_ = false;
     bool jailedByDoubles_ = false;
     bool stopping_ = false;

@@ -249,7 +249,7 @@ TEST(DebugRoll, TheLongestForcedWalkStaysOnThePath)
 {
     // From Go as 40 (after a card advance) by the largest forced roll: path indexes 41 to 80.
     Debug d;
-    d.game.DebugMode = true;
+    d.flow.SetDebugMode(true);
     d.port.debugRoll = 40;
     d.Ann().SetCurrLocation(40);
     d.Dice(1, 2);

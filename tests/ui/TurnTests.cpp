@@ -14,7 +14,7 @@ namespace {
 
 QPoint TokenPixels(frmMain& window, int square)
 {
-    const TwipPoint at = window.game().Coords.TokenCoords(square);
+    const TwipPoint at = window.Coords().TokenCoords(square);
     return {at.left / kTwipsPerPixel, at.top / kTwipsPerPixel};
 }
 
