@@ -254,7 +254,6 @@ void frmSetup::cmdAddPlayer_Click()
     }
     if (playerCounter_ == 0) {
         game_.StartNewGame();
-        flow_.ResetTurnState();
         emit NewGameStarted();
     }
 

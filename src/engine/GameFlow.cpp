@@ -34,12 +34,6 @@ GameFlow::~GameFlow()
     game_.Properties.SetUtilityDice(nullptr);
 }
 
-void GameFlow::ResetTurnState()
-{
-    jailedByDoubles_ = false;
-    bankFlow_ = 0;  // the new game's players have had nothing from the bank
-}
-
 int GameFlow::CurrentSpeedSeconds() const
 {
     const claPlayer* p = CurrentPlayer();
@@ -98,6 +92,7 @@ void GameFlow::PlayTurnSteps()
     if (player == nullptr) {
         return;
     }
+    ++game_.TurnCount;
     const bool stillInJail = JailTurn(*player);
     if (stopping_) {
         return;
@@ -107,7 +102,7 @@ void GameFlow::PlayTurnSteps()
         if (stopping_) {
             return;
         }
-        if (!jailedByDoubles_) {
+        if (!game_.JailedByDoubles) {
             MoveToken(player->CurrLocation(), total, 1);
             if (stopping_) {
                 return;
@@ -118,7 +113,7 @@ void GameFlow::PlayTurnSteps()
     if (player->DoublesCount() == 0) {
         game_.TurnManager.PassTheDice();
         display_.SelectPlayerTab(CurrentPlayer()->Number());
-        jailedByDoubles_ = false;
+        game_.JailedByDoubles = false;
     }
 }
 
@@ -173,7 +168,7 @@ void GameFlow::ThirdDoubles(claPlayer& player, int playerNumber)
     }
     player.ClearDoublesCount();
     ShowDoublesNotice();
-    jailedByDoubles_ = true;
+    game_.JailedByDoubles = true;
     display_.DoEvents();
     display_.Sleep(durations::kThirdDoublesMs);
     if (stopping_) {
@@ -368,7 +363,7 @@ void GameFlow::Transfer(claPlayer& first, int amount, bool playSound, claPlayer*
     if (second != nullptr) {
         second->ChangeMoney(-amount);
     } else {
-        bankFlow_ += amount;
+        game_.BankFlow += amount;
     }
     display_.ShowPayment(amount, playSound);
 }

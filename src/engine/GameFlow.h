@@ -61,9 +61,7 @@ public:
     void PlayComputerTurn();
     int RollDice(int playerNumber);
     bool TurnRunning() const { return turnRunning_; }
-    bool JailedByDoubles() const { return jailedByDoubles_; }
-    // For a new game: the dice state, and the bank's account of what it paid.
-    void ResetTurnState();
+    bool JailedByDoubles() const { return game_.JailedByDoubles; }
 
     // Makes every running and later step of a turn return at once (the program is closing).
     void RequestStop() { stopping_ = true; }
@@ -83,7 +81,7 @@ public:
     void PlayTransactionSound();
     void RentTransaction(int landLord, int tenant, int amount);
     // Money the bank has paid to players (negative: received) through transactions.
-    std::int64_t BankFlow() const { return bankFlow_; }
+    std::int64_t BankFlow() const { return game_.BankFlow; }
 
     // --- Jail ---
     // What reading a player's InJail does at the start of a turn: for a jailed player
@@ -126,9 +124,7 @@ private:
     claBasicLogFile* log_ = nullptr;
     bool debugMode_ = false;
     bool turnRunning_ = false;
-    bool jailedByDoubles_ = false;
     bool stopping_ = false;
-    std::int64_t bankFlow_ = 0;
     FlowStatistics stats_;
 };
 

@@ -43,6 +43,32 @@ void claPlayer::ChangeMoney(int lChangeValue)
     money_ = static_cast<int>(held);
 }
 
+PlayerState claPlayer::State() const
+{
+    return {name_,      number_,       money_,        keptBack_,    location_,
+            token_,     doubles_,      inJail_,       jailCount_,   ooJailComm_,
+            ooJailChance_, address_,   type_,         difficulty_,  speed_};
+}
+
+void claPlayer::Restore(const PlayerState& state)
+{
+    name_ = state.name;
+    number_ = state.number;
+    money_ = state.money;
+    keptBack_ = state.moneyKeptBack;
+    location_ = state.location;
+    token_ = state.token;
+    doubles_ = state.doublesCount;
+    inJail_ = state.inJail;
+    jailCount_ = state.jailCount;
+    ooJailComm_ = state.ooJailComm;
+    ooJailChance_ = state.ooJailChance;
+    address_ = state.networkAddress;
+    type_ = state.playerType;
+    difficulty_ = state.difficulty;
+    speed_ = state.speed;
+}
+
 int claPlayer::TotalValue(const claProperty& properties) const
 {
     const std::int64_t total = money_ + properties.OwnedValue(number_);

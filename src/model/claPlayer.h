@@ -16,6 +16,27 @@ enum SpeedCode { kSlow = 0, kNormal = 1, kFast = 2, kSuperFast = 3 };
 
 inline constexpr int kStartMoney = 1500;
 
+// Every field of a player, as a value.
+struct PlayerState {
+    std::string name;
+    int number = 0;
+    int money = kStartMoney;
+    std::int64_t moneyKeptBack = 0;
+    int location = 0;
+    int token = 0;
+    int doublesCount = 0;
+    bool inJail = false;
+    int jailCount = 0;
+    bool ooJailComm = false;
+    bool ooJailChance = false;
+    std::string networkAddress = "000.000.000.000";
+    int playerType = 0;
+    int difficulty = 1;
+    int speed = 1;
+
+    bool operator==(const PlayerState&) const = default;
+};
+
 class claPlayer {
 public:
     // The jail-card flags keep the decks' "held" flags in step, so the player knows them.
@@ -79,6 +100,11 @@ public:
         }
     }
     void ClearDoublesCount() { doubles_ = 0; }
+
+    PlayerState State() const;
+    // Every field as given, the cash too. The jail-card flags are set as they stand: the
+    // decks' held flags are restored with the decks.
+    void Restore(const PlayerState& state);
 
     // The computer player buys every unowned property it stops on, whatever its cash.
     bool ShouldBuy(int /*location*/) const { return true; }

@@ -93,6 +93,15 @@ void claProperty::ResetOwnership()
     UpdateRailroadRents();
 }
 
+void claProperty::Restore(const BoardState& state, std::int64_t mortgageFlow)
+{
+    owner_ = state.owner;
+    status_ = state.status;
+    mortgageFlow_ = mortgageFlow;
+    ownedValuesStale_ = true;
+    UpdateRailroadRents();
+}
+
 std::string claProperty::GetLocName(int location) const
 {
     if (!InRange(location)) {

@@ -14,6 +14,14 @@ class claTurnManager;
 // Status codes of a location.
 enum PropertyStatusCode { kUnimproved = 0, kHotel = 5, kMortgaged = 6, kRailOrUtility = 7 };
 
+// Who owns each location and its status, as a value.
+struct BoardState {
+    std::array<int, kSquareCount> owner{};   // 0 the bank, else a player's number
+    std::array<int, kSquareCount> status{};  // the status codes above
+
+    bool operator==(const BoardState&) const = default;
+};
+
 struct OwnedResult {
     int owner;   // 0 when nobody owns the location
     int amount;  // rent due when owned, purchase price when not
@@ -75,6 +83,11 @@ public:
 
     // Money paid to players (negative: taken from them) by mortgages since creation.
     std::int64_t MortgageFlow() const { return mortgageFlow_; }
+
+    BoardState State() const { return {owner_, status_}; }
+    // Owners and statuses as given: a mortgage is set without its payment, a building
+    // without its price.
+    void Restore(const BoardState& state, std::int64_t mortgageFlow);
 
 private:
     static bool InRange(int location) { return location >= 0 && location < kSquareCount; }

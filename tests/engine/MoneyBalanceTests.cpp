@@ -73,7 +73,6 @@ TEST(MoneyBalance, ANewGameStartsTheAccountsAfresh)
     ASSERT_NE(g.flow.BankFlow(), 0);
 
     g.game.StartNewGame();
-    g.flow.ResetTurnState();
     g.game.TurnManager.AddPlayer(1, "C", kComputer, 1, kSuperFast, 2);
     EXPECT_TRUE(CountMoney(g.game, g.flow).Holds());
     EXPECT_EQ(g.game.Properties.MortgageFlow(), 0);

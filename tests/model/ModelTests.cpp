@@ -400,6 +400,68 @@ TEST(Cards, ADeckDealsEachCardOnceThenRepeats)
     EXPECT_EQ(claCards(a).Order(), claCards(b).Order());
 }
 
+// A generator taken up from its state draws what the first would have drawn next: fresh
+// from its seed (its words unused), part way into its words, at their end and with draws
+// queued ahead of it.
+TEST(Restore, TheGeneratorDrawsOnAsBefore)
+{
+    const struct {
+        const char* name;
+        int drawsBefore;
+        std::vector<double> queued;
+    } cases[] = {{"fresh", 0, {}},       {"part way", 101, {}}, {"at the end of its words", 312, {}},
+                 {"turned over", 700, {}}, {"queued", 5, {0.25, 0.999}}};
+    for (const auto& c : cases) {
+        Random original = Random::FromSeedValue(45296.12);
+        for (int k = 0; k < c.drawsBefore; ++k) {
+            original.Next();
+        }
+        for (double u : c.queued) {
+            original.Queue(u);
+        }
+        const RandomState state = original.State();
+        EXPECT_LE(state.position, RandomState::kWords) << c.name;
+        Random copy(99);
+        copy.Restore(state);
+        EXPECT_EQ(copy.State(), state) << c.name;
+        for (int k = 0; k < 1000; ++k) {
+            ASSERT_EQ(copy.Next(), original.Next()) << c.name << ", draw " << k;
+        }
+    }
+}
+
+// The turn order taken up from its state: the same player to move, the same keys kept
+// (those who have not yet passed the dice), the same players behind.
+TEST(Restore, TheTurnOrderKeepsItsHeadAndKeys)
+{
+    Model m;
+    m.Add("Ann");
+    m.Add("Ben");
+    m.Add("Cal");
+    m.turns.PassTheDice();
+    m.turns.GetPlayer(2)->ChangeMoney(-1234);
+    const TurnOrderState state = m.turns.State();
+    ASSERT_EQ(state.size(), 3U);
+    EXPECT_EQ(state[0].player.name, "Ben");
+    EXPECT_EQ(state[0].player.money, 1500 - 1234);
+    EXPECT_EQ((std::vector<bool>{state[0].keyed, state[1].keyed, state[2].keyed}),
+              (std::vector<bool>{true, true, false}));
+
+    Model other;
+    other.Add("Zed");
+    other.turns.Restore(state);
+    EXPECT_EQ(other.turns.State(), state);
+    EXPECT_EQ(other.turns.CurrentPlayer()->Name(), "Ben");
+    EXPECT_EQ(other.turns.GetPlayer(1)->Name(), "Ann");
+    EXPECT_TRUE(other.turns.IsKey("Cal"));
+    EXPECT_FALSE(other.turns.IsKey("Ann"));
+    EXPECT_FALSE(other.turns.IsKey("Zed"));
+    for (const char* next : {"Cal", "Ann", "Ben"}) {
+        other.turns.PassTheDice();
+        EXPECT_EQ(other.turns.CurrentPlayer()->Name(), next);
+    }
+}
+
 TEST(Rounding, HalvesGoToTheEvenNeighbour)
 {
     struct Case {
