@@ -30,9 +30,9 @@ public:
         CommChestCards.ShuffleCards(random);
         ChanceCards.PlayerHasOOJailCard = false;
         CommChestCards.PlayerHasOOJailCard = false;
+        Accounts.Clear();
         TurnCount = 0;
         JailedByDoubles = false;
-        BankFlow = 0;
     }
 
     GameState State() const
@@ -45,23 +45,30 @@ public:
                 Properties.State(),
                 TurnCount,
                 JailedByDoubles,
-                BankFlow,
-                Properties.MortgageFlow()};
+                Accounts.State()};
     }
-    // Takes up a state whole. It must be one the game can be in (a saved game checks the
-    // state it reads before it comes here): every part is taken as it stands. Players are
-    // made anew, so pointers to the old ones are no longer valid.
+    // Takes up a state whole, or, should memory run out, leaves the game as it was. The
+    // state must be one the game can be in (a saved game checks the state it reads before
+    // it comes here): every part is taken as it stands. Players are made anew, so pointers
+    // to the old ones are no longer valid.
     void Restore(const GameState& state)
     {
+        // What may fail is made aside first; the turn order swaps its new players in only
+        // once they are all made. After it nothing can fail.
+        Random restoredRandom = random;
+        restoredRandom.Restore(state.random);
+        Ledger restoredAccounts;
+        restoredAccounts.Restore(state.ledger);
+        TurnManager.Restore(state.turnOrder);
+
+        random = restoredRandom;
+        Accounts = std::move(restoredAccounts);
         rules = state.rules;
-        random.Restore(state.random);
         ChanceCards.Restore(state.chance);
         CommChestCards.Restore(state.communityChest);
-        TurnManager.Restore(state.turnOrder);
-        Properties.Restore(state.board, state.mortgageFlow);
+        Properties.Restore(state.board);
         TurnCount = state.turnCount;
         JailedByDoubles = state.jailedByDoubles;
-        BankFlow = state.bankFlow;
     }
 
     const double SeedValue;
@@ -69,6 +76,8 @@ public:
     claCards ChanceCards;
     claCards CommChestCards;
     claTurnManager TurnManager;
+    // Every payment goes through it (see Ledger).
+    Ledger Accounts;
     claProperty Properties;
     Rules rules = Rules::Endless;
     // Turns played: one a throw of the dice and what follows (a turn after doubles counts
@@ -77,8 +86,6 @@ public:
     // Set when a third double sends the player to jail, so the turn skips the walk; cleared
     // when the dice pass.
     bool JailedByDoubles = false;
-    // What the bank has paid the players through payments, less what it took from them.
-    std::int64_t BankFlow = 0;
 
 private:
     Game(double seedValue, Random seeded)
@@ -87,7 +94,7 @@ private:
           ChanceCards(random),
           CommChestCards(random),
           TurnManager(ChanceCards, CommChestCards),
-          Properties(TurnManager)
+          Properties(TurnManager, Accounts)
     {
     }
 };

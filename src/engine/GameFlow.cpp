@@ -359,12 +359,7 @@ void GameFlow::ApplyTransaction(int player, int amount, bool playSound, int othe
 
 void GameFlow::Transfer(claPlayer& first, int amount, bool playSound, claPlayer* second)
 {
-    first.ChangeMoney(amount);
-    if (second != nullptr) {
-        second->ChangeMoney(-amount);
-    } else {
-        game_.BankFlow += amount;
-    }
+    game_.Accounts.Transfer(second, &first, amount);  // no second player: the bank pays
     display_.ShowPayment(amount, playSound);
 }
 

@@ -80,8 +80,6 @@ public:
     void ShowPassedGo();
     void PlayTransactionSound();
     void RentTransaction(int landLord, int tenant, int amount);
-    // Money the bank has paid to players (negative: received) through transactions.
-    std::int64_t BankFlow() const { return game_.BankFlow; }
 
     // --- Jail ---
     // What reading a player's InJail does at the start of a turn: for a jailed player
@@ -109,7 +107,8 @@ private:
     // onto Go, then the pause on the square reached. It ends at once when the program
     // begins to close.
     void Walk(claPlayer& player, int from, int steps, bool forwards);
-    // ApplyTransaction between players already found.
+    // ApplyTransaction between players already found: `first` receives `amount` from
+    // `second`, or from the bank when there is none.
     void Transfer(claPlayer& first, int amount, bool playSound, claPlayer* second);
     // The third doubles in a row: the box, and the token to jail.
     void ThirdDoubles(claPlayer& player, int playerNumber);

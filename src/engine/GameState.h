@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "model/Ledger.h"
 #include "model/Random.h"
 #include "model/claCards.h"
 #include "model/claProperty.h"
@@ -25,10 +26,7 @@ struct GameState {
     std::int64_t turnCount = 0;
     // Set when a third double sends the player to jail, until the dice pass.
     bool jailedByDoubles = false;
-    // What the bank has paid the players, less what it took from them: through payments,
-    // and through mortgages.
-    std::int64_t bankFlow = 0;
-    std::int64_t mortgageFlow = 0;
+    LedgerState ledger;
 
     bool operator==(const GameState&) const = default;
 };

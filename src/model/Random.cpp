@@ -30,7 +30,9 @@ void Random::Restore(const RandomState& state)
         text << word << ' ';
     }
     text << std::min(state.position, RandomState::kWords);
-    text >> engine_;
+    std::mt19937_64 engine;
+    text >> engine;
+    engine_ = engine;  // only once nothing more can fail
     queued_ = std::min(state.queued.size(), queue_.size());
     std::copy_n(state.queued.begin(), queued_, queue_.begin());
 }

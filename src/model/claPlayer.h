@@ -21,7 +21,6 @@ struct PlayerState {
     std::string name;
     int number = 0;
     int money = kStartMoney;
-    std::int64_t moneyKeptBack = 0;
     int location = 0;
     int token = 0;
     int doublesCount = 0;
@@ -82,12 +81,10 @@ public:
     void SetSpeed(int speed) { speed_ = speed; }
 
     // Adds the amount (negative to pay). Cash may fall below zero; a result beyond the
-    // 32-bit range stops at its limit instead of wrapping round.
-    void ChangeMoney(int lChangeValue);
-    // What the limits of the 32-bit range have kept back so far: gains beyond the upper
-    // limit count up, payments beyond the lower one down. Cash plus this is what the
-    // player would hold without the limits, so the game's money still adds up.
-    std::int64_t MoneyKeptBack() const { return keptBack_; }
+    // 32-bit range stops at its limit instead of wrapping round. Answers what the limit kept
+    // back (0 nearly always): the ledger counts it, so the game's money still adds up. A
+    // payment goes through the ledger, which calls this.
+    std::int64_t ChangeMoney(std::int64_t lChangeValue);
 
     // Cash plus the value of every property the player owns.
     int TotalValue(const claProperty& properties) const;
@@ -118,7 +115,6 @@ private:
     std::string name_;
     int number_ = 0;
     int money_ = kStartMoney;
-    std::int64_t keptBack_ = 0;
     int location_ = 0;
     int token_ = 0;
     int doubles_ = 0;

@@ -58,15 +58,22 @@ TurnOrderState claTurnManager::State() const
 
 void claTurnManager::Restore(const TurnOrderState& state)
 {
-    Clear();
-    order_.reserve(state.size());
-    players_.reserve(state.size());
+    // Made aside and swapped in, so that a failure leaves the turn order as it was.
+    std::vector<std::unique_ptr<claPlayer>> players;
+    std::vector<Entry> order;
+    players.reserve(state.size());
+    order.reserve(state.size());
     for (const TurnEntryState& entry : state) {
         auto player = std::make_unique<claPlayer>(*chance_, *commChest_);
         player->Restore(entry.player);
-        order_.push_back({player.get(), entry.keyed});
-        Index(player.get());
-        players_.push_back(std::move(player));
+        order.push_back({player.get(), entry.keyed});
+        players.push_back(std::move(player));
+    }
+    Clear();
+    players_.swap(players);
+    order_.swap(order);
+    for (const Entry& entry : order_) {
+        Index(entry.player);
     }
     current_ = order_.empty() ? nullptr : order_.front().player;
 }

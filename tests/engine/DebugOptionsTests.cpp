@@ -120,7 +120,7 @@ TEST(DebugCommit, StoresTheFlagsTheDecksFollowTheCodesAndAddsTheMoney)
     EXPECT_EQ(bob.Speed(), kSuperFast);
     EXPECT_EQ(bob.Money(), -500);
     EXPECT_EQ(d.Ann().Money(), 1500);
-    EXPECT_TRUE(CountMoney(d.game, d.flow).Holds()) << "the bank took what Bob lost";
+    EXPECT_TRUE(CountMoney(d.game).Holds()) << "the bank took what Bob lost";
 
     // Without a pending change the money box is not read, whatever it holds.
     DebugEdits free = edits;
@@ -171,7 +171,7 @@ TEST(DebugCommit, CashStopsAtItsLimitInsteadOfWrapping)
     d.flow.ApplyTransaction(2, std::numeric_limits<int>::max(), false, 0);
     EXPECT_FALSE(d.options.Commit(d.Bob(), {.moneyPending = true, .moneyText = "32767"}).has_value());
     EXPECT_EQ(d.Bob().Money(), std::numeric_limits<int>::max());
-    EXPECT_TRUE(CountMoney(d.game, d.flow).Holds());
+    EXPECT_TRUE(CountMoney(d.game).Holds());
 }
 
 TEST(DebugOwnership, OwnAllGivesEveryUnownedLocationButGoAndLeavesOwnersAlone)

@@ -34,7 +34,7 @@ TEST(GameState, AGameTakenUpFromItsStatePlaysOnAlike)
         copy.Play(10);
         copy.game.Restore(state);
         EXPECT_EQ(copy.game.State(), state);
-        EXPECT_TRUE(CountMoney(copy.game, copy.flow).Holds());
+        EXPECT_TRUE(CountMoney(copy.game).Holds());
         for (int turn = 1; turn <= 200; ++turn) {
             original.flow.PlayComputerTurn();
             copy.flow.PlayComputerTurn();

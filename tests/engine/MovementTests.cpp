@@ -95,7 +95,7 @@ TEST_F(Movement, LandingOnOwnedSquares)
     claPlayer& ben = Add("Ben");
     game.Properties.BuyProperty(1, 39);
     game.Properties.BuyProperty(2, 37);
-    game.Properties.UpdatePropertyStatus(37, kMortgaged);  // Ann is current: she gets the 175
+    game.Properties.UpdatePropertyStatus(37, kMortgaged);  // Ben borrows 175 on it
     const int annBefore = ann().Money();
 
     port.calls.clear();
@@ -108,7 +108,7 @@ TEST_F(Movement, LandingOnOwnedSquares)
               (std::vector<std::string>{"Deed 37", "TimedMsgBox Rent Due|Paying Rent to: Ben|64|4",
                                         "Notice + $0", "Sound"}));
     EXPECT_EQ(ann().Money(), annBefore);
-    EXPECT_EQ(ben.Money(), 1500);
+    EXPECT_EQ(ben.Money(), 1500 + 175);
 }
 
 TEST_F(Movement, RentMovesBetweenPlayers)

@@ -49,7 +49,7 @@ Outcome Walk(bool watched, int from, int steps, int direction)
             out.walkShown.push_back(call);
         }
     }
-    out.bankFlow = f.flow.BankFlow();
+    out.bankFlow = f.game.Accounts.BankPaid();
     out.landings = f.flow.Statistics().landings;
     return out;
 }

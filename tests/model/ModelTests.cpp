@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "model/Ledger.h"
 #include "model/Rounding.h"
 #include "model/claCards.h"
 #include "model/claProperty.h"
@@ -20,7 +21,8 @@ struct Model {
     claCards chance{random};
     claCards comm{random};
     claTurnManager turns{chance, comm};
-    claProperty board{turns};
+    Ledger ledger;
+    claProperty board{turns, ledger};
 
     claPlayer& Add(const std::string& name)
     {
@@ -209,6 +211,8 @@ TEST(Ownership, MortgageRulesAndMoney)
 {
     Model m;
     claPlayer& ann = m.Add("Ann");
+    m.board.BuyProperty(1, 37);
+    m.board.BuyProperty(1, 39);
     EXPECT_TRUE(m.board.UpdatePropertyStatus(37, kMortgaged));
     EXPECT_EQ(ann.Money(), 1675);
     EXPECT_FALSE(m.board.UpdatePropertyStatus(37, kMortgaged));  // already mortgaged
@@ -235,11 +239,36 @@ TEST(Ownership, MortgageRulesAndMoney)
     }
 }
 
+// The bank lends to the owner of the property, not to whoever's turn it is, and takes the
+// loan back from the owner; a square the bank holds moves no money.
+TEST(Ownership, AMortgagePaysTheOwnerWhoeverIsToMove)
+{
+    Model m;
+    claPlayer& ann = m.Add("Ann");
+    claPlayer& ben = m.Add("Ben");
+    m.board.BuyProperty(2, 37);
+    ASSERT_EQ(m.turns.CurrentPlayer(), &ann);
+    EXPECT_TRUE(m.board.UpdatePropertyStatus(37, kMortgaged));
+    EXPECT_EQ(ben.Money(), 1500 + 175);
+    EXPECT_EQ(ann.Money(), 1500);
+    EXPECT_EQ(m.ledger.BankPaid(), 175);
+    EXPECT_TRUE(m.board.UpdatePropertyStatus(37, 0));
+    EXPECT_EQ(ben.Money(), 1500 + 175 - 192);
+    EXPECT_EQ(ann.Money(), 1500);
+    EXPECT_EQ(m.ledger.BankPaid(), 175 - 192);
+
+    EXPECT_TRUE(m.board.UpdatePropertyStatus(39, kMortgaged));
+    EXPECT_TRUE(m.board.UpdatePropertyStatus(39, 0));
+    EXPECT_EQ(ann.Money() + ben.Money(), 3000 - 17);
+    EXPECT_EQ(m.ledger.BankPaid(), -17);
+}
+
 // Buildings go only on a street that is not mortgaged: a mortgage one step "down" is no hotel.
 TEST(Ownership, NoBuildingsOnAMortgageARailroadOrAnUnownableSquare)
 {
     Model m;
     claPlayer& ann = m.Add("Ann");
+    m.board.BuyProperty(1, 37);
     ASSERT_TRUE(m.board.UpdatePropertyStatus(37, kMortgaged));
     const int cash = ann.Money();
     for (int status = 1; status <= 5; ++status) {

@@ -200,7 +200,7 @@ private:
         token.ooJailComm = from.chestCard;
         game_.TurnManager.Restore(order);
         token_ = game_.TurnManager.CurrentPlayer();
-        game_.Properties.Restore(start_.board, start_.mortgageFlow);
+        game_.Properties.Restore(start_.board);
         game_.JailedByDoubles = false;
         // Only one player can hold a card: if this token holds it, nobody else does.
         game_.ChanceCards.Restore(ForcedDeck(choice, kChance1, from.chanceCard || othersHoldChance));
