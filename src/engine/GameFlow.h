@@ -1,6 +1,7 @@
 // The turn cycle: dice, the walk of a token, what the square it stops on does, jail,
 // cards, and every movement of money. It asks its questions through the decision port
-// and shows what happens through the display port.
+// and shows what happens through the display port. One class, written in one file for
+// each of its parts: GameFlowTurn, GameFlowWalk, GameFlowMoney, GameFlowJail, GameFlowCards.
 #pragma once
 
 #include <array>
