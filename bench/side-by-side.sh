@@ -18,7 +18,7 @@ runs=${3:-31}
 
 # One run of the engine benchmark: the engine's turns a second, the bare loop's, and their ratio.
 engine() {
-  "$1/bench/zelvar-bench" --benchmark_format=json --benchmark_min_time=0.3 2>/dev/null | awk '
+  "$1/bench/zelvar-bench" --benchmark_format=json --benchmark_min_time=0.3 --benchmark_filter='EngineTurns|BareLoop' 2>/dev/null | awk '
     /"name":/ { name = $2; gsub(/[",]/, "", name) }
     /"items_per_second":/ { rate = $2; gsub(/,/, "", rate); per[name] = rate }
     END { printf "%.0f %.0f %.5f\n", per["BM_EngineTurns"], per["BM_BareLoop"], per["BM_EngineTurns"] / per["BM_BareLoop"] }'

@@ -10,7 +10,11 @@ std::int64_t Ledger::KeptBack(int playerNumber) const
 
 void Ledger::Keep(int playerNumber, std::int64_t kept)
 {
-    keptBack_[playerNumber] += kept;
+    // A player whose kept-back money comes back to nothing is no longer listed, so that
+    // equal accounts have equal states.
+    if ((keptBack_[playerNumber] += kept) == 0) {
+        keptBack_.erase(playerNumber);
+    }
     keptBackTotal_ += kept;
 }
 
