@@ -25,15 +25,21 @@ rows+=("$("$bench/zelvar-startup-bench" --runs "$runs" build/src/ui/zelvar "$ben
 rows+=("$("$bench/zelvar-window-bench" walk 2>/dev/null)")
 rows+=("$("$bench/zelvar-window-bench" repaint 2>/dev/null)")
 # The engine against the bare loop: items a second of each, from Google Benchmark's JSON.
-# The saved game: save and open of an eleven-player game, each with its checks, in milliseconds.
 rows+=("$("$bench/zelvar-bench" --benchmark_format=json 2>/dev/null | awk '
   /"name":/ { name = $2; gsub(/[",]/, "", name) }
   /"items_per_second":/ { rate = $2; gsub(/,/, "", rate); per[name] = rate }
-  /"real_time":/ { t = $2; gsub(/,/, "", t); ms[name] = t }
   END {
     e = per["BM_EngineTurns"]; b = per["BM_BareLoop"]
     printf "| Engine turns a second (four computer players) against the bare dice loop | %.1f million | %.1f million | %.3f | — |\n", e / 1e6, b / 1e6, e / b
-    printf "| Save and open of an eleven-player game, each with its checks | %.2f ms and %.2f ms | 50 ms | %.3f and %.3f | below 1 |\n", ms["BM_SaveElevenPlayers"], ms["BM_OpenElevenPlayers"], ms["BM_SaveElevenPlayers"] / 50, ms["BM_OpenElevenPlayers"] / 50
+  }')")
+# The saved game: save and open of an eleven-player game, each with its checks, against the
+# 50 ms they may take.
+rows+=("$("$bench/zelvar-saved-game-bench" --benchmark_format=json 2>/dev/null | awk '
+  /"name":/ { name = $2; gsub(/[",]/, "", name) }
+  /"real_time":/ { t = $2; gsub(/,/, "", t); ms[name] = t }
+  END {
+    s = ms["BM_SaveElevenPlayers"]; o = ms["BM_OpenElevenPlayers"]
+    printf "| Save, and open, of an eleven-player game with every check | %.2f ms, %.2f ms | 50 ms | %.3f, %.3f | below 1 |\n", s, o, s / 50, o / 50
   }')")
 
 echo "| Benchmark | Zelvar | Reference | Ratio | Aim |"
