@@ -40,20 +40,24 @@ for ((k = 1; k <= runs; k++)); do
     dir=$old
     [ "$which" = new ] && dir=$new
     engine "$dir" >>"$tmp/$which.engine"
-    sim "$dir" >>"$tmp/$which.sim"
+    # The simulator's rate, and its rate against the bare loop just measured, which the
+    # machine's load moves alike.
+    rate=$(sim "$dir")
+    echo "$rate $(echo "$rate / $(tail -1 "$tmp/$which.engine" | cut -d' ' -f2)" | bc -l)" >>"$tmp/$which.sim"
   done
   loads+=("$(cut -d' ' -f1 /proc/loadavg)")
 done
 
 printf '%s\n' "${loads[@]}" | median >"$tmp/load"
 echo "runs: $runs of each build, taken in turn; load average: median $(cat "$tmp/load"), from $(printf '%s\n' "${loads[@]}" | sort -g | head -1) to $(printf '%s\n' "${loads[@]}" | sort -g | tail -1)"
-echo "| build | engine turns a second | bare loop | ratio | simulator turns a second |"
-echo "|---|---|---|---|---|"
+echo "| build | engine turns a second | bare loop | ratio | simulator turns a second | simulator against the bare loop |"
+echo "|---|---|---|---|---|---|"
 for which in old new; do
   e=$(cut -d' ' -f1 "$tmp/$which.engine" | median)
   b=$(cut -d' ' -f2 "$tmp/$which.engine" | median)
   r=$(cut -d' ' -f3 "$tmp/$which.engine" | median)
-  s=$(median <"$tmp/$which.sim")
-  printf '| %s | %.2f million | %.2f million | %.4f | %.2f million |\n' "$which" "$(echo "$e / 1000000" | bc -l)" \
-    "$(echo "$b / 1000000" | bc -l)" "$r" "$(echo "$s / 1000000" | bc -l)"
+  s=$(cut -d' ' -f1 "$tmp/$which.sim" | median)
+  sr=$(cut -d' ' -f2 "$tmp/$which.sim" | median)
+  printf '| %s | %.2f million | %.2f million | %.4f | %.2f million | %.4f |\n' "$which" "$(echo "$e / 1000000" | bc -l)" \
+    "$(echo "$b / 1000000" | bc -l)" "$r" "$(echo "$s / 1000000" | bc -l)" "$sr"
 done
