@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -167,22 +168,27 @@ private:
     }
 
     // A deck whose next cards are the choices' picks among the cards not yet placed, the
-    // rest following in order.
-    static DeckState ForcedDeck(const std::array<int, kSlots>& choice, int firstSlot, bool jailCardHeld)
+    // rest following in order. Made once for each pick of three and kept: a turn is played
+    // for every combination of dice and cards.
+    DeckState ForcedDeck(const std::array<int, kSlots>& choice, int firstSlot, bool jailCardHeld)
     {
-        std::vector<int> left(kCardsPerDeck);
-        for (int card = 0; card < kCardsPerDeck; ++card) {
-            left[static_cast<std::size_t>(card)] = card + 1;
+        const auto c = [&](int d) { return choice[static_cast<std::size_t>(firstSlot + d)]; };
+        std::optional<DeckState>& deck = forcedDecks_[static_cast<std::size_t>((c(0) * 14 + c(1)) * 13 + c(2))];
+        if (!deck) {
+            std::vector<int> left(kCardsPerDeck);
+            for (int card = 0; card < kCardsPerDeck; ++card) {
+                left[static_cast<std::size_t>(card)] = card + 1;
+            }
+            deck.emplace();
+            for (int d = 0; d < kDealsPerDraw; ++d) {
+                const auto pick = left.begin() + c(d);
+                deck->order[static_cast<std::size_t>(d)] = *pick;
+                left.erase(pick);
+            }
+            std::copy(left.begin(), left.end(), deck->order.begin() + kDealsPerDraw);
         }
-        DeckState deck;
-        for (int d = 0; d < kDealsPerDraw; ++d) {
-            const auto pick = left.begin() + choice[static_cast<std::size_t>(firstSlot + d)];
-            deck.order[static_cast<std::size_t>(d)] = *pick;
-            left.erase(pick);
-        }
-        std::copy(left.begin(), left.end(), deck.order.begin() + kDealsPerDraw);
-        deck.jailCardHeld = jailCardHeld;
-        return deck;
+        deck->jailCardHeld = jailCardHeld;
+        return *deck;
     }
 
     Played Play(const TokenState& from, const std::array<int, kSlots>& choice, bool othersHoldChance,
@@ -190,7 +196,8 @@ private:
     {
         // The token to move, with the state the chain gives it; the other player as it
         // started; nothing owned, so no utility throws a die of its own.
-        TurnOrderState order = start_.turnOrder;
+        TurnOrderState& order = order_;  // reused, so that its strings and list need no new memory
+        order = start_.turnOrder;
         PlayerState& token = order.front().player;
         token.location = from.square;
         token.doublesCount = from.doubles;
@@ -263,6 +270,8 @@ private:
     }
 
     JailPolicy policy_;
+    std::array<std::optional<DeckState>, 15 * 14 * 13> forcedDecks_;
+    TurnOrderState order_;
     Game game_{WholeSeed{0}};
     HeadlessPlayer port_;
     EmptyDisplay display_;
