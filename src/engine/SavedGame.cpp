@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
@@ -33,7 +32,6 @@ constexpr int kLongestName = 8;  // the setup wizard's limit, in UTF-16 code uni
 constexpr int kMostFailedJailTurns = 2;
 constexpr int kHighestSquare = 40;  // a card's advance to Go leaves 40 until the next move
 constexpr std::string_view kEndless = "endless";
-constexpr std::string_view kBankWord = "the bank";
 
 std::string Quote(std::string_view text)
 {
@@ -148,7 +146,8 @@ std::string CheckPlayers(const GameState& state)
             return "player " + std::to_string(p.number) + " has no name";
         }
         if (length > kLongestName) {
-            return "the name " + Quote(p.name) + " is longer than " + std::to_string(kLongestName) + " characters";
+            return "the name " + Quote(p.name) + " is longer than " + std::to_string(kLongestName) +
+                   " characters";
         }
         if (!names.insert(p.name).second) {
             return "two players are named " + Quote(p.name);
@@ -163,14 +162,16 @@ std::string CheckPlayers(const GameState& state)
         }
         holder = p.name;
         if (p.playerType < kHuman || p.playerType > kComputer || p.difficulty < 0 ||
-            p.difficulty >= static_cast<int>(kDifficultyNames.size()) || p.speed < kSlow || p.speed > kSuperFast) {
+            p.difficulty >= static_cast<int>(kDifficultyNames.size()) || p.speed < kSlow ||
+            p.speed > kSuperFast) {
             return p.name + "'s type, difficulty or speed is none the setup wizard offers";
         }
         if (p.location < 0 || p.location > kHighestSquare) {
             return p.name + " stands off the board, on square " + std::to_string(p.location);
         }
         if (p.jailCount < 0 || p.jailCount > kMostFailedJailTurns) {
-            return p.name + " has " + std::to_string(p.jailCount) + " failed jail turns, where the third lets a player out";
+            return p.name + " has " + std::to_string(p.jailCount) +
+                   " failed jail turns, where the third lets a player out";
         }
         if (!IsUtf8(p.networkAddress)) {
             return p.name + "'s network address is not UTF-8 text";
@@ -190,8 +191,8 @@ std::string CheckDecksAndCards(const GameState& state)
         std::array<bool, kCardsPerDeck + 1> seen{};
         for (const int card : deck.order) {
             if (card < 1 || card > kCardsPerDeck || seen[static_cast<std::size_t>(card)]) {
-                return "the " + DeckName(chance) + " deck must hold the cards 1 to " + std::to_string(kCardsPerDeck) +
-                       " once each";
+                return "the " + DeckName(chance) + " deck must hold the cards 1 to " +
+                       std::to_string(kCardsPerDeck) + " once each";
             }
             seen[static_cast<std::size_t>(card)] = true;
         }
@@ -226,12 +227,15 @@ std::string CheckBoard(const GameState& state)
     for (const TurnEntryState& entry : state.turnOrder) {
         numbers.push_back(entry.player.number);
     }
-    const auto isPlayer = [&](int n) { return std::find(numbers.begin(), numbers.end(), n) != numbers.end(); };
+    const auto isPlayer = [&](int n) {
+        return std::find(numbers.begin(), numbers.end(), n) != numbers.end();
+    };
     for (int square = 0; square < kSquareCount; ++square) {
         const int owner = state.board.owner[static_cast<std::size_t>(square)];
         const int status = state.board.status[static_cast<std::size_t>(square)];
         if (owner != 0 && !isPlayer(owner)) {
-            return SquareName(square) + " is owned by player " + std::to_string(owner) + ", who is not in the game";
+            return SquareName(square) + " is owned by player " + std::to_string(owner) +
+                   ", who is not in the game";
         }
         if (!StatusFits(square, status)) {
             return SquareName(square) + " has status " + std::to_string(status) + ", which it cannot have";
@@ -284,10 +288,12 @@ std::string CheckMoneyAndDraws(const GameState& state)
         keptBack += kept;
     }
     // Every dollar a player holds came from the bank, another player or the starting cash.
-    const __int128 expected = __int128{kStartMoney} * static_cast<__int128>(numbers.size()) + state.ledger.bankPaid;
+    const __int128 expected =
+        __int128{kStartMoney} * static_cast<__int128>(numbers.size()) + state.ledger.bankPaid;
     if (held + keptBack != expected) {
         return "the money does not add up: the players' cash and what the cash limits kept back come to " +
-               std::to_string(static_cast<long long>(std::clamp<__int128>(held + keptBack, INT64_MIN, INT64_MAX))) +
+               std::to_string(
+                   static_cast<long long>(std::clamp<__int128>(held + keptBack, INT64_MIN, INT64_MAX))) +
                " dollars, but their starting cash and what the bank paid them to " +
                std::to_string(static_cast<long long>(std::clamp<__int128>(expected, INT64_MIN, INT64_MAX)));
     }
@@ -348,7 +354,8 @@ std::optional<std::int64_t> WholeIn(const Json& v, std::int64_t min, std::int64_
     }
     if (v.is_number_unsigned()) {
         const auto u = v.get<std::uint64_t>();
-        fits = max >= 0 && u <= static_cast<std::uint64_t>(max) && (min <= 0 || u >= static_cast<std::uint64_t>(min));
+        fits = max >= 0 && u <= static_cast<std::uint64_t>(max) &&
+               (min <= 0 || u >= static_cast<std::uint64_t>(min));
         return fits ? static_cast<std::int64_t>(u) : 0;
     }
     const auto value = v.get<std::int64_t>();
@@ -381,7 +388,10 @@ public:
         }
         return *found;
     }
-    std::string Path(std::string_view name) const { return path_.empty() ? std::string(name) : path_ + "." + std::string(name); }
+    std::string Path(std::string_view name) const
+    {
+        return path_.empty() ? std::string(name) : path_ + "." + std::string(name);
+    }
 
     std::int64_t Whole(std::string_view name, std::int64_t min, std::int64_t max) const
     {
@@ -392,8 +402,8 @@ public:
             Refuse(Path(name) + " must be a whole number, not " + Shown(v));
         }
         if (!fits) {
-            Refuse(Path(name) + " must be from " + std::to_string(min) + " to " + std::to_string(max) + ", not " +
-                   Shown(v));
+            Refuse(Path(name) + " must be from " + std::to_string(min) + " to " + std::to_string(max) +
+                   ", not " + Shown(v));
         }
         return *value;
     }
@@ -442,8 +452,8 @@ public:
             Refuse(Path(name) + " must be a list, not " + Shown(v));
         }
         if (atMost ? v.size() > size : v.size() != size) {
-            Refuse(Path(name) + " must hold " + (atMost ? "at most " : "") + std::to_string(size) + " values, not " +
-                   std::to_string(v.size()));
+            Refuse(Path(name) + " must hold " + (atMost ? "at most " : "") + std::to_string(size) +
+                   " values, not " + std::to_string(v.size()));
         }
         return v;
     }
@@ -463,9 +473,9 @@ std::string Indexed(const std::string& path, std::size_t index)
 PlayerState ReadPlayer(const Json& value, const std::string& path, bool& keyed, std::int64_t& keptBack)
 {
     const Fields f(value, path,
-                   {"number", "name", "type", "difficulty", "speed", "token", "cash", "kept_back_by_cash_limit",
-                    "square", "doubles_in_a_row", "in_jail", "failed_jail_turns", "chance_jail_card",
-                    "community_chest_jail_card", "network_address", "name_is_key"});
+                   {"number", "name", "type", "difficulty", "speed", "token", "cash",
+                    "kept_back_by_cash_limit", "square", "doubles_in_a_row", "in_jail", "failed_jail_turns",
+                    "chance_jail_card", "community_chest_jail_card", "network_address", "name_is_key"});
     PlayerState p;
     p.number = f.Int("number", 1, kMostPlayers);
     p.name = f.Text("name");
@@ -477,7 +487,8 @@ PlayerState ReadPlayer(const Json& value, const std::string& path, bool& keyed, 
     keptBack = f.Whole("kept_back_by_cash_limit", std::numeric_limits<std::int64_t>::min(),
                        std::numeric_limits<std::int64_t>::max());
     p.location = f.Int("square", 0, kHighestSquare);
-    p.doublesCount = f.Int("doubles_in_a_row", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    p.doublesCount =
+        f.Int("doubles_in_a_row", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     p.inJail = f.Flag("in_jail");
     p.jailCount = f.Int("failed_jail_turns", 0, kMostFailedJailTurns);
     p.ooJailChance = f.Flag("chance_jail_card");
@@ -492,7 +503,8 @@ void ReadSquare(const Json& value, const std::string& path, int square, int play
 {
     const Fields f(value, path, {"square", "name", "owner", "houses", "hotel", "mortgaged"});
     if (f.Int("square", 0, kSquareCount - 1) != square) {
-        Refuse(f.Path("square") + " must be " + std::to_string(square) + ": the squares are listed in board order");
+        Refuse(f.Path("square") + " must be " + std::to_string(square) +
+               ": the squares are listed in board order");
     }
     if (f.Text("name") != SquareName(square)) {
         Refuse(f.Path("name") + " must be " + Quote(SquareName(square)) + ", the name of square " +
@@ -507,7 +519,8 @@ void ReadSquare(const Json& value, const std::string& path, int square, int play
     switch (KindOf(square)) {
     case SquareKind::Street:
         if (hotel && houses > 0) {
-            Refuse(name + " has " + std::to_string(houses) + " houses and a hotel: a street has one or the other");
+            Refuse(name + " has " + std::to_string(houses) +
+                   " houses and a hotel: a street has one or the other");
         }
         if (mortgaged && (hotel || houses > 0)) {
             Refuse(name + " is mortgaged and has a building on it, which must be sold before a mortgage");
@@ -545,8 +558,8 @@ DeckState ReadDeck(const Json& value, const std::string& path)
             Refuse(Indexed(f.Path("order"), k) + " must be a card number, not " + Shown(card));
         }
         if (!fits) {
-            Refuse(Indexed(f.Path("order"), k) + " must be from 1 to " + std::to_string(kCardsPerDeck) + ", not " +
-                   Shown(card));
+            Refuse(Indexed(f.Path("order"), k) + " must be from 1 to " + std::to_string(kCardsPerDeck) +
+                   ", not " + Shown(card));
         }
         deck.order[k] = static_cast<int>(*number);
     }
@@ -575,7 +588,8 @@ RandomState ReadGenerator(const Json& value, const std::string& path)
         const Json& draw = queued[k];
         const double u = draw.is_number() ? draw.get<double>() : -1.0;
         if (!draw.is_number() || !(u >= 0.0 && u < 1.0)) {
-            Refuse(Indexed(f.Path("queued_draws"), k) + " must be a number from 0 up to 1, not " + Shown(draw));
+            Refuse(Indexed(f.Path("queued_draws"), k) + " must be a number from 0 up to 1, not " +
+                   Shown(draw));
         }
         random.queued.push_back(u);
     }
@@ -624,31 +638,35 @@ GameState ReadState(std::string_view bytes)
     } catch (const Json::exception& error) {
         // The parser's own words, without its code.
         std::string what = error.what();
-        if (const auto end = what.find("] "); what.rfind("[json.exception", 0) == 0 && end != std::string::npos) {
+        if (const auto end = what.find("] ");
+            what.rfind("[json.exception", 0) == 0 && end != std::string::npos) {
             what.erase(0, end + 2);
         }
         Refuse("it is not well-formed JSON (" + what + ")");
     }
     if (!root.is_object() || !root.contains("format") || root["format"] != kSavedGameFormat) {
-        Refuse("it is not a Zelvar saved game: it has no \"format\": \"" + std::string(kSavedGameFormat) + "\"");
+        Refuse("it is not a Zelvar saved game: it has no \"format\": \"" + std::string(kSavedGameFormat) +
+               "\"");
     }
     // A newer file is named as such before its fields are looked at: they may be new too.
-    if (const auto version = root.find("version"); version != root.end() && version->is_number_unsigned() &&
-                                                   version->get<std::uint64_t>() > static_cast<std::uint64_t>(kSavedGameVersion)) {
+    if (const auto version = root.find("version");
+        version != root.end() && version->is_number_unsigned() &&
+        version->get<std::uint64_t>() > static_cast<std::uint64_t>(kSavedGameVersion)) {
         Refuse("it was saved by a newer Zelvar: it is a saved game of version " + Shown(*version) +
                ", and this Zelvar reads version " + std::to_string(kSavedGameVersion));
     }
     const Fields f(root, "",
                    {"format", "version", "rules", "turns_played", "current_player", "jailed_by_doubles",
-                    "free_parking_pot", "bank_paid_to_players", "players", "squares", "chance", "community_chest",
-                    "generator"});
-    if (f.Whole("version", std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()) !=
-        kSavedGameVersion) {
+                    "free_parking_pot", "bank_paid_to_players", "players", "squares", "chance",
+                    "community_chest", "generator"});
+    if (f.Whole("version", std::numeric_limits<std::int64_t>::min(),
+                std::numeric_limits<std::int64_t>::max()) != kSavedGameVersion) {
         Refuse("version must be " + std::to_string(kSavedGameVersion) + ", not " + Shown(f.Field("version")));
     }
     GameState state;
     if (f.Text("rules") != kEndless) {
-        Refuse("rules must be " + Quote(kEndless) + ", the only rules this Zelvar plays, not " + Shown(f.Field("rules")));
+        Refuse("rules must be " + Quote(kEndless) + ", the only rules this Zelvar plays, not " +
+               Shown(f.Field("rules")));
     }
     state.rules = Rules::Endless;
     state.turnCount = f.Whole("turns_played", 0, std::numeric_limits<std::int64_t>::max());
@@ -675,7 +693,8 @@ GameState ReadState(std::string_view bytes)
         std::int64_t keptBack = 0;
         PlayerState player = ReadPlayer(players[k], path, keyed, keptBack);
         if (player.number != static_cast<int>(k) + 1) {
-            Refuse(path + ".number must be " + std::to_string(k + 1) + ": the players are listed by number, from 1");
+            Refuse(path + ".number must be " + std::to_string(k + 1) +
+                   ": the players are listed by number, from 1");
         }
         if (keptBack != 0) {
             state.ledger.keptBack[player.number] = keptBack;

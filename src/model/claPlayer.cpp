@@ -45,8 +45,8 @@ std::int64_t claPlayer::ChangeMoney(std::int64_t lChangeValue)
 
 PlayerState claPlayer::State() const
 {
-    return {name_,     number_,     money_,        location_, token_,      doubles_,     inJail_, jailCount_,
-            ooJailComm_, ooJailChance_, address_, type_,  difficulty_, speed_};
+    return {name_,      number_,     money_,        location_, token_, doubles_,    inJail_,
+            jailCount_, ooJailComm_, ooJailChance_, address_,  type_,  difficulty_, speed_};
 }
 
 void claPlayer::Restore(const PlayerState& state)

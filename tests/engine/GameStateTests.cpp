@@ -17,9 +17,9 @@ TEST(GameState, AGameTakenUpFromItsStatePlaysOnAlike)
         int turns;
         bool built;
     } cases[] = {
-        {1, 2, JailPolicy::Roll, 0, false},    {2, 4, JailPolicy::Roll, 37, false},
-        {3, 4, JailPolicy::Card, 400, false},  {4, 11, JailPolicy::Pay, 900, false},
-        {5, 3, JailPolicy::Roll, 250, true},   {6, 11, JailPolicy::Card, 1500, true},
+        {1, 2, JailPolicy::Roll, 0, false},   {2, 4, JailPolicy::Roll, 37, false},
+        {3, 4, JailPolicy::Card, 400, false}, {4, 11, JailPolicy::Pay, 900, false},
+        {5, 3, JailPolicy::Roll, 250, true},  {6, 11, JailPolicy::Card, 1500, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("seed " + std::to_string(c.seed));

@@ -101,8 +101,7 @@ TEST(GameInvariants, EachBrokenRuleIsNamedAndAPlayedGameBreaksNone)
         TwoComputers g;
         EXPECT_EQ(BrokenInvariant(g.game), "");
         c.breakIt(g);
-        EXPECT_NE(BrokenInvariant(g.game).find(c.named), std::string::npos)
-            << BrokenInvariant(g.game);
+        EXPECT_NE(BrokenInvariant(g.game).find(c.named), std::string::npos) << BrokenInvariant(g.game);
     }
 
     TwoComputers g;

@@ -56,8 +56,7 @@ TEST_F(Movement, WalkFromFortyCountsItAsGo)
 TEST_F(Movement, ThreeStepsBackFromChanceLandOnIncomeTax)
 {
     flow.MoveToken(7, 3, 2);
-    EXPECT_EQ(port.With("Token"),
-              (std::vector<std::string>{"Token 0 6", "Token 0 5", "Token 0 4"}));
+    EXPECT_EQ(port.With("Token"), (std::vector<std::string>{"Token 0 6", "Token 0 5", "Token 0 4"}));
     EXPECT_EQ(port.With("Sleep").front(), "Sleep 209");
     EXPECT_EQ(port.calls.back(), "IncomeTax");
 }

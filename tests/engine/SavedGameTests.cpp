@@ -86,8 +86,15 @@ Start StartNumber(int i)
     static constexpr int kPlayers[] = {2, 3, 4, 5, 6, 8, 11};
     static constexpr int kTurns[] = {0, 1, 3, 10, 40, 150, 600, 2000};
     static constexpr JailPolicy kJail[] = {JailPolicy::Roll, JailPolicy::Pay, JailPolicy::Card};
-    return {static_cast<std::uint64_t>(1000 + i), kPlayers[i % 7], kJail[i % 3], kTurns[i % 8], i % 5 == 0,
-            i % 11 == 3,  i % 13 == 4, i % 17 == 5, i % 19 == 6};
+    return {static_cast<std::uint64_t>(1000 + i),
+            kPlayers[i % 7],
+            kJail[i % 3],
+            kTurns[i % 8],
+            i % 5 == 0,
+            i % 11 == 3,
+            i % 13 == 4,
+            i % 17 == 5,
+            i % 19 == 6};
 }
 
 void Reach(HeadlessGame& g, const Start& s)
@@ -140,7 +147,8 @@ TEST(SavedGame, SavedOpenedAndSavedAgainGivesTheSameBytesAndTheSameGameAfter)
 
         const GameState state = original.game.State();
         seen.jailCard += state.chance.jailCardHeld || state.communityChest.jailCardHeld ? 1 : 0;
-        seen.mortgage += std::count(state.board.status.begin(), state.board.status.end(), kMortgaged) > 0 ? 1 : 0;
+        seen.mortgage +=
+            std::count(state.board.status.begin(), state.board.status.end(), kMortgaged) > 0 ? 1 : 0;
         seen.hotel += std::count(state.board.status.begin(), state.board.status.end(), kHotel) > 0 ? 1 : 0;
         seen.elevenPlayers += state.turnOrder.size() == 11 ? 1 : 0;
         seen.keptBack += state.ledger.keptBack.empty() ? 0 : 1;
@@ -235,7 +243,8 @@ Json& Square(Json& j, int square)
 }
 std::string Nested(int depth)
 {
-    return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+    return std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']');
 }
 
 TEST(SavedGame, EachRefusalNamesItsFaultAndLeavesTheGameAsItWas)
@@ -248,99 +257,155 @@ TEST(SavedGame, EachRefusalNamesItsFaultAndLeavesTheGameAsItWas)
     using Bytes = std::function<std::string(const std::string&)>;
     const struct Case {
         const char* what;
-        Edit edit;     // on the sample's JSON; or
-        Bytes bytes;   // from the sample's bytes
+        Edit edit;    // on the sample's JSON; or
+        Bytes bytes;  // from the sample's bytes
         const char* fault;
     } cases[] = {
-        {"too large", {}, [](const std::string& b) { return b + std::string(kLargestSavedGame, ' '); },
+        {"too large",
+         {},
+         [](const std::string& b) { return b + std::string(kLargestSavedGame, ' '); },
          "it is larger than 1 MiB"},
-        {"cut short", {}, [](const std::string& b) { return b.substr(0, b.size() / 2); },
+        {"cut short",
+         {},
+         [](const std::string& b) { return b.substr(0, b.size() / 2); },
          "it is not well-formed JSON"},
-        {"not text", {}, [](const std::string& b) { return b.substr(0, 40) + "\xff\xfe" + b.substr(40); },
+        {"not text",
+         {},
+         [](const std::string& b) { return b.substr(0, 40) + "\xff\xfe" + b.substr(40); },
          "it is not well-formed JSON"},
         {"nested deep", {}, [](const std::string&) { return Nested(100000); }, "nest deeper than 8 levels"},
-        {"a list", {}, [](const std::string&) { return std::string("[1, 2, 3]"); }, "not a Zelvar saved game"},
+        {"a list",
+         {},
+         [](const std::string&) { return std::string("[1, 2, 3]"); },
+         "not a Zelvar saved game"},
         {"another format", [](Json& j) { j["format"] = "zelvar-report"; }, {}, "not a Zelvar saved game"},
         {"no format", [](Json& j) { j.erase("format"); }, {}, "not a Zelvar saved game"},
-        {"a newer version", [](Json& j) { j["version"] = 2; }, {},
+        {"a newer version",
+         [](Json& j) { j["version"] = 2; },
+         {},
          "saved by a newer Zelvar: it is a saved game of version 2, and this Zelvar reads version 1"},
         {"version zero", [](Json& j) { j["version"] = 0; }, {}, "version must be 1, not 0"},
         {"a missing field", [](Json& j) { Player(j, 2).erase("cash"); }, {}, "players[1] has no \"cash\""},
         {"a missing list", [](Json& j) { j.erase("squares"); }, {}, "the saved game has no \"squares\""},
-        {"cash as text", [](Json& j) { Player(j, 2)["cash"] = "1500"; }, {},
+        {"cash as text",
+         [](Json& j) { Player(j, 2)["cash"] = "1500"; },
+         {},
          "players[1].cash must be a whole number, not \"1500\""},
-        {"cash with a fraction", [](Json& j) { Player(j, 2)["cash"] = 1500.5; }, {},
+        {"cash with a fraction",
+         [](Json& j) { Player(j, 2)["cash"] = 1500.5; },
+         {},
          "players[1].cash must be a whole number"},
-        {"a flag as a number", [](Json& j) { Player(j, 1)["in_jail"] = 1; }, {},
+        {"a flag as a number",
+         [](Json& j) { Player(j, 1)["in_jail"] = 1; },
+         {},
          "players[0].in_jail must be true or false, not 1"},
         {"a deck that is no object", [](Json& j) { j["chance"] = 7; }, {}, "chance must be an object, not 7"},
-        {"a misspelt field", [](Json& j) { Player(j, 3)["cahs"] = 5; }, {},
+        {"a misspelt field",
+         [](Json& j) { Player(j, 3)["cahs"] = 5; },
+         {},
          "players[2] has a field \"cahs\" that a saved game does not have"},
-        {"a square off the board", [](Json& j) { Player(j, 1)["square"] = 41; }, {},
+        {"a square off the board",
+         [](Json& j) { Player(j, 1)["square"] = 41; },
+         {},
          "players[0].square must be from 0 to 40, not 41"},
-        {"cash past 32 bits", [](Json& j) { Player(j, 1)["cash"] = 2147483648LL; }, {},
+        {"cash past 32 bits",
+         [](Json& j) { Player(j, 1)["cash"] = 2147483648LL; },
+         {},
          "players[0].cash must be from -2147483648 to 2147483647"},
-        {"a number past 64 bits", [](Json& j) { j["turns_played"] = 18446744073709551615ULL; }, {},
+        {"a number past 64 bits",
+         [](Json& j) { j["turns_played"] = 18446744073709551615ULL; },
+         {},
          "turns_played must be from 0 to"},
         {"an unknown token", [](Json& j) { Player(j, 1)["token"] = "Boat"; }, {}, "players[0].token must be"},
-        {"a fourth failed jail turn", [](Json& j) { Player(j, 1)["failed_jail_turns"] = 3; }, {},
+        {"a fourth failed jail turn",
+         [](Json& j) { Player(j, 1)["failed_jail_turns"] = 3; },
+         {},
          "failed_jail_turns must be from 0 to 2"},
-        {"a card that is no card", [](Json& j) { j["chance"]["order"][3] = 16; }, {},
+        {"a card that is no card",
+         [](Json& j) { j["chance"]["order"][3] = 16; },
+         {},
          "chance.order[3] must be from 1 to 15, not 16"},
-        {"a word of the generator", [](Json& j) { j["generator"]["state_words"][5] = "xyz"; }, {},
+        {"a word of the generator",
+         [](Json& j) { j["generator"]["state_words"][5] = "xyz"; },
+         {},
          "generator.state_words[5] must be 16 hexadecimal digits"},
         {"the pot", [](Json& j) { j["free_parking_pot"] = 500; }, {}, "free_parking_pot must be 0"},
         {"other rules", [](Json& j) { j["rules"] = "winner"; }, {}, "rules must be \"endless\""},
-        {"a current player who is not one", [](Json& j) { j["current_player"] = 4; }, {},
+        {"a current player who is not one",
+         [](Json& j) { j["current_player"] = 4; },
+         {},
          "current_player must be from 1 to 3, not 4"},
-        {"two players with one token", [](Json& j) { Player(j, 3)["token"] = Player(j, 1)["token"]; }, {},
+        {"two players with one token",
+         [](Json& j) { Player(j, 3)["token"] = Player(j, 1)["token"]; },
+         {},
          "CPU1 and CPU3 both play with the Cannon"},
-        {"a building on a mortgaged street", [](Json& j) { Square(j, 1)["mortgaged"] = true; }, {},
+        {"a building on a mortgaged street",
+         [](Json& j) { Square(j, 1)["mortgaged"] = true; },
+         {},
          "Mediterranean Avenue is mortgaged and has a building on it"},
-        {"houses and a hotel", [](Json& j) { Square(j, 1)["houses"] = 2; }, {},
+        {"houses and a hotel",
+         [](Json& j) { Square(j, 1)["houses"] = 2; },
+         {},
          "Mediterranean Avenue has 2 houses and a hotel"},
         {"uneven buildings",
          [](Json& j) {
              Square(j, 1)["hotel"] = false;
              Square(j, 1)["houses"] = 2;
          },
-         {}, "Mediterranean Avenue's group has uneven buildings"},
-        {"houses on a group one player does not own whole", [](Json& j) { Square(j, 3)["owner"] = 2; }, {},
+         {},
+         "Mediterranean Avenue's group has uneven buildings"},
+        {"houses on a group one player does not own whole",
+         [](Json& j) { Square(j, 3)["owner"] = 2; },
+         {},
          "Mediterranean Avenue's group has buildings, but one player does not own the whole group"},
-        {"a railroad mortgaged", [](Json& j) { Square(j, 5)["mortgaged"] = true; }, {},
+        {"a railroad mortgaged",
+         [](Json& j) { Square(j, 5)["mortgaged"] = true; },
+         {},
          "Reading RR cannot carry houses, a hotel or a mortgage"},
-        {"a mortgage nobody owes", [](Json& j) {
+        {"a mortgage nobody owes",
+         [](Json& j) {
              for (Json& square : j["squares"]) {
                  if (square["mortgaged"] == true) {
                      square["owner"] = 0;
                  }
              }
-         }, {}, "is mortgaged, but nobody owns it"},
-        {"a jail card held and in its deck", [](Json& j) { j["community_chest"]["jail_card_held"] = false; }, {},
+         },
+         {},
+         "is mortgaged, but nobody owns it"},
+        {"a jail card held and in its deck",
+         [](Json& j) { j["community_chest"]["jail_card_held"] = false; },
+         {},
          "CPU1 holds the Community Chest jail card, and it is in its deck as well"},
-        {"a jail card held twice", [](Json& j) { Player(j, 2)["community_chest_jail_card"] = true; }, {},
+        {"a jail card held twice",
+         [](Json& j) { Player(j, 2)["community_chest_jail_card"] = true; },
+         {},
          "CPU1 and CPU2 both hold the Community Chest jail card"},
         {"a jail card out of its deck and held by nobody",
-         [](Json& j) {
-             Player(j, 1)["community_chest_jail_card"] = false;
-         },
-         {}, "the Community Chest jail card is out of its deck, but nobody holds it"},
+         [](Json& j) { Player(j, 1)["community_chest_jail_card"] = false; },
+         {},
+         "the Community Chest jail card is out of its deck, but nobody holds it"},
         {"one player",
          [](Json& j) {
              j["players"] = Json::array({j["players"][0]});
              j["current_player"] = 1;
          },
-         {}, "a game has 2 to 11 players, not 1"},
+         {},
+         "a game has 2 to 11 players, not 1"},
         {"twelve players",
          [](Json& j) {
              while (j["players"].size() < 12) {
                  j["players"].push_back(j["players"][0]);
              }
          },
-         {}, "a game has 2 to 11 players, not 12"},
-        {"two players of one name", [](Json& j) { Player(j, 2)["name"] = "CPU1"; }, {},
+         {},
+         "a game has 2 to 11 players, not 12"},
+        {"two players of one name",
+         [](Json& j) { Player(j, 2)["name"] = "CPU1"; },
+         {},
          "two players are named \"CPU1\""},
-        {"a name longer than the wizard takes", [](Json& j) { Player(j, 2)["name"] = "ABCDEFGHI"; }, {},
+        {"a name longer than the wizard takes",
+         [](Json& j) { Player(j, 2)["name"] = "ABCDEFGHI"; },
+         {},
          "longer than 8 characters"},
         {"no name", [](Json& j) { Player(j, 2)["name"] = ""; }, {}, "player 2 has no name"},
         {"players out of order",
@@ -348,12 +413,19 @@ TEST(SavedGame, EachRefusalNamesItsFaultAndLeavesTheGameAsItWas)
              Player(j, 1)["number"] = 2;
              Player(j, 2)["number"] = 1;
          },
-         {}, "players[0].number must be 1"},
-        {"an owner who is not a player", [](Json& j) { Square(j, 39)["owner"] = 9; }, {},
+         {},
+         "players[0].number must be 1"},
+        {"an owner who is not a player",
+         [](Json& j) { Square(j, 39)["owner"] = 9; },
+         {},
          "squares[39].owner must be from 0 to 3, not 9"},
-        {"money from nowhere", [](Json& j) { Player(j, 2)["cash"] = Player(j, 2)["cash"].get<int>() + 100; }, {},
+        {"money from nowhere",
+         [](Json& j) { Player(j, 2)["cash"] = Player(j, 2)["cash"].get<int>() + 100; },
+         {},
          "the money does not add up"},
-        {"a key kept after passing the dice", [](Json& j) { Player(j, 1)["name_is_key"] = true; }, {},
+        {"a key kept after passing the dice",
+         [](Json& j) { Player(j, 1)["name_is_key"] = true; },
+         {},
          "the players' name keys do not follow the turn order"},
         {"a generator of zeros",
          [](Json& j) {
@@ -361,8 +433,11 @@ TEST(SavedGame, EachRefusalNamesItsFaultAndLeavesTheGameAsItWas)
                  word = "0000000000000000";
              }
          },
-         {}, "the generator's state words are all zero"},
-        {"a queued draw of one", [](Json& j) { j["generator"]["queued_draws"] = Json::array({1.0}); }, {},
+         {},
+         "the generator's state words are all zero"},
+        {"a queued draw of one",
+         [](Json& j) { j["generator"]["queued_draws"] = Json::array({1.0}); },
+         {},
          "generator.queued_draws[0] must be a number from 0 up to 1, not 1.0"},
     };
     CurrentGame current;
@@ -524,7 +599,8 @@ TEST(SavedGameFuzz, MutatedSavesAreTakenUpWholeOrRefusedWithoutATrace)
                                       "ffffffffffffffff",
                                       std::string(300, 'x'),
                                       "\xf0\x9f\x90\xa2\xf0\x9f\x90\xa2\xf0\x9f\x90\xa2\xf0\x9f\x90\xa2",
-                                      "\xf0\x9f\x90\xa2\xf0\x9f\x90\xa2\xf0\x9f\x90\xa2\xf0\x9f\x90\xa2" "a",
+                                      "\xf0\x9f\x90\xa2\xf0\x9f\x90\xa2\xf0\x9f\x90\xa2\xf0\x9f\x90\xa2"
+                                      "a",
                                       Json::array(),
                                       Json::object(),
                                       Json::array({1, 2, 3})};

@@ -438,8 +438,11 @@ TEST(Restore, TheGeneratorDrawsOnAsBefore)
         const char* name;
         int drawsBefore;
         std::vector<double> queued;
-    } cases[] = {{"fresh", 0, {}},       {"part way", 101, {}}, {"at the end of its words", 312, {}},
-                 {"turned over", 700, {}}, {"queued", 5, {0.25, 0.999}}};
+    } cases[] = {{"fresh", 0, {}},
+                 {"part way", 101, {}},
+                 {"at the end of its words", 312, {}},
+                 {"turned over", 700, {}},
+                 {"queued", 5, {0.25, 0.999}}};
     for (const auto& c : cases) {
         Random original = Random::FromSeedValue(45296.12);
         for (int k = 0; k < c.drawsBefore; ++k) {

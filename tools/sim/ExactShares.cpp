@@ -173,7 +173,8 @@ private:
     DeckState ForcedDeck(const std::array<int, kSlots>& choice, int firstSlot, bool jailCardHeld)
     {
         const auto c = [&](int d) { return choice[static_cast<std::size_t>(firstSlot + d)]; };
-        std::optional<DeckState>& deck = forcedDecks_[static_cast<std::size_t>((c(0) * 14 + c(1)) * 13 + c(2))];
+        std::optional<DeckState>& deck =
+            forcedDecks_[static_cast<std::size_t>((c(0) * 14 + c(1)) * 13 + c(2))];
         if (!deck) {
             std::vector<int> left(kCardsPerDeck);
             for (int card = 0; card < kCardsPerDeck; ++card) {
