@@ -32,6 +32,15 @@ rows+=("$("$bench/zelvar-bench" --benchmark_format=json 2>/dev/null | awk '
     e = per["BM_EngineTurns"]; b = per["BM_BareLoop"]
     printf "| Engine turns a second (four computer players) against the bare dice loop | %.1f million | %.1f million | %.3f | — |\n", e / 1e6, b / 1e6, e / b
   }')")
+# The saved game: save and open of an eleven-player game, each with its checks, against the
+# 50 ms they may take.
+rows+=("$("$bench/zelvar-saved-game-bench" --benchmark_format=json 2>/dev/null | awk '
+  /"name":/ { name = $2; gsub(/[",]/, "", name) }
+  /"real_time":/ { t = $2; gsub(/,/, "", t); ms[name] = t }
+  END {
+    s = ms["BM_SaveElevenPlayers"]; o = ms["BM_OpenElevenPlayers"]
+    printf "| Save, and open, of an eleven-player game with every check | %.2f ms, %.2f ms | 50 ms | %.3f, %.3f | below 1 |\n", s, o, s / 50, o / 50
+  }')")
 
 echo "| Benchmark | Zelvar | Reference | Ratio | Aim |"
 echo "|---|---|---|---|---|"

@@ -159,8 +159,7 @@ int Repaint(const QString& logPath)
     const int squares[] = {19, 19, 24, 39};
     for (int p = 1; p <= 4; ++p) {
         const zelvar::claPlayer* player = game.TurnManager.GetPlayer(p);
-        const zelvar::TwipPoint at = game.Coords.TokenCoords(squares[p - 1]);
-        window.MoveTokenPicture(player->Token(), at.left, at.top);
+        window.MoveTokenPicture(player->Token(), squares[p - 1]);
     }
     window.SetDicePictures(3, 4);
     window.ShowOwnedDeed(19);

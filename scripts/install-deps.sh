@@ -8,13 +8,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-}
 
-game=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-svg-dev libfontconfig-dev fonts-dejavu-core)
+game=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-svg-dev libfontconfig-dev nlohmann-json3-dev
+      fonts-dejavu-core)
 packages=()
 case "$mode" in
   "") packages=("${game[@]}") ;;
   --test)
-    packages=("${game[@]}" pkg-config libcli11-dev nlohmann-json3-dev
-              libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
+    packages=("${game[@]}" pkg-config libcli11-dev
+              libgtest-dev libgmock-dev libbenchmark-dev python3-jsonschema xvfb xauth xdotool
               libx11-dev libxdamage-dev orca at-spi2-core dbus-x11 python3-pyatspi
               appstream desktop-file-utils) ;;
   --package) packages=(dpkg-dev) ;;

@@ -105,7 +105,7 @@ void SelectCode(QComboBox& list, int code)
 }  // namespace
 
 frmDebug::frmDebug(Game& game, GameFlow& flow, QWidget* mainWindow)
-    : QWidget(mainWindow), game_(game), options_(game, flow), main_(mainWindow)
+    : QWidget(mainWindow), game_(game), flow_(flow), options_(game, flow), main_(mainWindow)
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(&DebugWindowAccessible);
@@ -285,7 +285,7 @@ void frmDebug::closeEvent(QCloseEvent* event)
 {
     Timer_->stop();
     // For the rest of the run the dice are the dice again.
-    game_.DebugMode = false;
+    flow_.SetDebugMode(false);
     event->accept();
 }
 

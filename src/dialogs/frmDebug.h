@@ -73,6 +73,7 @@ private:
     void Timer_Timer();
 
     Game& game_;
+    GameFlow& flow_;
     DebugOptions options_;
     QWidget* main_;
 

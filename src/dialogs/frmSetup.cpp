@@ -263,7 +263,6 @@ void frmSetup::cmdAddPlayer_Click()
     }
     if (playerCounter_ == 0) {
         game_.StartNewGame();
-        flow_.ResetTurnState();
         emit NewGameStarted();
     }
 

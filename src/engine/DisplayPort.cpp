@@ -10,7 +10,6 @@ namespace zelvar {
 
 void DisplayPort::WalkToken(const GameFlow& flow, int from, int steps, bool forwards, int pauseAfterMs)
 {
-    const PlayerCoords& coords = flow.game().Coords;
     for (int k = 1; k <= steps; ++k) {
         const int index = forwards ? from + k : from - k;
         Sleep(durations::WalkStepFirstMs(index));
@@ -20,8 +19,7 @@ void DisplayPort::WalkToken(const GameFlow& flow, int from, int steps, bool forw
         if (flow.Stopping() || player == nullptr) {
             return;
         }
-        const TwipPoint at = coords.TokenCoords(coords.PathToSquare(index));
-        MoveTokenPicture(player->Token(), at.left, at.top);
+        MoveTokenPicture(player->Token(), PathToSquare(index));
         RepaintMain();
     }
     if (pauseAfterMs > 0) {
@@ -43,7 +41,7 @@ void DisplayPort::ShowTurnEnd(const GameFlow& flow, bool diceThrown)
         RefreshPlayerTab();
     }
     DisplayHouses();
-    if (flow.game().DebugMode) {
+    if (flow.DebugMode()) {
         RefreshDebug();
     }
 }

@@ -22,8 +22,8 @@ public:
     virtual void Beep() = 0;
 
     virtual void SetDicePictures(int die1, int die2) = 0;
-    // Left and Top in twips of the board.
-    virtual void MoveTokenPicture(int token, int left, int top) = 0;
+    // Puts the token on a square (0 to 40; 40 is Go).
+    virtual void MoveTokenPicture(int token, int square) = 0;
     virtual void RepaintMain() = 0;
     // Walks the current player's token `steps` path indexes on from `from`, forwards or
     // back, square by square: for each step two pauses with the window events between
@@ -71,7 +71,7 @@ public:
     void DoEvents() override {}
     void Beep() override {}
     void SetDicePictures(int, int) override {}
-    void MoveTokenPicture(int, int, int) override {}
+    void MoveTokenPicture(int, int) override {}
     void RepaintMain() override {}
     void WalkToken(const GameFlow&, int, int, bool, int) override {}
     void ShowPayment(int, bool) override {}

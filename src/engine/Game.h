@@ -1,9 +1,9 @@
 // The whole state of one game. Windows and the flow receive it by reference; tests make
-// as many independent games as they like.
+// as many independent games as they like. What is not the game stays out: the log, where
+// the window puts things and the debug mode belong to the program that shows the game.
 #pragma once
 
-#include "engine/PlayerCoords.h"
-#include "log/claBasicLogFile.h"
+#include "engine/GameState.h"
 #include "model/Random.h"
 #include "model/claCards.h"
 #include "model/claProperty.h"
@@ -20,7 +20,8 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // A clean start: nobody in the turn order, nothing owned or built, new decks.
+    // A clean start: nobody in the turn order, nothing owned or built, new decks, no turn
+    // played and nothing paid.
     void StartNewGame()
     {
         TurnManager.Clear();
@@ -29,6 +30,45 @@ public:
         CommChestCards.ShuffleCards(random);
         ChanceCards.PlayerHasOOJailCard = false;
         CommChestCards.PlayerHasOOJailCard = false;
+        Accounts.Clear();
+        TurnCount = 0;
+        JailedByDoubles = false;
+    }
+
+    GameState State() const
+    {
+        return {rules,
+                random.State(),
+                ChanceCards.State(),
+                CommChestCards.State(),
+                TurnManager.State(),
+                Properties.State(),
+                TurnCount,
+                JailedByDoubles,
+                Accounts.State()};
+    }
+    // Takes up a state whole, or, should memory run out, leaves the game as it was. The
+    // state must be one the game can be in (a saved game checks the state it reads before
+    // it comes here): every part is taken as it stands. Players are made anew, so pointers
+    // to the old ones are no longer valid.
+    void Restore(const GameState& state)
+    {
+        // What may fail is made aside first; the turn order swaps its new players in only
+        // once they are all made. After it nothing can fail.
+        Random restoredRandom = random;
+        restoredRandom.Restore(state.random);
+        Ledger restoredAccounts;
+        restoredAccounts.Restore(state.ledger);
+        TurnManager.Restore(state.turnOrder);
+
+        random = restoredRandom;
+        Accounts = std::move(restoredAccounts);
+        rules = state.rules;
+        ChanceCards.Restore(state.chance);
+        CommChestCards.Restore(state.communityChest);
+        Properties.Restore(state.board);
+        TurnCount = state.turnCount;
+        JailedByDoubles = state.jailedByDoubles;
     }
 
     const double SeedValue;
@@ -36,10 +76,16 @@ public:
     claCards ChanceCards;
     claCards CommChestCards;
     claTurnManager TurnManager;
+    // Every payment goes through it (see Ledger).
+    Ledger Accounts;
     claProperty Properties;
-    claBasicLogFile LogFile;
-    PlayerCoords Coords;
-    bool DebugMode = false;
+    Rules rules = Rules::Endless;
+    // Turns played: one a throw of the dice and what follows (a turn after doubles counts
+    // again).
+    std::int64_t TurnCount = 0;
+    // Set when a third double sends the player to jail, so the turn skips the walk; cleared
+    // when the dice pass.
+    bool JailedByDoubles = false;
 
 private:
     Game(double seedValue, Random seeded)
@@ -48,7 +94,7 @@ private:
           ChanceCards(random),
           CommChestCards(random),
           TurnManager(ChanceCards, CommChestCards),
-          Properties(TurnManager)
+          Properties(TurnManager, Accounts)
     {
     }
 };

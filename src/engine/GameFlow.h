@@ -1,6 +1,7 @@
 // The turn cycle: dice, the walk of a token, what the square it stops on does, jail,
 // cards, and every movement of money. It asks its questions through the decision port
-// and shows what happens through the display port.
+// and shows what happens through the display port. One class, written in one file for
+// each of its parts: GameFlowTurn, GameFlowWalk, GameFlowMoney, GameFlowJail, GameFlowCards.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 #include "engine/DecisionPort.h"
 #include "engine/DisplayPort.h"
 #include "engine/Game.h"
+#include "log/claBasicLogFile.h"
 
 namespace zelvar {
 
@@ -40,6 +42,13 @@ public:
     DisplayPort& display() { return display_; }
     claPlayer* CurrentPlayer() const { return game_.TurnManager.CurrentPlayer(); }
 
+    // Where the turn's log lines go (a third double); none writes nothing.
+    void SetLogFile(claBasicLogFile* log) { log_ = log; }
+    // In debug mode every throw asks the debug window for the total and whether it counts
+    // as doubles, and the debug window is shown afresh after each turn.
+    void SetDebugMode(bool on) { debugMode_ = on; }
+    bool DebugMode() const { return debugMode_; }
+
     // --- Turn cycle ---
     // A roll request from the button, Enter or a die. Ignored while a turn is running
     // or while there is nobody to play.
@@ -54,9 +63,7 @@ public:
     void PlayComputerTurn();
     int RollDice(int playerNumber);
     bool TurnRunning() const { return turnRunning_; }
-    bool JailedByDoubles() const { return jailedByDoubles_; }
-    // For a new game: the dice state, and the bank's account of what it paid.
-    void ResetTurnState();
+    bool JailedByDoubles() const { return game_.JailedByDoubles; }
 
     // Makes every running and later step of a turn return at once (the program is closing).
     void RequestStop() { stopping_ = true; }
@@ -75,8 +82,6 @@ public:
     void ShowPassedGo();
     void PlayTransactionSound();
     void RentTransaction(int landLord, int tenant, int amount);
-    // Money the bank has paid to players (negative: received) through transactions.
-    std::int64_t BankFlow() const { return bankFlow_; }
 
     // --- Jail ---
     // What reading a player's InJail does at the start of a turn: for a jailed player
@@ -104,7 +109,8 @@ private:
     // onto Go, then the pause on the square reached. It ends at once when the program
     // begins to close.
     void Walk(claPlayer& player, int from, int steps, bool forwards);
-    // ApplyTransaction between players already found.
+    // ApplyTransaction between players already found: `first` receives `amount` from
+    // `second`, or from the bank when there is none.
     void Transfer(claPlayer& first, int amount, bool playSound, claPlayer* second);
     // The third doubles in a row: the box, and the token to jail.
     void ThirdDoubles(claPlayer& player, int playerNumber);
@@ -116,11 +122,14 @@ private:
     Game& game_;
     DecisionPort& decisions_;
     DisplayPort& display_;
+    claBasicLogFile* log_ = nullptr;
+    bool debugMode_ = false;
     bool turnRunning_ = false;
-    bool jailedByDoubles_ = false;
     bool stopping_ = false;
-    std::int64_t bankFlow_ = 0;
-    FlowStatistics stats_;
+    // On a cache line of its own: the turn adds to these counters at every step, and they
+    // must not share a line with the flow's fields that each step reads (worth 3 % of the
+    // engine's turns a second, measured side by side).
+    alignas(64) FlowStatistics stats_;
 };
 
 }  // namespace zelvar

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/Game.h"
-#include "engine/GameFlow.h"
 #include "engine/MoneyBalance.h"
 
 namespace zelvar {
@@ -17,9 +16,9 @@ inline constexpr int kHighestLocation = 40;
 inline constexpr int kHighestStatus = 7;
 
 // The first rule the game breaks, in words; empty when all hold.
-inline std::string BrokenInvariant(const Game& game, const GameFlow& flow)
+inline std::string BrokenInvariant(const Game& game)
 {
-    const MoneyBalance money = CountMoney(game, flow);
+    const MoneyBalance money = CountMoney(game);
     if (!money.Holds()) {
         return "money: the players hold " + std::to_string(money.held) + " and the cash limits kept back " +
                std::to_string(money.keptBack) + ", but together they should hold " +

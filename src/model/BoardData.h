@@ -231,6 +231,17 @@ constexpr const GroupMembers* GroupOf(int square)
     return nullptr;
 }
 
+// A walk counts path indexes that may run past 39 (up to 80, which is square 40, Go
+// again); this turns one into the square it stands for. Indexes outside 0 to 80 are taken
+// round the board.
+constexpr int PathToSquare(int index)
+{
+    if (index >= 0 && index <= 2 * kSquareCount) {
+        return index < kSquareCount ? index : index - kSquareCount;
+    }
+    return ((index % kSquareCount) + kSquareCount) % kSquareCount;
+}
+
 // Token codes, as offered by the setup wizard.
 inline constexpr std::array<std::string_view, 11> kTokenNames{
     "Cannon", "Car", "Dog", "Hat", "Horse", "Iron", "Money Bag", "Ship", "Shoe", "Thimble", "WheelBarrow"};

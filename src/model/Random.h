@@ -6,8 +6,22 @@
 #include <bit>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 namespace zelvar {
+
+// Everything the generator will draw from: its state words and how many of them it has
+// used since it last turned them over, then the draws queued ahead of it.
+struct RandomState {
+    static constexpr std::size_t kWords = std::mt19937_64::state_size;
+    static constexpr std::size_t kMostQueued = 64;
+
+    std::array<std::uint64_t, kWords> words{};
+    std::size_t position = kWords;  // 0 to kWords; at kWords the words turn over before the next draw
+    std::vector<double> queued;     // each in [0, 1), at most kMostQueued
+
+    bool operator==(const RandomState&) const = default;
+};
 
 // A seed given as a whole number, as the simulator takes it.
 struct WholeSeed {
@@ -71,6 +85,11 @@ public:
 
     int Die() { return Draw(6); }
 
+    RandomState State() const;
+    // Takes up a state that State() gave (any position up to kWords, at most kMostQueued
+    // queued draws, each in [0, 1)); the draws then follow as they would have.
+    void Restore(const RandomState& state);
+
 private:
     double TakeQueued()
     {
@@ -83,7 +102,7 @@ private:
     }
 
     std::mt19937_64 engine_;
-    std::array<double, 64> queue_{};
+    std::array<double, RandomState::kMostQueued> queue_{};
     std::size_t queued_ = 0;
 };
 

@@ -16,6 +16,26 @@ enum SpeedCode { kSlow = 0, kNormal = 1, kFast = 2, kSuperFast = 3 };
 
 inline constexpr int kStartMoney = 1500;
 
+// Every field of a player, as a value.
+struct PlayerState {
+    std::string name;
+    int number = 0;
+    int money = kStartMoney;
+    int location = 0;
+    int token = 0;
+    int doublesCount = 0;
+    bool inJail = false;
+    int jailCount = 0;
+    bool ooJailComm = false;
+    bool ooJailChance = false;
+    std::string networkAddress = "000.000.000.000";
+    int playerType = 0;
+    int difficulty = 1;
+    int speed = 1;
+
+    bool operator==(const PlayerState&) const = default;
+};
+
 class claPlayer {
 public:
     // The jail-card flags keep the decks' "held" flags in step, so the player knows them.
@@ -61,12 +81,10 @@ public:
     void SetSpeed(int speed) { speed_ = speed; }
 
     // Adds the amount (negative to pay). Cash may fall below zero; a result beyond the
-    // 32-bit range stops at its limit instead of wrapping round.
-    void ChangeMoney(int lChangeValue);
-    // What the limits of the 32-bit range have kept back so far: gains beyond the upper
-    // limit count up, payments beyond the lower one down. Cash plus this is what the
-    // player would hold without the limits, so the game's money still adds up.
-    std::int64_t MoneyKeptBack() const { return keptBack_; }
+    // 32-bit range stops at its limit instead of wrapping round. Answers what the limit kept
+    // back (0 nearly always): the ledger counts it, so the game's money still adds up. A
+    // payment goes through the ledger, which calls this.
+    std::int64_t ChangeMoney(std::int64_t lChangeValue);
 
     // Cash plus the value of every property the player owns.
     int TotalValue(const claProperty& properties) const;
@@ -80,6 +98,11 @@ public:
     }
     void ClearDoublesCount() { doubles_ = 0; }
 
+    PlayerState State() const;
+    // Every field as given, the cash too. The jail-card flags are set as they stand: the
+    // decks' held flags are restored with the decks.
+    void Restore(const PlayerState& state);
+
     // The computer player buys every unowned property it stops on, whatever its cash.
     bool ShouldBuy(int /*location*/) const { return true; }
     // Places for the computer's trading and building decisions, which it does not make.
@@ -92,7 +115,6 @@ private:
     std::string name_;
     int number_ = 0;
     int money_ = kStartMoney;
-    std::int64_t keptBack_ = 0;
     int location_ = 0;
     int token_ = 0;
     int doubles_ = 0;

@@ -1,5 +1,6 @@
 #include "model/claProperty.h"
 
+#include "model/Ledger.h"
 #include "model/Rounding.h"
 #include "model/claTurnManager.h"
 
@@ -17,7 +18,8 @@ bool IsUtility(int location)
 }
 }  // namespace
 
-claProperty::claProperty(const claTurnManager& turnManager) : turns_(&turnManager)
+claProperty::claProperty(const claTurnManager& turnManager, Ledger& ledger)
+    : turns_(&turnManager), ledger_(&ledger)
 {
     InitRentValues();
     InitLocationNames();
@@ -83,13 +85,20 @@ void claProperty::ResetOwnership()
     owner_.fill(0);
     status_.fill(0);
     ownedValuesStale_ = true;
-    mortgageFlow_ = 0;  // the new game's players have had nothing from mortgages
     for (int n : kRailroads) {
         status_[static_cast<std::size_t>(n)] = kRailOrUtility;
     }
     for (int n : kUtilities) {
         status_[static_cast<std::size_t>(n)] = kRailOrUtility;
     }
+    UpdateRailroadRents();
+}
+
+void claProperty::Restore(const BoardState& state)
+{
+    owner_ = state.owner;
+    status_ = state.status;
+    ownedValuesStale_ = true;
     UpdateRailroadRents();
 }
 
@@ -158,12 +167,13 @@ bool claProperty::UpdatePropertyStatus(int location, int status)
     }
     int& current = status_[static_cast<std::size_t>(location)];
     ownedValuesStale_ = true;
-    claPlayer* payer = turns_->CurrentPlayer();
+    // The owner borrows on the property and pays it back, whoever's turn it is. Nobody
+    // pays or is paid for a square the bank holds.
+    const int ownerNumber = owner_[static_cast<std::size_t>(location)];
+    claPlayer* owner = ownerNumber != 0 ? turns_->GetPlayer(ownerNumber) : Ledger::kBank;
     if (status == 0) {
-        if (current == kMortgaged && payer != nullptr) {
-            const int cost = UnmortgageCost(location);
-            payer->ChangeMoney(-cost);
-            mortgageFlow_ -= cost;
+        if (current == kMortgaged && owner != nullptr) {
+            ledger_->Transfer(owner, Ledger::kBank, UnmortgageCost(location));
         }
         current = 0;
         return true;
@@ -179,9 +189,8 @@ bool claProperty::UpdatePropertyStatus(int location, int status)
         return true;
     }
     if (status == kMortgaged && current == 0) {
-        if (payer != nullptr) {
-            payer->ChangeMoney(MortgageValue(location));
-            mortgageFlow_ += MortgageValue(location);
+        if (owner != nullptr) {
+            ledger_->Transfer(Ledger::kBank, owner, MortgageValue(location));
         }
         current = kMortgaged;
         return true;

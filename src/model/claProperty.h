@@ -9,10 +9,19 @@
 
 namespace zelvar {
 
+class Ledger;
 class claTurnManager;
 
 // Status codes of a location.
 enum PropertyStatusCode { kUnimproved = 0, kHotel = 5, kMortgaged = 6, kRailOrUtility = 7 };
+
+// Who owns each location and its status, as a value.
+struct BoardState {
+    std::array<int, kSquareCount> owner{};   // 0 the bank, else a player's number
+    std::array<int, kSquareCount> status{};  // the status codes above
+
+    bool operator==(const BoardState&) const = default;
+};
 
 struct OwnedResult {
     int owner;   // 0 when nobody owns the location
@@ -29,15 +38,16 @@ public:
 
 class claProperty {
 public:
-    // Mortgaging pays, and lifting a mortgage charges, the current player.
-    explicit claProperty(const claTurnManager& turnManager);
+    // Mortgaging pays the owner, and lifting a mortgage charges the owner, through the
+    // ledger: the bank lends on the property.
+    claProperty(const claTurnManager& turnManager, Ledger& ledger);
 
     void SetUtilityDice(UtilityDice* dice) { utilityDice_ = dice; }
 
     void InitLocationNames();
     void InitRentValues();
     void SetRentValues(int location, const std::array<int, 10>& values);
-    // Nobody owns anything and nothing is built or mortgaged; MortgageFlow starts again at 0.
+    // Nobody owns anything and nothing is built or mortgaged.
     void ResetOwnership();
 
     std::string GetLocName(int location) const;
@@ -73,8 +83,10 @@ public:
     // What lifting the mortgage of a location costs: its mortgage value plus a tenth.
     int UnmortgageCost(int location) const;
 
-    // Money paid to players (negative: taken from them) by mortgages since creation.
-    std::int64_t MortgageFlow() const { return mortgageFlow_; }
+    BoardState State() const { return {owner_, status_}; }
+    // Owners and statuses as given (each status one of the codes above): a mortgage is set
+    // without its payment, a building without its price.
+    void Restore(const BoardState& state);
 
 private:
     static bool InRange(int location) { return location >= 0 && location < kSquareCount; }
@@ -84,6 +96,7 @@ private:
     void SumOwnedValues() const;
 
     const claTurnManager* turns_;
+    Ledger* ledger_;
     UtilityDice* utilityDice_ = nullptr;
     std::array<std::string, kSquareCount> names_;
     std::array<int, kSquareCount> owner_{};
@@ -93,7 +106,6 @@ private:
     // the rent table, 0 when mortgaged, and for status 7 a railroad's rent for its owner's
     // railroads (kept up by UpdateRailroadRents), else column 2. Utilities roll instead.
     std::array<std::array<std::int16_t, 8>, kSquareCount> rentByStatus_{};
-    std::int64_t mortgageFlow_ = 0;
     // Income tax asks for the lander's worth and each player's tab shows it, while owners,
     // statuses and prices change far less often: the sums are kept until one of them does.
     // Player numbers from 16 up (which the turn order allows) are summed on each call.

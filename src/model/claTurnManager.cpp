@@ -29,14 +29,53 @@ bool claTurnManager::AddPlayer(int playerNumber, const std::string& playerName, 
         ++head_;
     }
     current_ = order_[head_].player;
-    if (playerNumber >= 0 && playerNumber < kDirectNumbers &&
-        byNumber_[static_cast<std::size_t>(playerNumber)] == nullptr) {
-        byNumber_[static_cast<std::size_t>(playerNumber)] = player.get();
+    Index(player.get());
+    players_.push_back(std::move(player));
+    return true;
+}
+
+void claTurnManager::Index(claPlayer* player)
+{
+    const int number = player->Number();
+    if (number >= 0 && number < kDirectNumbers && byNumber_[static_cast<std::size_t>(number)] == nullptr) {
+        byNumber_[static_cast<std::size_t>(number)] = player;
     } else {
         numbersDirect_ = false;
     }
-    players_.push_back(std::move(player));
-    return true;
+}
+
+TurnOrderState claTurnManager::State() const
+{
+    TurnOrderState state;
+    const std::size_t n = order_.size();
+    state.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const Entry& entry = order_[(head_ + k) % n];
+        state.push_back({entry.player->State(), entry.keyed});
+    }
+    return state;
+}
+
+void claTurnManager::Restore(const TurnOrderState& state)
+{
+    // Made aside and swapped in, so that a failure leaves the turn order as it was.
+    std::vector<std::unique_ptr<claPlayer>> players;
+    std::vector<Entry> order;
+    players.reserve(state.size());
+    order.reserve(state.size());
+    for (const TurnEntryState& entry : state) {
+        auto player = std::make_unique<claPlayer>(*chance_, *commChest_);
+        player->Restore(entry.player);
+        order.push_back({player.get(), entry.keyed});
+        players.push_back(std::move(player));
+    }
+    Clear();
+    players_.swap(players);
+    order_.swap(order);
+    for (const Entry& entry : order_) {
+        Index(entry.player);
+    }
+    current_ = order_.empty() ? nullptr : order_.front().player;
 }
 
 void claTurnManager::PassTheDice()

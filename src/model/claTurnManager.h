@@ -11,6 +11,17 @@
 
 namespace zelvar {
 
+// One entry of the turn order as a value: the player, and whether the entry is still
+// stored under the player's name (it loses its key when it first passes the dice).
+struct TurnEntryState {
+    PlayerState player;
+    bool keyed = true;
+
+    bool operator==(const TurnEntryState&) const = default;
+};
+// The turn order from the player whose turn it is.
+using TurnOrderState = std::vector<TurnEntryState>;
+
 class claTurnManager {
 public:
     claTurnManager(claCards& chanceCards, claCards& commChestCards)
@@ -40,7 +51,15 @@ public:
     // Empties the turn order for a new game.
     void Clear();
 
+    TurnOrderState State() const;
+    // Replaces every player by those of the state, the first of them current. The players
+    // are new objects: pointers to the old ones are no longer valid.
+    void Restore(const TurnOrderState& state);
+
 private:
+    // Makes the player found by number.
+    void Index(claPlayer* player);
+
     struct Entry {
         claPlayer* player;
         bool keyed;  // still stored under its name

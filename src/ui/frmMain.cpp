@@ -102,14 +102,15 @@ void frmMain::Form_Load(std::optional<double> seed, const QString& logPath)
     const double seedValue = LoggedSeedValue(seed.value_or(static_cast<double>(SecondsSinceMidnight())));
     game_ = std::make_unique<Game>(seedValue);
     flow_ = std::make_unique<GameFlow>(*game_, *this, *this);
+    flow_->SetLogFile(&log_);
 
-    logPath_ = OpenLog(game_->LogFile, logPath);
-    game_->LogFile.WriteLine(ToUtf8(kSeparator));
-    game_->LogFile.WriteLine(ToUtf8(QStringLiteral("Starting Log at: ") + LogTimeStamp()));
-    game_->LogFile.WriteLine(ToUtf8(QStringLiteral("Randomize seed value is: ") + SeedText(seedValue)));
+    logPath_ = OpenLog(log_, logPath);
+    log_.WriteLine(ToUtf8(kSeparator));
+    log_.WriteLine(ToUtf8(QStringLiteral("Starting Log at: ") + LogTimeStamp()));
+    log_.WriteLine(ToUtf8(QStringLiteral("Randomize seed value is: ") + SeedText(seedValue)));
     // When Qt ends the program past the unloading (the X server went away), the log is
     // closed all the same.
-    CloseLogAtExit([&log = game_->LogFile] {
+    CloseLogAtExit([&log = log_] {
         log.WriteLine(ToUtf8(QStringLiteral("Ending Log at: ") + LogTimeStamp()));
         log.WriteLine(ToUtf8(kSeparator));
         log.CloseLogFile();
@@ -140,9 +141,9 @@ void frmMain::Form_Unload()
         flow_->RequestStop();
         pacing_.CancelAll();
     }
-    game_->LogFile.WriteLine(ToUtf8(QStringLiteral("Ending Log at: ") + LogTimeStamp()));
-    game_->LogFile.WriteLine(ToUtf8(kSeparator));
-    game_->LogFile.CloseLogFile();
+    log_.WriteLine(ToUtf8(QStringLiteral("Ending Log at: ") + LogTimeStamp()));
+    log_.WriteLine(ToUtf8(kSeparator));
+    log_.CloseLogFile();
     if (frmProperty_ != nullptr) {  // made at its first use
         frmProperty_->CloseForGood();
     }
@@ -394,7 +395,7 @@ void frmMain::MenuNew_Click()
         return;  // nobody added: the game goes on as it was
     }
     FillPlayerTabs();
-    if (game_->DebugMode) {
+    if (flow_->DebugMode()) {
         ShowDebugWindow();
     }
     timerpassgo_->stop();

@@ -13,8 +13,10 @@
 #include "engine/GameFlow.h"
 #include "engine/DecisionPort.h"
 #include "engine/DisplayPort.h"
+#include "log/claBasicLogFile.h"
 #include "support/Pacing.h"
 #include "ui/BoardAccessibility.h"
+#include "ui/PlayerCoords.h"
 
 class QAction;
 class QLabel;
@@ -54,13 +56,15 @@ public:
     GameFlow& flow() { return *flow_; }
 
     // Set from the command line once the window is showing.
-    void SetDebugMode(bool on) { game_->DebugMode = on; }
-    bool DebugMode() const { return game_->DebugMode; }
+    void SetDebugMode(bool on) { flow_->SetDebugMode(on); }
+    bool DebugMode() const { return flow_->DebugMode(); }
 
     // The value the game was seeded with, as the log shows it.
     double SeedValue() const { return game_->SeedValue; }
     // Where the log is being written; empty when nothing could be opened.
     QString LogFilePath() const { return logPath_; }
+    // Where the squares lie on the board picture.
+    const PlayerCoords& Coords() const { return coords_; }
     // The width every player tab has now, in twips.
     int PlayerTabWidthTwips() const { return tabWidthTwips_; }
 
@@ -83,7 +87,7 @@ public:
     void DoEvents() override;
     void Beep() override;
     void SetDicePictures(int die1, int die2) override;
-    void MoveTokenPicture(int token, int left, int top) override;
+    void MoveTokenPicture(int token, int square) override;
     void RepaintMain() override;
     void WalkToken(const GameFlow& flow, int from, int steps, bool forwards, int pauseAfterMs) override;
     void ShowTurnEnd(const GameFlow& flow, bool diceThrown) override;
@@ -144,6 +148,8 @@ private:
     void RefreshSpokenNames(const Standing& standing = {});
 
     Pacing pacing_;
+    PlayerCoords coords_;
+    claBasicLogFile log_;
     std::unique_ptr<Game> game_;
     std::unique_ptr<GameFlow> flow_;
     QString logPath_;

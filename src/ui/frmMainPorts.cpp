@@ -134,13 +134,14 @@ void frmMain::SetDicePictures(int die1, int die2)
     }
 }
 
-void frmMain::MoveTokenPicture(int token, int left, int top)
+void frmMain::MoveTokenPicture(int token, int square)
 {
     if (token < 0 || token >= static_cast<int>(Token_.size())) {
         return;
     }
     TokenPicture* picture = Token_[static_cast<std::size_t>(token)];
-    picture->move(Px(left), Px(top));
+    const TwipPoint at = coords_.TokenCoords(square);
+    picture->move(Px(at.left), Px(at.top));
     picture->raise();  // the token that moves last stands on top of the others on its square
 }
 

@@ -100,9 +100,9 @@ public:
     {
         Record("Dice " + std::to_string(d1) + " " + std::to_string(d2));
     }
-    void MoveTokenPicture(int token, int left, int top) override
+    void MoveTokenPicture(int token, int square) override
     {
-        Record("Token " + std::to_string(token) + " " + std::to_string(left) + "," + std::to_string(top));
+        Record("Token " + std::to_string(token) + " " + std::to_string(square));
     }
     void RepaintMain() override { Record("Repaint"); }
     void ShowMoneyNotice(int amount) override { Notice(MoneyNoticeText(amount)); }

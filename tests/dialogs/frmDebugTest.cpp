@@ -24,7 +24,7 @@ protected:
     {
         mainWindow.setGeometry(20, 30, 400, 300);
         mainWindow.show();
-        game.DebugMode = true;
+        flow.SetDebugMode(true);
         window = std::make_unique<frmDebug>(game, flow, &mainWindow);
         window->ShowForNewGame();
     }
@@ -426,11 +426,11 @@ TEST_F(DebugWindow, ClosingEndsDebugModeForGood)
 {
     window->CloseMe();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(game.DebugMode);
+    EXPECT_FALSE(flow.DebugMode());
     EXPECT_FALSE(control<QTimer>("Timer")->isActive());
-    game.DebugMode = true;
+    flow.SetDebugMode(true);
     window->CloseMe();  // already closed: nothing happens
-    EXPECT_TRUE(game.DebugMode);
+    EXPECT_TRUE(flow.DebugMode());
 }
 
 TEST(DebugWindowWithoutPlayers, ShowsNothingAndChangesNothing)

@@ -120,7 +120,7 @@ TEST(DebugCommit, StoresTheFlagsTheDecksFollowTheCodesAndAddsTheMoney)
     EXPECT_EQ(bob.Speed(), kSuperFast);
     EXPECT_EQ(bob.Money(), -500);
     EXPECT_EQ(d.Ann().Money(), 1500);
-    EXPECT_TRUE(CountMoney(d.game, d.flow).Holds()) << "the bank took what Bob lost";
+    EXPECT_TRUE(CountMoney(d.game).Holds()) << "the bank took what Bob lost";
 
     // Without a pending change the money box is not read, whatever it holds.
     DebugEdits free = edits;
@@ -171,7 +171,7 @@ TEST(DebugCommit, CashStopsAtItsLimitInsteadOfWrapping)
     d.flow.ApplyTransaction(2, std::numeric_limits<int>::max(), false, 0);
     EXPECT_FALSE(d.options.Commit(d.Bob(), {.moneyPending = true, .moneyText = "32767"}).has_value());
     EXPECT_EQ(d.Bob().Money(), std::numeric_limits<int>::max());
-    EXPECT_TRUE(CountMoney(d.game, d.flow).Holds());
+    EXPECT_TRUE(CountMoney(d.game).Holds());
 }
 
 TEST(DebugOwnership, OwnAllGivesEveryUnownedLocationButGoAndLeavesOwnersAlone)
@@ -249,7 +249,7 @@ TEST(DebugRoll, TheLongestForcedWalkStaysOnThePath)
 {
     // From Go as 40 (after a card advance) by the largest forced roll: path indexes 41 to 80.
     Debug d;
-    d.game.DebugMode = true;
+    d.flow.SetDebugMode(true);
     d.port.debugRoll = 40;
     d.Ann().SetCurrLocation(40);
     d.Dice(1, 2);

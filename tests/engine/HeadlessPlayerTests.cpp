@@ -51,7 +51,7 @@ TEST(Headless, ComputersPlayLongGamesWithMoneyAccountedFor)
         for (int t = 0; t < 20000; ++t) {
             flow.PlayComputerTurn();
         }
-        const MoneyBalance balance = CountMoney(game, flow);
+        const MoneyBalance balance = CountMoney(game);
         EXPECT_TRUE(balance.Holds()) << balance.held << " + " << balance.keptBack
                                      << " != " << balance.expected;
         int owned = 0;

@@ -40,10 +40,10 @@ TEST(MoneyBalance, WhatTheCashLimitsKeepBackStillCounts)
     }
     EXPECT_EQ(a.Money(), std::numeric_limits<int>::max());
     EXPECT_EQ(b.Money(), std::numeric_limits<int>::min());
-    EXPECT_GT(a.MoneyKeptBack(), 0);
-    EXPECT_LT(b.MoneyKeptBack(), 0);
+    EXPECT_GT(g.game.Accounts.KeptBack(a.Number()), 0);
+    EXPECT_LT(g.game.Accounts.KeptBack(b.Number()), 0);
 
-    const MoneyBalance balance = CountMoney(g.game, g.flow);
+    const MoneyBalance balance = CountMoney(g.game);
     EXPECT_TRUE(balance.Holds()) << balance.held << " + " << balance.keptBack << " vs " << balance.expected;
     EXPECT_NE(balance.held, balance.expected);  // without what was kept back it would not add up
 }
@@ -51,9 +51,9 @@ TEST(MoneyBalance, WhatTheCashLimitsKeepBackStillCounts)
 TEST(MoneyBalance, MoneyFromNowhereIsCaught)
 {
     TwoComputers g;
-    EXPECT_TRUE(CountMoney(g.game, g.flow).Holds());
+    EXPECT_TRUE(CountMoney(g.game).Holds());
     g.game.TurnManager.GetPlayer(2)->ChangeMoney(1);  // past the flow, as a fault would
-    const MoneyBalance balance = CountMoney(g.game, g.flow);
+    const MoneyBalance balance = CountMoney(g.game);
     EXPECT_FALSE(balance.Holds());
     EXPECT_EQ(balance.held, 3001);
     EXPECT_EQ(balance.expected, 3000);
@@ -69,14 +69,13 @@ TEST(MoneyBalance, ANewGameStartsTheAccountsAfresh)
     for (int turn = 0; turn < 200; ++turn) {
         g.flow.PlayComputerTurn();
     }
-    ASSERT_TRUE(CountMoney(g.game, g.flow).Holds());
-    ASSERT_NE(g.flow.BankFlow(), 0);
+    ASSERT_TRUE(CountMoney(g.game).Holds());
+    ASSERT_NE(g.game.Accounts.BankPaid(), 0);
 
     g.game.StartNewGame();
-    g.flow.ResetTurnState();
     g.game.TurnManager.AddPlayer(1, "C", kComputer, 1, kSuperFast, 2);
-    EXPECT_TRUE(CountMoney(g.game, g.flow).Holds());
-    EXPECT_EQ(g.game.Properties.MortgageFlow(), 0);
+    EXPECT_TRUE(CountMoney(g.game).Holds());
+    EXPECT_EQ(g.game.Accounts.State(), LedgerState{});
 }
 
 // The checks the monkey and the simulator make after every step: each rule, broken once,
@@ -100,10 +99,9 @@ TEST(GameInvariants, EachBrokenRuleIsNamedAndAPlayedGameBreaksNone)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TwoComputers g;
-        EXPECT_EQ(BrokenInvariant(g.game, g.flow), "");
+        EXPECT_EQ(BrokenInvariant(g.game), "");
         c.breakIt(g);
-        EXPECT_NE(BrokenInvariant(g.game, g.flow).find(c.named), std::string::npos)
-            << BrokenInvariant(g.game, g.flow);
+        EXPECT_NE(BrokenInvariant(g.game).find(c.named), std::string::npos) << BrokenInvariant(g.game);
     }
 
     TwoComputers g;
@@ -112,7 +110,7 @@ TEST(GameInvariants, EachBrokenRuleIsNamedAndAPlayedGameBreaksNone)
     EXPECT_EQ(g.game.TurnManager.GetPlayer(1)->CurrLocation(), kHighestLocation);
     for (int turn = 0; turn < 20000; ++turn) {
         g.flow.PlayComputerTurn();
-        ASSERT_EQ(BrokenInvariant(g.game, g.flow), "") << "turn " << turn;
+        ASSERT_EQ(BrokenInvariant(g.game), "") << "turn " << turn;
     }
 }
 

@@ -17,7 +17,7 @@ TEST_F(Money, TransactionsNoticesAndSound)
     EXPECT_EQ(port.calls,
               (std::vector<std::string>{"Notice - $120", "Sound", "Notice + $0", "Sound", "Notice - $2000"}));
     EXPECT_EQ(player(1).Money(), -380);
-    EXPECT_EQ(flow.BankFlow(), -2000);
+    EXPECT_EQ(game.Accounts.BankPaid(), -2000);
 }
 
 TEST_F(Money, APaymentNamingAMissingPlayerMovesNothing)

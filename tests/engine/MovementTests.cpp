@@ -24,8 +24,7 @@ TEST_F(Movement, WalkPastGoPausesPerStepPaysOnceAndLands)
         expected.push_back("Sleep " + std::to_string(index + 203));
         expected.push_back("DoEvents");
         expected.push_back("Sleep " + std::to_string(index + 173));
-        const TwipPoint at = game.Coords.TokenCoords(squares[k]);
-        expected.push_back("Token 0 " + std::to_string(at.left) + "," + std::to_string(at.top));
+        expected.push_back("Token 0 " + std::to_string(squares[k]));
         expected.push_back("Repaint");
         if (squares[k] == 0) {
             expected.insert(expected.end(), {"Notice + $200", "Sound", "PassedGo"});
@@ -49,7 +48,7 @@ TEST_F(Movement, WalkFromFortyCountsItAsGo)
 {
     flow.MoveToken(40, 4, 1);
     EXPECT_EQ(ann().Money(), 1500);
-    EXPECT_EQ(port.With("Token").front(), "Token 0 4020,4620");
+    EXPECT_EQ(port.With("Token").front(), "Token 0 1");
     EXPECT_EQ(port.calls.back(), "IncomeTax");
     EXPECT_EQ(port.With("Sleep").front(), "Sleep 244");  // index 41
 }
@@ -57,8 +56,7 @@ TEST_F(Movement, WalkFromFortyCountsItAsGo)
 TEST_F(Movement, ThreeStepsBackFromChanceLandOnIncomeTax)
 {
     flow.MoveToken(7, 3, 2);
-    EXPECT_EQ(port.With("Token"),
-              (std::vector<std::string>{"Token 0 1920,4620", "Token 0 2340,4620", "Token 0 2760,4620"}));
+    EXPECT_EQ(port.With("Token"), (std::vector<std::string>{"Token 0 6", "Token 0 5", "Token 0 4"}));
     EXPECT_EQ(port.With("Sleep").front(), "Sleep 209");
     EXPECT_EQ(port.calls.back(), "IncomeTax");
 }
@@ -84,7 +82,7 @@ TEST_F(Movement, GoToJailSquarePlacesTheTokenOnJail)
     ann().SetJailCount(2);
     flow.MoveToken(25, 5, 1);
     const std::vector<std::string> tail(port.calls.end() - 3, port.calls.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"Sleep 1000", "Token 0 240,4620", "Sleep 1000"}));
+    EXPECT_EQ(tail, (std::vector<std::string>{"Sleep 1000", "Token 0 10", "Sleep 1000"}));
     EXPECT_TRUE(ann().InJail());
     EXPECT_EQ(ann().JailCount(), 0);
     EXPECT_EQ(ann().DoublesCount(), 0);
@@ -96,7 +94,7 @@ TEST_F(Movement, LandingOnOwnedSquares)
     claPlayer& ben = Add("Ben");
     game.Properties.BuyProperty(1, 39);
     game.Properties.BuyProperty(2, 37);
-    game.Properties.UpdatePropertyStatus(37, kMortgaged);  // Ann is current: she gets the 175
+    game.Properties.UpdatePropertyStatus(37, kMortgaged);  // Ben borrows 175 on it
     const int annBefore = ann().Money();
 
     port.calls.clear();
@@ -109,7 +107,7 @@ TEST_F(Movement, LandingOnOwnedSquares)
               (std::vector<std::string>{"Deed 37", "TimedMsgBox Rent Due|Paying Rent to: Ben|64|4",
                                         "Notice + $0", "Sound"}));
     EXPECT_EQ(ann().Money(), annBefore);
-    EXPECT_EQ(ben.Money(), 1500);
+    EXPECT_EQ(ben.Money(), 1500 + 175);
 }
 
 TEST_F(Movement, RentMovesBetweenPlayers)

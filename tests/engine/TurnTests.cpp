@@ -51,16 +51,18 @@ TEST_F(Turns, ThirdDoubleSendsToJailWithLogLineAndBox)
 {
     const std::string log =
         ::testing::TempDir() + "zelvar-third-double-" + std::to_string(::getpid()) + ".txt";
-    game.LogFile.AppendToLogFile = false;
-    game.LogFile.UseCRLF = true;
-    game.LogFile.OpenLogFile(log);
+    claBasicLogFile logFile;
+    logFile.AppendToLogFile = false;
+    logFile.UseCRLF = true;
+    logFile.OpenLogFile(log);
+    flow.SetLogFile(&logFile);
     game.TurnManager.PassTheDice();  // player 2 throws
     player(2).SetSpeed(kFast);
     player(2).SetDoublesCount(2);
     player(2).SetCurrLocation(5);
     Dice(6, 6);
     flow.PlayTurnSteps();
-    game.LogFile.CloseLogFile();
+    logFile.CloseLogFile();
 
     std::ifstream in(log, std::ios::binary);
     const std::string content((std::istreambuf_iterator<char>(in)), {});
@@ -68,7 +70,7 @@ TEST_F(Turns, ThirdDoubleSendsToJailWithLogLineAndBox)
     const std::vector<std::string> expected{
         "Dice 6 6",       "TimedMsgBox Go to Jail.|Rolled Doubles Three times go directly to Jail|16|3",
         "Notice Doubles", "DoEvents",
-        "Sleep 2137",     "Token 1 240,4620",
+        "Sleep 2137",     "Token 1 10",
         "Sleep 1000",     "RefreshTab",
         "DisplayHouses",  "Tab 1"};
     EXPECT_EQ(port.calls, expected);
@@ -81,7 +83,7 @@ TEST_F(Turns, ThirdDoubleSendsToJailWithLogLineAndBox)
 
 TEST_F(Turns, DebugWindowForcesDoublesAndTotals)
 {
-    game.DebugMode = true;
+    flow.SetDebugMode(true);
     port.forceDoubles = true;
     Dice(5, 3);
     flow.PlayTurnSteps();
@@ -104,7 +106,7 @@ TEST_F(Turns, DebugWindowForcesDoublesAndTotals)
 // third, where before the count went on climbing and the computer threw for ever.
 TEST_F(Turns, ForcedDoublesOnACountAboveThreeAreTheThird)
 {
-    game.DebugMode = true;
+    flow.SetDebugMode(true);
     port.forceDoubles = true;
     for (const int count : {2, 3, 7}) {
         SCOPED_TRACE(count);
@@ -128,7 +130,7 @@ TEST_F(Turns, AComputerGameHearsTheCloseBoxBeforeEveryTurn)
 {
     player(1).SetPlayerType(kComputer);
     player(2).SetPlayerType(kComputer);
-    game.DebugMode = true;
+    flow.SetDebugMode(true);
     port.debugRoll = 0;
     int throwsAtLastEvents = 0;
     int mostThrowsWithoutEvents = 0;

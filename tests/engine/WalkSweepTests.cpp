@@ -49,7 +49,7 @@ Outcome Walk(bool watched, int from, int steps, int direction)
             out.walkShown.push_back(call);
         }
     }
-    out.bankFlow = f.flow.BankFlow();
+    out.bankFlow = f.game.Accounts.BankPaid();
     out.landings = f.flow.Statistics().landings;
     return out;
 }
@@ -58,12 +58,10 @@ Outcome Walk(bool watched, int from, int steps, int direction)
 // notice just after each step onto Go.
 std::vector<std::string> ExpectedWalk(int from, int steps, int direction)
 {
-    const PlayerCoords coords;
     std::vector<std::string> out;
     for (int k = 1; k <= steps; ++k) {
-        const int square = coords.PathToSquare(direction == 1 ? from + k : from - k);
-        const TwipPoint at = coords.TokenCoords(square);
-        out.push_back("Token 0 " + std::to_string(at.left) + "," + std::to_string(at.top));
+        const int square = PathToSquare(direction == 1 ? from + k : from - k);
+        out.push_back("Token 0 " + std::to_string(square));
         if (square == 0) {
             out.emplace_back("PassedGo");
         }

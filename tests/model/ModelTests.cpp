@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "model/Ledger.h"
 #include "model/Rounding.h"
 #include "model/claCards.h"
 #include "model/claProperty.h"
@@ -20,7 +21,8 @@ struct Model {
     claCards chance{random};
     claCards comm{random};
     claTurnManager turns{chance, comm};
-    claProperty board{turns};
+    Ledger ledger;
+    claProperty board{turns, ledger};
 
     claPlayer& Add(const std::string& name)
     {
@@ -209,6 +211,8 @@ TEST(Ownership, MortgageRulesAndMoney)
 {
     Model m;
     claPlayer& ann = m.Add("Ann");
+    m.board.BuyProperty(1, 37);
+    m.board.BuyProperty(1, 39);
     EXPECT_TRUE(m.board.UpdatePropertyStatus(37, kMortgaged));
     EXPECT_EQ(ann.Money(), 1675);
     EXPECT_FALSE(m.board.UpdatePropertyStatus(37, kMortgaged));  // already mortgaged
@@ -235,11 +239,36 @@ TEST(Ownership, MortgageRulesAndMoney)
     }
 }
 
+// The bank lends to the owner of the property, not to whoever's turn it is, and takes the
+// loan back from the owner; a square the bank holds moves no money.
+TEST(Ownership, AMortgagePaysTheOwnerWhoeverIsToMove)
+{
+    Model m;
+    claPlayer& ann = m.Add("Ann");
+    claPlayer& ben = m.Add("Ben");
+    m.board.BuyProperty(2, 37);
+    ASSERT_EQ(m.turns.CurrentPlayer(), &ann);
+    EXPECT_TRUE(m.board.UpdatePropertyStatus(37, kMortgaged));
+    EXPECT_EQ(ben.Money(), 1500 + 175);
+    EXPECT_EQ(ann.Money(), 1500);
+    EXPECT_EQ(m.ledger.BankPaid(), 175);
+    EXPECT_TRUE(m.board.UpdatePropertyStatus(37, 0));
+    EXPECT_EQ(ben.Money(), 1500 + 175 - 192);
+    EXPECT_EQ(ann.Money(), 1500);
+    EXPECT_EQ(m.ledger.BankPaid(), 175 - 192);
+
+    EXPECT_TRUE(m.board.UpdatePropertyStatus(39, kMortgaged));
+    EXPECT_TRUE(m.board.UpdatePropertyStatus(39, 0));
+    EXPECT_EQ(ann.Money() + ben.Money(), 3000 - 17);
+    EXPECT_EQ(m.ledger.BankPaid(), -17);
+}
+
 // Buildings go only on a street that is not mortgaged: a mortgage one step "down" is no hotel.
 TEST(Ownership, NoBuildingsOnAMortgageARailroadOrAnUnownableSquare)
 {
     Model m;
     claPlayer& ann = m.Add("Ann");
+    m.board.BuyProperty(1, 37);
     ASSERT_TRUE(m.board.UpdatePropertyStatus(37, kMortgaged));
     const int cash = ann.Money();
     for (int status = 1; status <= 5; ++status) {
@@ -398,6 +427,71 @@ TEST(Cards, ADeckDealsEachCardOnceThenRepeats)
 
     Random a = Random::FromSeedValue(3600.5), b = Random::FromSeedValue(3600.5);
     EXPECT_EQ(claCards(a).Order(), claCards(b).Order());
+}
+
+// A generator taken up from its state draws what the first would have drawn next: fresh
+// from its seed (its words unused), part way into its words, at their end and with draws
+// queued ahead of it.
+TEST(Restore, TheGeneratorDrawsOnAsBefore)
+{
+    const struct {
+        const char* name;
+        int drawsBefore;
+        std::vector<double> queued;
+    } cases[] = {{"fresh", 0, {}},
+                 {"part way", 101, {}},
+                 {"at the end of its words", 312, {}},
+                 {"turned over", 700, {}},
+                 {"queued", 5, {0.25, 0.999}}};
+    for (const auto& c : cases) {
+        Random original = Random::FromSeedValue(45296.12);
+        for (int k = 0; k < c.drawsBefore; ++k) {
+            original.Next();
+        }
+        for (double u : c.queued) {
+            original.Queue(u);
+        }
+        const RandomState state = original.State();
+        EXPECT_LE(state.position, RandomState::kWords) << c.name;
+        Random copy(99);
+        copy.Restore(state);
+        EXPECT_EQ(copy.State(), state) << c.name;
+        for (int k = 0; k < 1000; ++k) {
+            ASSERT_EQ(copy.Next(), original.Next()) << c.name << ", draw " << k;
+        }
+    }
+}
+
+// The turn order taken up from its state: the same player to move, the same keys kept
+// (those who have not yet passed the dice), the same players behind.
+TEST(Restore, TheTurnOrderKeepsItsHeadAndKeys)
+{
+    Model m;
+    m.Add("Ann");
+    m.Add("Ben");
+    m.Add("Cal");
+    m.turns.PassTheDice();
+    m.turns.GetPlayer(2)->ChangeMoney(-1234);
+    const TurnOrderState state = m.turns.State();
+    ASSERT_EQ(state.size(), 3U);
+    EXPECT_EQ(state[0].player.name, "Ben");
+    EXPECT_EQ(state[0].player.money, 1500 - 1234);
+    EXPECT_EQ((std::vector<bool>{state[0].keyed, state[1].keyed, state[2].keyed}),
+              (std::vector<bool>{true, true, false}));
+
+    Model other;
+    other.Add("Zed");
+    other.turns.Restore(state);
+    EXPECT_EQ(other.turns.State(), state);
+    EXPECT_EQ(other.turns.CurrentPlayer()->Name(), "Ben");
+    EXPECT_EQ(other.turns.GetPlayer(1)->Name(), "Ann");
+    EXPECT_TRUE(other.turns.IsKey("Cal"));
+    EXPECT_FALSE(other.turns.IsKey("Ann"));
+    EXPECT_FALSE(other.turns.IsKey("Zed"));
+    for (const char* next : {"Cal", "Ann", "Ben"}) {
+        other.turns.PassTheDice();
+        EXPECT_EQ(other.turns.CurrentPlayer()->Name(), next);
+    }
 }
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour)

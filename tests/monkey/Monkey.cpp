@@ -277,7 +277,7 @@ private:
 
     void Check()
     {
-        if (const std::string broken = BrokenInvariant(window_.game(), window_.flow()); !broken.empty()) {
+        if (const std::string broken = BrokenInvariant(window_.game()); !broken.empty()) {
             Fail(broken);
         }
         QWidget* modal = QApplication::activeModalWidget();

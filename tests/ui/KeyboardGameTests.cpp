@@ -202,7 +202,7 @@ protected:
                 EXPECT_TRUE(heard->endsWith(QStringLiteral(", %1 houses").arg(status))) << heard->toStdString();
             }
         }
-        EXPECT_TRUE(CountMoney(game, window.flow()).Holds());
+        EXPECT_TRUE(CountMoney(game).Holds());
     }
 
     // File > New by its shortcut; the wizard: Ann, human; Cpu, a computer player; Next, Finish.

@@ -172,7 +172,7 @@ TEST_F(MainWindowTest, AWizardClosedWithoutPlayersChangesNothing)
 
     NewGame(window(), {{QStringLiteral("Ann")}, {QStringLiteral("Bob")}, {QStringLiteral("Cy")}});
     window().game().Properties.BuyProperty(2, 39);
-    window().MoveTokenPicture(1, 4620, 3600);
+    window().MoveTokenPicture(1, 38);
     NewGame(window(), {}, WizardEnd::Cancel);
 
     EXPECT_TRUE(gameArea()->isEnabled());
@@ -198,7 +198,7 @@ TEST_F(MainWindowTest, ASecondGameStartsClean)
     window().game().Properties.BuyProperty(2, 39);
     window().game().Properties.UpdatePropertyStatus(39, 2);
     window().DisplayHouses();
-    window().MoveTokenPicture(0, 4620, 3600);
+    window().MoveTokenPicture(0, 38);
     window().ShowOwnedDeed(39);
     window().ShowMoneyNotice(-75);
 

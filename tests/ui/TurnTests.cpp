@@ -14,7 +14,7 @@ namespace {
 
 QPoint TokenPixels(frmMain& window, int square)
 {
-    const TwipPoint at = window.game().Coords.TokenCoords(square);
+    const TwipPoint at = window.Coords().TokenCoords(square);
     return {at.left / kTwipsPerPixel, at.top / kTwipsPerPixel};
 }
 
@@ -107,7 +107,7 @@ TEST(WholeTurn, ComputerPlayersPlayManyTurnsThroughTheRealWindows)
         window.flow().PlayComputerTurn();
     }
     const Game& game = window.game();
-    const MoneyBalance balance = CountMoney(game, window.flow());
+    const MoneyBalance balance = CountMoney(game);
     EXPECT_TRUE(balance.Holds()) << balance.held << " + " << balance.keptBack << " != " << balance.expected;
     EXPECT_GE(window.flow().Statistics().diceRolls, 400);
     int owned = 0;

@@ -129,7 +129,7 @@ TEST(WholeGame, NewToTheTwentiethThrowWithEveryKindOfMove)
         game.random.QueueDie(d2);
         QTest::mouseClick(Button(&window, "cmdRolldice"), Qt::LeftButton);
         ++throws;
-        const MoneyBalance balance = CountMoney(game, window.flow());
+        const MoneyBalance balance = CountMoney(game);
         EXPECT_TRUE(balance.Holds()) << "after throw " << throws;
         EXPECT_FALSE(window.flow().TurnRunning());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "after throw " << throws;

@@ -111,7 +111,7 @@ public:
         port_.Attach(flow_);
         game_.TurnManager.AddPlayer(1, "Token", kComputer, 1, kSuperFast, 0);
         game_.TurnManager.AddPlayer(2, "Other", kComputer, 1, kSuperFast, 1);
-        token_ = game_.TurnManager.GetPlayer(1);
+        start_ = game_.State();  // nothing owned, both players at Go with their starting cash
     }
 
     // All turns from `from`, when another player holds the Chance (Community Chest)
@@ -175,51 +175,52 @@ private:
         throw std::logic_error("the exact chain cannot follow this turn: " + what);
     }
 
-    // A deck whose next cards are the choices' picks among the cards not yet placed.
-    const claCards& ForcedDeck(const std::array<int, kSlots>& choice, int firstSlot)
+    // A deck whose next cards are the choices' picks among the cards not yet placed, the
+    // rest following in order. Made once for each pick of three and kept: a turn is played
+    // for every combination of dice and cards.
+    DeckState ForcedDeck(const std::array<int, kSlots>& choice, int firstSlot, bool jailCardHeld)
     {
         const auto c = [&](int d) { return choice[static_cast<std::size_t>(firstSlot + d)]; };
-        const auto at = static_cast<std::size_t>((c(0) * 14 + c(1)) * 13 + c(2));
-        std::optional<claCards>& deck = forcedDecks_[at];
+        std::optional<DeckState>& deck =
+            forcedDecks_[static_cast<std::size_t>((c(0) * 14 + c(1)) * 13 + c(2))];
         if (!deck) {
             std::vector<int> left(kCardsPerDeck);
             for (int card = 0; card < kCardsPerDeck; ++card) {
                 left[static_cast<std::size_t>(card)] = card + 1;
             }
-            Random order;
+            deck.emplace();
             for (int d = 0; d < kDealsPerDraw; ++d) {
                 const auto pick = left.begin() + c(d);
-                order.Queue((*pick - 0.5) / kCardsPerDeck);
+                deck->order[static_cast<std::size_t>(d)] = *pick;
                 left.erase(pick);
             }
-            for (int card : left) {
-                order.Queue((card - 0.5) / kCardsPerDeck);
-            }
-            deck.emplace(order);
+            std::copy(left.begin(), left.end(), deck->order.begin() + kDealsPerDraw);
         }
+        deck->jailCardHeld = jailCardHeld;
         return *deck;
     }
 
     Played Play(const TokenState& from, const std::array<int, kSlots>& choice, bool othersHoldChance,
                 bool othersHoldChest)
     {
-        if (game_.TurnManager.CurrentPlayer() != token_) {
-            game_.TurnManager.PassTheDice();
-        }
-        game_.Properties.ResetOwnership();  // nothing owned: no utility throws a die of its own
-        flow_.ResetTurnState();
-        game_.ChanceCards = ForcedDeck(choice, kChance1);
-        game_.CommChestCards = ForcedDeck(choice, kChest1);
-        token_->SetOOJailChance(from.chanceCard);
-        token_->SetOOJailComm(from.chestCard);
+        // The token to move, with the state the chain gives it; the other player as it
+        // started; nothing owned, so no utility throws a die of its own.
+        TurnOrderState& order = order_;  // reused, so that its strings and list need no new memory
+        order = start_.turnOrder;
+        PlayerState& token = order.front().player;
+        token.location = from.square;
+        token.doublesCount = from.doubles;
+        token.inJail = from.inJail;
+        token.jailCount = from.jailCount;
+        token.ooJailChance = from.chanceCard;
+        token.ooJailComm = from.chestCard;
+        game_.TurnManager.Restore(order);
+        token_ = game_.TurnManager.CurrentPlayer();
+        game_.Properties.Restore(start_.board);
+        game_.JailedByDoubles = false;
         // Only one player can hold a card: if this token holds it, nobody else does.
-        game_.ChanceCards.PlayerHasOOJailCard = from.chanceCard || othersHoldChance;
-        game_.CommChestCards.PlayerHasOOJailCard = from.chestCard || othersHoldChest;
-        token_->SetCurrLocation(from.square);
-        token_->SetDoublesCount(from.doubles);
-        token_->SetInJail(from.inJail);
-        token_->SetJailCount(from.jailCount);
-        token_->ChangeMoney(kStartMoney - token_->Money());
+        game_.ChanceCards.Restore(ForcedDeck(choice, kChance1, from.chanceCard || othersHoldChance));
+        game_.CommChestCards.Restore(ForcedDeck(choice, kChest1, from.chestCard || othersHoldChest));
         for (int d = 0; d < kDiceSlots; ++d) {
             game_.random.QueueDie(choice[static_cast<std::size_t>(d)] + 1);
         }
@@ -278,11 +279,13 @@ private:
     }
 
     JailPolicy policy_;
-    std::array<std::optional<claCards>, 15 * 14 * 13> forcedDecks_;
+    std::array<std::optional<DeckState>, 15 * 14 * 13> forcedDecks_;
+    TurnOrderState order_;
     Game game_{WholeSeed{0}};
     HeadlessPlayer port_;
     EmptyDisplay display_;
     GameFlow flow_;
+    GameState start_;
     claPlayer* token_ = nullptr;
 };
 

@@ -128,7 +128,7 @@ std::optional<GameResult> PlayGame(const SimOptions& options, std::int64_t k, Sc
     std::int64_t unreported = 0;
     for (std::int64_t t = 1; t <= last; ++t) {
         flow.PlayComputerTurn();
-        const MoneyBalance money = CountMoney(game, flow);
+        const MoneyBalance money = CountMoney(game);
         if (!money.Holds()) [[unlikely]] {
             return fail(t, "the players hold " + std::to_string(money.held) +
                                " and the cash limits kept back " + std::to_string(money.keptBack) +
@@ -157,14 +157,14 @@ std::optional<GameResult> PlayGame(const SimOptions& options, std::int64_t k, Sc
                 break;
             }
             // Owners and statuses, once broken, stay broken: a look now and then finds it.
-            if (std::string broken = BrokenInvariant(game, flow); !broken.empty()) {
+            if (std::string broken = BrokenInvariant(game); !broken.empty()) {
                 return fail(t, std::move(broken));
             }
         }
     }
     turnsDone.fetch_add(unreported, std::memory_order_relaxed);
     totals.turnsPlayed += played;
-    if (std::string broken = BrokenInvariant(game, flow); !broken.empty()) {
+    if (std::string broken = BrokenInvariant(game); !broken.empty()) {
         return fail(played, std::move(broken));
     }
     if (played <= options.skip) {
@@ -182,8 +182,8 @@ std::optional<GameResult> PlayGame(const SimOptions& options, std::int64_t k, Sc
             return fail(played, "player " + std::to_string(p) + " is missing");
         }
         result.players.push_back(
-            {player->Money(), player->TotalValue(game.Properties), player->MoneyKeptBack()});
-        totals.keptBack += player->MoneyKeptBack();
+            {player->Money(), player->TotalValue(game.Properties), game.Accounts.KeptBack(p)});
+        totals.keptBack += game.Accounts.KeptBack(p);
     }
     const FlowStatistics& stats = flow.Statistics();
     for (std::size_t s = 0; s < result.landings.size(); ++s) {

@@ -1,13 +1,6 @@
-#include "engine/PlayerCoords.h"
+#include "ui/PlayerCoords.h"
 
 namespace zelvar {
-
-void PlayerCoords::InitPathToSquare()
-{
-    for (int i = 0; i <= 80; ++i) {
-        pathToSquare_[static_cast<std::size_t>(i)] = i < kSquareCount ? i : i - kSquareCount;
-    }
-}
 
 void PlayerCoords::SetTokenCoords(int square, int left, int top)
 {
@@ -18,7 +11,6 @@ void PlayerCoords::SetTokenCoords(int square, int left, int top)
 
 void PlayerCoords::InitBoardCoordinates()
 {
-    InitPathToSquare();
     for (int n = 0; n <= 40; ++n) {
         if (n == 0 || n == 40) {
             SetTokenCoords(n, 4620, 4620);

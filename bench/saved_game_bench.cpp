@@ -1,0 +1,68 @@
+// Save and open of a game of eleven players, each with the checks of the whole state: the
+// bytes of the file written, and a file's bytes read, checked and taken up by a game in play.
+// A program of its own, so that the engine's benchmark is compiled as before.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/GameFlow.h"
+#include "engine/HeadlessPlayer.h"
+#include "engine/HousingOptions.h"
+#include "engine/SavedGame.h"
+
+namespace {
+
+// A game of eleven computer players well under way, with houses and hotels built where one
+// player holds a whole group, for the saved-game benchmarks.
+struct ElevenPlayers {
+    zelvar::Game game{1.0};
+    zelvar::HeadlessPlayer port;
+    zelvar::EmptyDisplay display;
+    zelvar::GameFlow flow{game, port, display};
+
+    ElevenPlayers()
+    {
+        port.Attach(flow);
+        for (int p = 1; p <= 11; ++p) {
+            game.TurnManager.AddPlayer(p, "CPU" + std::to_string(p), zelvar::kComputer, 1, zelvar::kSuperFast,
+                                       p - 1);
+        }
+        for (int t = 0; t < 5000; ++t) {
+            flow.PlayComputerTurn();
+            if (zelvar::HousingOptions housing(flow); housing.Open(flow.CurrentPlayer()->CurrLocation())) {
+                housing.BuyAll();
+            }
+        }
+    }
+};
+
+// Save: the game's state taken, checked and written as the bytes of the file.
+void BM_SaveElevenPlayers(benchmark::State& state)
+{
+    const ElevenPlayers eleven;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const zelvar::SavedBytes saved = zelvar::SaveGame(eleven.game);
+        bytes = saved.bytes.size();
+        benchmark::DoNotOptimize(saved.bytes.data());
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SaveElevenPlayers)->Unit(benchmark::kMillisecond);
+
+// Open: the bytes parsed and checked whole, then taken up by a game in play.
+void BM_OpenElevenPlayers(benchmark::State& state)
+{
+    const ElevenPlayers eleven;
+    const std::string bytes = zelvar::SaveGame(eleven.game).bytes;
+    ElevenPlayers other;
+    for (auto _ : state) {
+        const std::string fault = zelvar::OpenSavedGame(other.game, bytes);
+        benchmark::DoNotOptimize(fault.data());
+    }
+}
+BENCHMARK(BM_OpenElevenPlayers)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,96 @@
+// The two decks: a card drawn, shown and carried out.
+#include "engine/GameFlow.h"
+
+namespace zelvar {
+
+void GameFlow::ChanceShow()
+{
+    DrawCard(CardDeck::Chance);
+}
+
+void GameFlow::CommChestShow()
+{
+    DrawCard(CardDeck::CommunityChest);
+}
+
+void GameFlow::DrawCard(CardDeck deck)
+{
+    claCards& cards = deck == CardDeck::Chance ? game_.ChanceCards : game_.CommChestCards;
+    int number = cards.GetCardNumber();
+    display_.ShowCardWindow(deck);
+    const int jailCard = JailCardNumber(deck);
+    while (CardOf(deck, number).action == CardAction::NeverPlayed ||
+           (number == jailCard && cards.PlayerHasOOJailCard)) {
+        number = cards.GetCardNumber();
+    }
+    display_.SetCardFace(deck, number);
+    display_.DoEvents();
+    if (stopping_) {
+        return;
+    }
+    ApplyCard(deck, number);
+}
+
+void GameFlow::ApplyCard(CardDeck deck, int number)
+{
+    claPlayer* player = CurrentPlayer();
+    if (player == nullptr || number < 1 || number > kCardsPerDeck) {
+        return;
+    }
+    const CardInfo& card = CardOf(deck, number);
+    switch (card.action) {
+    case CardAction::Money:
+        CountCardMoney(*player, card.amount);
+        ApplyTransaction(player->Number(), card.amount, true, 0);
+        break;
+    case CardAction::NearestRailroad:
+        AdvanceToNearestRailroad(player->CurrLocation());
+        if (stopping_) {  // the walk or the railroad's dialog saw the program closing
+            return;
+        }
+        decisions_.MsgBox("Todo: 2 times Rental", MsgButtons::OK, "Todo");
+        break;
+    case CardAction::GoToJail:
+        PlaceToken(kJailSquare);
+        player->SetInJail(true);
+        player->SetJailCount(1);
+        break;
+    case CardAction::AdvanceTo: AdvanceToLocation(card.target); break;
+    case CardAction::Nothing: decisions_.MsgBox("Todo", MsgButtons::OK, "Todo"); break;
+    case CardAction::JailCard:
+        if (deck == CardDeck::Chance) {
+            player->SetOOJailChance(true);
+        } else {
+            player->SetOOJailComm(true);
+        }
+        break;
+    case CardAction::BackThree: MoveToken(player->CurrLocation(), 3, 2); break;
+    case CardAction::Repairs: {
+        const int houses = game_.Properties.PlayerNumberHouses(player->Number());
+        const int hotels = game_.Properties.PlayerNumberHotels(player->Number());
+        CountCardMoney(*player, -(card.perHouse * houses + card.perHotel * hotels));
+        ApplyTransaction(player->Number(), -(card.perHouse * houses + card.perHotel * hotels), true, 0);
+        break;
+    }
+    case CardAction::CollectFromEach: {
+        const int total = game_.TurnManager.TotalPlayers();
+        for (int other = 1; other <= total; ++other) {
+            if (other != player->Number() && game_.TurnManager.GetPlayer(other) != nullptr) {
+                CountCardMoney(*player, card.amount);
+                ApplyTransaction(player->Number(), card.amount, true, other);
+            }
+        }
+        break;
+    }
+    case CardAction::NeverPlayed: break;
+    }
+}
+
+void GameFlow::CountCardMoney(const claPlayer& drawer, std::int64_t amount)
+{
+    if (const int at = drawer.CurrLocation(); at >= 0 && at < 40) {
+        stats_.cards[static_cast<std::size_t>(at)] += amount;
+    }
+}
+
+}  // namespace zelvar

@@ -1,0 +1,58 @@
+// Every payment of the game, with its notice and sound: through the ledger, from a payer to
+// a payee.
+#include "engine/GameFlow.h"
+
+namespace zelvar {
+
+void GameFlow::ApplyTransaction(int player, int amount, bool playSound, int otherPlayer)
+{
+    claPlayer* first = game_.TurnManager.GetPlayer(player);
+    claPlayer* second = otherPlayer > 0 ? game_.TurnManager.GetPlayer(otherPlayer) : nullptr;
+    // A payment that names someone who is not in the game would create or destroy money.
+    if (first == nullptr || (otherPlayer > 0 && second == nullptr)) {
+        return;
+    }
+    Transfer(*first, amount, playSound, second);
+}
+
+void GameFlow::Transfer(claPlayer& first, int amount, bool playSound, claPlayer* second)
+{
+    game_.Accounts.Transfer(second, &first, amount);  // no second player: the bank pays
+    display_.ShowPayment(amount, playSound);
+}
+
+void GameFlow::ShowTransaction(int amount)
+{
+    display_.ShowMoneyNotice(amount);
+}
+
+void GameFlow::ShowPassedGo()
+{
+    display_.ShowPassedGoNotice();
+}
+
+void GameFlow::PlayTransactionSound()
+{
+    display_.PlayTransactionSound();
+}
+
+void GameFlow::RentTransaction(int landLord, int tenant, int amount)
+{
+    ApplyTransaction(landLord, amount, true, 0);
+    ApplyTransaction(tenant, -amount, true, 0);
+    ShowTransaction(amount);
+    PlayTransactionSound();
+}
+
+void GameFlow::PayIncomeTax(int amount)
+{
+    claPlayer* player = CurrentPlayer();
+    if (player != nullptr) {
+        if (const int at = player->CurrLocation(); at >= 0 && at < 40) {
+            stats_.taxes[static_cast<std::size_t>(at)] += amount;
+        }
+        ApplyTransaction(player->Number(), -amount, true, 0);
+    }
+}
+
+}  // namespace zelvar

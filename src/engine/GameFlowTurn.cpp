@@ -1,0 +1,190 @@
+// The turn cycle: a player's turn and the chain of computer turns after it, the dice, the
+// third double, and the utility's throw for its rent.
+#include "engine/GameFlow.h"
+
+#include "engine/Durations.h"
+
+namespace zelvar {
+
+namespace {
+
+// RAII flag for the "turn running" state, so an early return cannot leave it set.
+class RunningGuard {
+public:
+    explicit RunningGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RunningGuard() { flag_ = false; }
+    RunningGuard(const RunningGuard&) = delete;
+    RunningGuard& operator=(const RunningGuard&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+GameFlow::GameFlow(Game& game, DecisionPort& decisions, DisplayPort& display)
+    : game_(game), decisions_(decisions), display_(display)
+{
+    game_.Properties.SetUtilityDice(this);
+}
+
+GameFlow::~GameFlow()
+{
+    game_.Properties.SetUtilityDice(nullptr);
+}
+
+int GameFlow::CurrentSpeedSeconds() const
+{
+    const claPlayer* p = CurrentPlayer();
+    return durations::AnnouncementSeconds(p != nullptr ? p->Speed() : kNormal);
+}
+
+void GameFlow::RequestRoll()
+{
+    if (turnRunning_ || stopping_ || CurrentPlayer() == nullptr) {
+        return;
+    }
+    PlayersTurn();
+}
+
+void GameFlow::PlayersTurn()
+{
+    if (turnRunning_ || CurrentPlayer() == nullptr) {
+        return;
+    }
+    RunningGuard running(turnRunning_);
+    PlayTurnSteps();
+    while (!stopping_) {
+        claPlayer* next = CurrentPlayer();
+        if (next == nullptr || !next->IsComputer()) {
+            break;
+        }
+        // A computer turn may have no step that lets the windows work (a forced roll of
+        // no squares): the menu and the close box are heard before each one all the same.
+        display_.DoEvents();
+        if (stopping_) {
+            break;
+        }
+        next->TradeProperty();
+        next->ImproveProperty();
+        PlayTurnSteps();
+    }
+}
+
+void GameFlow::PlayComputerTurn()
+{
+    claPlayer* p = CurrentPlayer();
+    if (p == nullptr) {
+        return;
+    }
+    p->TradeProperty();
+    p->ImproveProperty();
+    PlayTurnSteps();
+}
+
+void GameFlow::PlayTurnSteps()
+{
+    claPlayer* player = CurrentPlayer();
+    if (player == nullptr) {
+        return;
+    }
+    ++game_.TurnCount;
+    const bool stillInJail = JailTurn(*player);
+    if (stopping_) {
+        return;
+    }
+    if (!stillInJail) {
+        const int total = RollDice(player->Number());
+        if (stopping_) {
+            return;
+        }
+        if (!game_.JailedByDoubles) {
+            MoveToken(player->CurrLocation(), total, 1);
+            if (stopping_) {
+                return;
+            }
+        }
+    }
+    display_.ShowTurnEnd(*this, !stillInJail);
+    if (player->DoublesCount() == 0) {
+        game_.TurnManager.PassTheDice();
+        display_.SelectPlayerTab(CurrentPlayer()->Number());
+        game_.JailedByDoubles = false;
+    }
+}
+
+void GameFlow::ShowDoublesNotice()
+{
+    display_.ShowDoublesNotice();
+}
+
+int GameFlow::RollDice(int playerNumber)
+{
+    int die1 = game_.random.Die();
+    int die2 = game_.random.Die();
+    ++stats_.diceRolls;
+    display_.SetDicePictures(die1, die2);
+    int total = die1 + die2;
+    if (debugMode_) {
+        total = decisions_.DebugRollValue(total);
+        if (decisions_.DebugForceDoubles()) {
+            die1 = 1;
+            die2 = 1;
+        }
+    }
+    claPlayer* player = CurrentPlayer();
+    if (player == nullptr) {
+        return total;
+    }
+    if (die1 != die2) {
+        player->ClearDoublesCount();
+        return total;
+    }
+    player->AddDoublesCount();
+    // A count the debug window set above three counts as a third double too: otherwise
+    // forced doubles never reach it and a computer player throws for ever.
+    if (player->DoublesCount() < 3) {
+        ShowDoublesNotice();
+        return total;
+    }
+    ThirdDoubles(*player, playerNumber);
+    return total;
+}
+
+void GameFlow::ThirdDoubles(claPlayer& player, int playerNumber)
+{
+    if (log_ != nullptr) {
+        log_->WriteLine("Player " + std::to_string(playerNumber) +
+                        " Rolled DOUBLES three times in a row and is going to jail.");
+    }
+    decisions_.TimedMsgBox("Rolled Doubles Three times go directly to Jail", MsgIcon::Critical, "Go to Jail.",
+                           CurrentSpeedSeconds());
+    if (stopping_) {
+        return;
+    }
+    player.ClearDoublesCount();
+    ShowDoublesNotice();
+    game_.JailedByDoubles = true;
+    display_.DoEvents();
+    display_.Sleep(durations::kThirdDoublesMs);
+    if (stopping_) {
+        return;
+    }
+    PlaceToken(kJailSquare);
+    player.SetInJail(true);
+}
+
+int GameFlow::RollUtilityDice()
+{
+    decisions_.TimedMsgBox("Rolling Dice to Determine Payment", MsgIcon::Information, "Rolling Dice",
+                           CurrentSpeedSeconds());
+    if (stopping_) {
+        return 0;
+    }
+    const int die1 = game_.random.Die();
+    const int die2 = game_.random.Die();
+    display_.SetDicePictures(die1, die2);
+    return die1 + die2;
+}
+
+}  // namespace zelvar

@@ -1,0 +1,34 @@
+// The whole state of a game as a value: what decides everything that happens next. A
+// saved game is one of these, and Game::Restore takes one up.
+#pragma once
+
+#include <cstdint>
+
+#include "model/Ledger.h"
+#include "model/Random.h"
+#include "model/claCards.h"
+#include "model/claProperty.h"
+#include "model/claTurnManager.h"
+
+namespace zelvar {
+
+// Which rules the game is played by. The endless game, where nobody goes bankrupt, is the
+// only one so far.
+enum class Rules { Endless };
+
+struct GameState {
+    Rules rules = Rules::Endless;
+    RandomState random;
+    DeckState chance;
+    DeckState communityChest;
+    TurnOrderState turnOrder;  // from the player whose turn it is
+    BoardState board;
+    std::int64_t turnCount = 0;
+    // Set when a third double sends the player to jail, until the dice pass.
+    bool jailedByDoubles = false;
+    LedgerState ledger;
+
+    bool operator==(const GameState&) const = default;
+};
+
+}  // namespace zelvar
