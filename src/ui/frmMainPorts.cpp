@@ -158,7 +158,7 @@ void frmMain::WalkToken(const GameFlow& flow, int from, int steps, bool forwards
     if (steps > 0 && player != nullptr && !flow.Stopping()) {
         // The square is the game's only once the pause is over and the token lands.
         const int index = forwards ? from + steps : from - steps;
-        const Standing standing{player->Token(), game_->Coords.PathToSquare(index)};
+        const Standing standing{player->Token(), PathToSquare(index)};
         RefreshSpokenNames(standing);
         announcer_->Say(ToQString(player->Name()) + QStringLiteral(" reached ") +
                         SquareSpokenName(*game_, standing.walkedTo, lblFreeParking_->text()));
