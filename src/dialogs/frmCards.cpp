@@ -231,12 +231,15 @@ QSize frmCards::FullSize() const
 
 QSize frmCards::SmallestSize() const
 {
-    // One colour frame in view, with the scroll bars, and the list with the check box under it.
+    // A deed's width and one colour frame's height in view, with the scroll bars, and the list
+    // with the check box under it: narrow enough to stand beside a main window centred on a
+    // magnified screen rather than over the board's column.
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int frameHeight = sheet_->findChild<GroupBox*>()->height();
     const int bottom = Px(kMargin) + 2 * cboPlayers_->height() + Px(kGap) / 2;
-    return QSize(Px(kColourFrameWidth + 2 * kMargin) + bar, Px(kMargin + kGap) + frameHeight + bottom + bar)
-        .boundedTo(fullSize_);
+    const int listRow = cboPlayers_->x() + cboPlayers_->minimumSizeHint().width() + Px(kMargin);
+    const int width = std::max(Px(kDeedWidth + 2 * kPad + 2 * kMargin) + bar, listRow);
+    return QSize(width, Px(kMargin + kGap) + frameHeight + bottom + bar).boundedTo(fullSize_);
 }
 
 void frmCards::FitWithin(QSize room)

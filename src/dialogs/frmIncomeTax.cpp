@@ -1,8 +1,12 @@
 #include "dialogs/frmIncomeTax.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTimer>
 
 #include <algorithm>
@@ -26,6 +30,34 @@ constexpr int kButtonTop = kMargin + kLabelHeight + 120;
 constexpr int kFormWidth = kLabelWidth + 2 * kMargin;
 constexpr int kFormHeight = kButtonTop + kButtonHeight + kMargin;
 
+// The explanation, which can have the keyboard: it shows a focus frame then, and Enter on it
+// chooses nothing (only a button pays).
+class ChoiceText : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->accept();
+            return;
+        }
+        QLabel::keyPressEvent(event);
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLabel::paintEvent(event);
+        if (hasFocus()) {
+            QPainter painter(this);
+            QStyleOptionFocusRect option;
+            option.initFrom(this);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        }
+    }
+};
+
 }  // namespace
 
 frmIncomeTax::frmIncomeTax(GameFlow& flow, QWidget* parent) : QDialog(parent), flow_(flow), options_(flow)
@@ -34,7 +66,7 @@ frmIncomeTax::frmIncomeTax(GameFlow& flow, QWidget* parent) : QDialog(parent), f
     setWindowTitle(QStringLiteral("Income Tax"));
     setWindowFlags(Qt::Dialog | kFixedFrame);
 
-    explanation_ = new QLabel(
+    explanation_ = new ChoiceText(
         QStringLiteral(
             "It's time to pay your income tax!  You may either estimate your tax at %1 and pay the Bank, "
             "or you may 10% of your total worth to the Bank. Your total worth is all your cash on hand, "
@@ -46,6 +78,10 @@ frmIncomeTax::frmIncomeTax(GameFlow& flow, QWidget* parent) : QDialog(parent), f
     explanation_->setFont(SansFont(QStringLiteral("MS Sans Serif"), 9.75));
     explanation_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     explanation_->setWordWrap(true);
+    // The dialog opens by itself when a token stops on the square: the keyboard starts on the
+    // text, which a screen reader reads and where a stray key pays nothing. Tab reaches $200,
+    // Shift+Tab the 10 %.
+    explanation_->setFocusPolicy(Qt::StrongFocus);
     // The text must show whole in whatever face stands in for the design font.
     const QRect labelArea = TwipsRect(kMargin, kMargin, kLabelWidth, kLabelHeight);
     const int extra = std::max(0, explanation_->heightForWidth(labelArea.width()) - labelArea.height());
@@ -70,7 +106,7 @@ frmIncomeTax::frmIncomeTax(GameFlow& flow, QWidget* parent) : QDialog(parent), f
     connect(cmd200_, &QPushButton::clicked, this, &frmIncomeTax::cmd200_Click);
     connect(cmd10_, &QPushButton::clicked, this, &frmIncomeTax::cmd10_Click);
     connect(computerChoice_, &QTimer::timeout, this,
-            [this] { (options_.ComputerChoosesTenPercent() ? cmd10_ : cmd200_)->click(); });
+            [this] { options_.ComputerChoosesTenPercent() ? cmd10_Click() : cmd200_Click(); });
 }
 
 void frmIncomeTax::ShowModal()
@@ -84,9 +120,13 @@ void frmIncomeTax::ShowModal()
     // The captions are bare amounts: a listener is told which choice each one is.
     cmd200_->setAccessibleName(QStringLiteral("Pay $%1").arg(kFlatIncomeTax));
     cmd10_->setAccessibleName(QStringLiteral("Pay 10 %, $%1").arg(options_.iTaxAmount));
-    cmd200_->setFocus();
+    explanation_->setFocus(Qt::OtherFocusReason);
+    // A computer player chooses by itself: the player at the desk presses nothing for it.
     const claPlayer* player = flow_.CurrentPlayer();
-    if (player != nullptr && player->IsComputer()) {
+    const bool computer = player != nullptr && player->IsComputer();
+    cmd200_->setEnabled(!computer);
+    cmd10_->setEnabled(!computer);
+    if (computer) {
         computerChoice_->start(Pacing::RealMs(durations::ComputerDialogMs(player->Speed())));
     }
     exec();

@@ -135,7 +135,7 @@ void frmProperty::ShowForm(int location)
         Timer_->start();
     }
     // The keyboard starts on the first thing the player can do here, else on Done; on the
-    // deed when nobody asked for the dialog.
+    // deed when nobody asked for the dialog, or a computer player acts in it.
     QWidget* first = cmdDone_;
     for (QPushButton* button : {cmdBuy_, cmdMortgage_, cmdHouses_}) {
         if (button->isEnabled()) {
@@ -143,7 +143,7 @@ void frmProperty::ShowForm(int location)
             break;
         }
     }
-    (offer_ ? deed : first)->setFocus(Qt::OtherFocusReason);
+    (offer_ || autoCloseMs_ >= 0 ? deed : first)->setFocus(Qt::OtherFocusReason);
     if (beside_ != nullptr) {
         const QRect screenArea = beside_->screen()->availableGeometry();
         move(PlaceBeside(size() + FrameGuess(*this, *beside_), beside_->frameGeometry(), screenArea, {}));
@@ -226,10 +226,13 @@ void frmProperty::RefreshOptions()
 {
     QWidget* had = focusWidget();
     const PropertyOptionsView& view = options_.View();
-    cmdBuy_->setEnabled(view.buyEnabled);
-    cmdMortgage_->setEnabled(view.mortgageEnabled);
-    cmdHouses_->setEnabled(view.housesEnabled);
-    cmdTrade_->setEnabled(view.tradeEnabled);
+    // A computer player's dialog shows what the computer did until it closes itself: the
+    // player at the desk can press nothing in it, not even by a stray key or click.
+    const bool humanActs = autoCloseMs_ < 0;
+    cmdBuy_->setEnabled(humanActs && view.buyEnabled);
+    cmdMortgage_->setEnabled(humanActs && view.mortgageEnabled);
+    cmdHouses_->setEnabled(humanActs && view.housesEnabled);
+    cmdTrade_->setEnabled(humanActs && view.tradeEnabled);
     if (view.owner != 0) {
         cmdMortgage_->setText(ToQString(options_.MortgageCaption()));
         lblMortgage_->setVisible(view.mortgaged);

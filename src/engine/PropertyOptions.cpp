@@ -73,11 +73,14 @@ PropertyOptions::Outcome PropertyOptions::Mortgage()
     claProperty& properties = flow_.game().Properties;
     DecisionPort& decisions = flow_.decisions();
     Outcome outcome = Outcome::Stay;
+    // The money moves at once: the tab shows the new cash while the box says so.
     if (properties.PropertyStatus(iCurrentProperty) == kMortgaged) {
         if (properties.UpdatePropertyStatus(iCurrentProperty, 0)) {
+            flow_.display().RefreshPlayerTab();
             decisions.MsgBox("Property has been Unmortgaged", MsgButtons::OK, "Unmortgaged");
         }
     } else if (properties.UpdatePropertyStatus(iCurrentProperty, kMortgaged)) {
+        flow_.display().RefreshPlayerTab();
         decisions.MsgBox("Property has been mortgaged", MsgButtons::OK, "Mortgaged");
     } else {
         const int answer = decisions.MsgBox(

@@ -61,17 +61,29 @@ TEST(IncomeTaxDialogTest, EachChoicePaysItsAmountThroughTheBank)
     }
 }
 
-TEST(IncomeTaxDialogTest, AHumanPlayerCannotLeaveWithoutPaying)
+// The dialog opens by itself: the keyboard starts on the text, where stray keys pay nothing,
+// with each button one Tab away.
+TEST(IncomeTaxDialogTest, AHumanPlayerCannotLeaveWithoutPayingAndStrayKeysPayNothing)
 {
     TaxDialog t;
     WhileOpen(
         t.dialog, [&] { t.dialog.ShowModal(); },
         [&] {
+            QWidget* text = t.dialog.findChild<QWidget*>(QStringLiteral("Label1"));
+            EXPECT_EQ(t.dialog.focusWidget(), text);
             t.dialog.close();
-            KeyClick(&t.dialog, Qt::Key_Escape);
+            for (const int key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+                KeyClick(t.dialog.focusWidget(), key);
+            }
             EXPECT_TRUE(t.dialog.isVisible());
             EXPECT_EQ(t.Ann().Money(), 1500);
-            KeyClick(&t.dialog, Qt::Key_Return);  // the default button pays $200
+            KeyClick(text, Qt::Key_Backtab);
+            EXPECT_EQ(t.dialog.focusWidget(), Button(&t.dialog, "cmd10"));
+            KeyClick(t.dialog.focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(t.dialog.focusWidget(), text);
+            KeyClick(t.dialog.focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(t.dialog.focusWidget(), Button(&t.dialog, "cmd200"));
+            KeyClick(t.dialog.focusWidget(), Qt::Key_Return);  // Enter presses the button with the keyboard
             EXPECT_TRUE(WaitUntil([&] { return !t.dialog.isVisible(); }));
         });
     EXPECT_EQ(t.Ann().Money(), 1300);
@@ -88,8 +100,14 @@ TEST(IncomeTaxDialogTest, AComputerPlayerPaysTheCheaperAmountByItself)
         SCOPED_TRACE(c.cash);
         TaxDialog t(kComputer, kSuperFast);
         t.SetCash(c.cash);
+        // The player at the desk chooses nothing for it.
         UntilClosedByItself(
-            t.dialog, [&] { t.dialog.ShowModal(); }, [] {});
+            t.dialog, [&] { t.dialog.ShowModal(); },
+            [&] {
+                EXPECT_FALSE(Button(&t.dialog, "cmd200")->isEnabled());
+                EXPECT_FALSE(Button(&t.dialog, "cmd10")->isEnabled());
+                KeyClick(t.dialog.focusWidget(), Qt::Key_Return);
+            });
         EXPECT_EQ(t.Ann().Money(), c.cashAfter);
         EXPECT_EQ(t.port.notices.size(), 1U);
     }

@@ -270,6 +270,21 @@ TEST(PropertyDialogTest, ComputerDialogFromABoardClickBuysNothingAndClosesByItse
     EXPECT_EQ(t.game.Properties.GetOwner(39), 0);
     EXPECT_EQ(t.Ann().Money(), 1500);
 
+    // Its own street: the dialog shows what it could do, but the player at the desk can press
+    // none of it; the keyboard starts on the deed.
+    t.game.Properties.BuyProperty(1, 39);
+    QWidget* focus = nullptr;
+    UntilClosedByItself(
+        t.dialog, [&] { t.dialog.ShowForm(39); },
+        [&] {
+            for (const char* name : {"cmdBuy", "cmdMortgage", "cmdHouses", "cmdTrade"}) {
+                EXPECT_FALSE(Button(&t.dialog, name)->isEnabled()) << name;
+            }
+            focus = t.dialog.focusWidget();
+        });
+    EXPECT_EQ(focus, t.dialog.findChild<QWidget*>(QStringLiteral("P_39")));
+    EXPECT_EQ(t.game.Properties.PropertyStatus(39), 0);
+
     // The next opening, for a human player, waits for the player again.
     t.Ann().SetPlayerType(kHuman);
     WhileOpen(

@@ -98,7 +98,9 @@ TEST_F(PropertyOptionsRules, MortgageAndLiftItWithTheirBoxes)
     EXPECT_EQ(options.MortgageCaption(), "Unmortgage");
     EXPECT_EQ(options.Mortgage(), PropertyOptions::Outcome::Stay);
     EXPECT_EQ(player(1).Money(), 1675 - 192);
-    EXPECT_EQ(port.calls, (std::vector<std::string>{"MsgBox Mortgaged|Property has been mortgaged|0",
+    // The tab shows the new cash before the box is read.
+    EXPECT_EQ(port.calls, (std::vector<std::string>{"RefreshTab", "MsgBox Mortgaged|Property has been mortgaged|0",
+                                                    "RefreshTab",
                                                     "MsgBox Unmortgaged|Property has been Unmortgaged|0"}));
 }
 

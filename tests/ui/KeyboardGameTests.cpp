@@ -319,9 +319,17 @@ TEST_F(KeyboardGame, FromNewToBuildingWithKeysAndAListener)
     claPlayer& ann = *game.TurnManager.GetPlayer(1);
     CheckHeard("new game");
 
-    // Income Tax: 10 %, found by Tab; the button is heard with its amount.
+    // Income Tax opens by itself: the keyboard starts on its text, where Enter pays nothing;
+    // 10 %, found by Tab, is heard with its amount.
     const int worth = ann.TotalValue(game.Properties);
-    listener->steps.push_back([tenth = IncomeTaxTenPercent(worth)](QWidget*) {
+    listener->steps.push_back([&ann, tenth = IncomeTaxTenPercent(worth)](QWidget* dialog) {
+        EXPECT_TRUE(HeardAtFocus().startsWith(QStringLiteral("It's time to pay your income tax!")))
+            << HeardAtFocus().toStdString();
+        const int cash = ann.Money();
+        Key(Qt::Key_Return);
+        Key(Qt::Key_Space);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(ann.Money(), cash) << "a stray key paid";
         TabTo(QStringLiteral("Pay 10 %, $%1").arg(tenth));
         Key(Qt::Key_Space);
     });
@@ -485,9 +493,13 @@ TEST_F(KeyboardGame, MortgagingAndTheCardsViewerWithKeysAndAListener)
         Key(Qt::Key_Space);
         EXPECT_FALSE(dialog->isVisible());
     });
-    listener->steps.push_back([](QWidget* box) {
+    listener->steps.push_back([this, &ann](QWidget* box) {
         EXPECT_TRUE(NamesIn(box).contains(QStringLiteral("Property has been mortgaged")))
             << NamesIn(box).join(u'|').toStdString();
+        // The money is on the tab, in words too, while the box is read.
+        const auto* cash = window.findChild<QLabel*>(QStringLiteral("lblCash"));
+        EXPECT_EQ(cash->text(), QString::number(ann.Money()));
+        EXPECT_EQ(cash->accessibleName(), QStringLiteral("Cash: %1").arg(ann.Money()));
         Key(Qt::Key_Return);
     });
     OpenSquare(11);
