@@ -26,8 +26,14 @@ esac
 
 # The instructions of one run of four players.
 count() {
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1/tools/sim/zelvar-sim" --players 4 --turns "$2" \
-    --games 1 --seed 1 --jobs 1 --quiet 2>&1 >/dev/null | awk '/Collected :/ { print $NF }'
+  local report
+  if ! report=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1/tools/sim/zelvar-sim" --players 4 \
+    --turns "$2" --games 1 --seed 1 --jobs 1 --quiet 2>&1 >/dev/null); then
+    echo "$0: $1/tools/sim/zelvar-sim failed under callgrind:" >&2
+    echo "$report" | tail -5 >&2
+    exit 1
+  fi
+  echo "$report" | awk '/Collected :/ { print $NF }'
 }
 
 echo "| build | instructions a turn ($turns turns, four players) |"
