@@ -109,6 +109,11 @@ frmIncomeTax::frmIncomeTax(GameFlow& flow, QWidget* parent) : QDialog(parent), f
             [this] { options_.ComputerChoosesTenPercent() ? cmd10_Click() : cmd200_Click(); });
 }
 
+bool frmIncomeTax::ChoosesByItself() const
+{
+    return computerChoice_->isActive();
+}
+
 void frmIncomeTax::ShowModal()
 {
     if (isVisible()) {

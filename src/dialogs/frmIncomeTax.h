@@ -24,6 +24,9 @@ public:
 
     int iTaxAmount() const { return options_.iTaxAmount; }
 
+    // A computer player is choosing: the dialog will close by itself.
+    bool ChoosesByItself() const;
+
 protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;

@@ -288,7 +288,12 @@ private:
             Fail("the modal window " + Describe(modal) + " stayed open for " +
                  std::to_string(kLongestModalLife) + " actions aimed at it");
         }
-        if (modal != nullptr && Buttons(modal).empty() && qobject_cast<QInputDialog*>(modal) == nullptr) {
+        // A computer player's tax is chosen by the computer: its dialog offers the player at
+        // the desk no button, and closes by itself.
+        const auto* tax = qobject_cast<const frmIncomeTax*>(modal);
+        const bool closesByItself = tax != nullptr && tax->ChoosesByItself();
+        if (modal != nullptr && Buttons(modal).empty() && qobject_cast<QInputDialog*>(modal) == nullptr &&
+            !closesByItself) {
             Fail("the modal window " + Describe(modal) + " has no button that can close it");
         }
     }

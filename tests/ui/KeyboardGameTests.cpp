@@ -580,7 +580,6 @@ TEST_F(KeyboardGame, KeysActInTheirOwnWindowAndTheKeyboardComesBack)
 {
     window.SetDebugMode(true);
     ASSERT_NO_FATAL_FAILURE(NewGameByKeys());
-    claPlayer& ann = *game.TurnManager.GetPlayer(1);
     const WindowManagerStandIn windowManager;
     const auto throws = [&] {
         return static_cast<int>(std::count_if(listener->heard.begin(), listener->heard.end(),
