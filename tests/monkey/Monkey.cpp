@@ -14,6 +14,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -629,6 +632,10 @@ private:
                  {1, [&] { Key(wizard, Qt::Key_Escape, "Escape"); }}});
             return;
         }
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            ActOnFileDialog(*files);
+            return;
+        }
         if (auto* input = qobject_cast<QInputDialog*>(modal)) {
             OneOf({{50, [&] { Type(AnyOf(Usables<QLineEdit>(input)), RandomText()); }},
                    {35, [&] { Press(AnyOf(Buttons(input))); }},
@@ -657,6 +664,30 @@ private:
                {5, [&] { Key(modal, Qt::Key_Return, "Enter"); }},
                {5, [&] { Key(modal, Qt::Key_Escape, "Escape"); }},
                {5, [&] { CloseWindow(modal); }}});
+    }
+
+    // Save and Open write and read only in the run's own folder: a game saved under one of
+    // a few names, and one of those (or the kept last game) opened.
+    void ActOnFileDialog(QFileDialog& dialog)
+    {
+        const QDir folder = QFileInfo(window_.LastGameFile()).absoluteDir();
+        QString file;
+        if (dialog.acceptMode() == QFileDialog::AcceptSave) {
+            file = folder.filePath(QStringLiteral("game-%1.zelvar").arg(Below(3)));
+        } else {
+            const QStringList saved = folder.entryList({QStringLiteral("*.zelvar")}, QDir::Files, QDir::Name);
+            if (!saved.isEmpty()) {
+                file = folder.filePath(saved[static_cast<qsizetype>(Below(static_cast<int>(saved.size())))]);
+            }
+        }
+        if (file.isEmpty() || Chance(20)) {
+            Note(QStringLiteral("file dialog: Cancel"));
+            dialog.reject();
+            return;
+        }
+        Note(QStringLiteral("file dialog: %1").arg(QFileInfo(file).fileName()));
+        dialog.selectFile(file);
+        QMetaObject::invokeMethod(&dialog, "accept");
     }
 
     static constexpr int kLongestModalLife = 2000;
@@ -719,6 +750,7 @@ int main(int argc, char** argv)
         window.show();
         window.activateWindow();
         window.SetDebugMode(options->DebugMode());
+        window.SetLastGamePath(folder.filePath(QStringLiteral("last-game.zelvar")));
         monkey::Monkey player(window, *options);
         player.Start();
         status = QApplication::exec();

@@ -101,7 +101,7 @@ TEST(MainWindowLog, AnUnwritableLogLeavesTheGamePlayable)
     window.close();
 }
 
-TEST_F(MainWindowTest, FileMenuOffersNewOpenSaveAndExit)
+TEST_F(MainWindowTest, FileMenuOffersNewOpenSaveContinueAndExit)
 {
     const auto* file = Child<QMenu>(&window(), "MenuFile");
     ASSERT_NE(file, nullptr);
@@ -113,24 +113,9 @@ TEST_F(MainWindowTest, FileMenuOffersNewOpenSaveAndExit)
     }
     EXPECT_EQ(entries, (QStringList{QStringLiteral("MenuNew &New Ctrl+N"), QStringLiteral("sep01  "),
                                     QStringLiteral("MenuOpen &Open ... Ctrl+O"),
-                                    QStringLiteral("MenuSave &Save ... Ctrl+S"), QStringLiteral("sep02  "),
+                                    QStringLiteral("MenuSave &Save ... Ctrl+S"),
+                                    QStringLiteral("MenuContinue &Continue Last Game "), QStringLiteral("sep02  "),
                                     QStringLiteral("MenuExit &Exit ")}));
-}
-
-TEST_F(MainWindowTest, OpenAndSaveOnlySayTodo)
-{
-    for (const char* name : {"MenuOpen", "MenuSave"}) {
-        QString seen;
-        WhenModal<QMessageBox>([&seen](QMessageBox* box) {
-            seen = box->windowTitle() + QStringLiteral("|") + box->text();
-            box->defaultButton()->click();
-        });
-        Child<QAction>(&window(), name)->trigger();
-        EXPECT_EQ(seen, QStringLiteral("Todo|Todo")) << name;
-    }
-    EXPECT_FALSE(gameArea()->isEnabled());
-    EXPECT_EQ(turns().TotalPlayers(), 0);
-    EXPECT_EQ(fixture.LogLines().size(), 3);
 }
 
 TEST_F(MainWindowTest, NewFillsTheTabsInOrderWithTheirWidthAndShowsTheTokensAtTheStart)
