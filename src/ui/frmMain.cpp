@@ -119,6 +119,8 @@ void frmMain::Form_Load(std::optional<double> seed, const QString& logPath)
 
     BuildControls();
     BuildMenu();
+    sound_ = new assets::TransactionSound(this);
+    sound_->setObjectName(QStringLiteral("OLE1"));
     SetLastGamePath(LastGamePath());
     new FocusReturn(*this);  // a child of this window
 
@@ -397,7 +399,7 @@ void frmMain::MenuNew_Click()
         return;
     }
     // The audio libraries open in the background while the players are entered.
-    PropertyForm().Sound().Prepare();
+    sound_->Prepare();
     frmSetup wizard(*game_, *flow_, this);
     connect(&wizard, &frmSetup::NewGameStarted, this, &frmMain::ClearBoard);
     wizard.exec();

@@ -42,6 +42,9 @@ class frmDebug;
 class frmDrawCard;
 class frmHousing;
 class frmProperty;
+namespace assets {
+class TransactionSound;
+}
 
 class frmMain : public QMainWindow, public DecisionPort, public DisplayPort {
     Q_OBJECT
@@ -67,6 +70,8 @@ public:
     QString LogFilePath() const { return logPath_; }
     // Where the squares lie on the board picture.
     const PlayerCoords& Coords() const { return coords_; }
+    // The transaction sound, which plays for every payment the game shows with one.
+    assets::TransactionSound& Sound() { return *sound_; }
     // The width every player tab has now, in twips.
     int PlayerTabWidthTwips() const { return tabWidthTwips_; }
 
@@ -216,6 +221,8 @@ private:
     // The keyboard on the board and the squares' names; what happens, told to a screen reader.
     BoardKeys* boardKeys_ = nullptr;
     Announcer* announcer_ = nullptr;
+    // The sound of money changing hands; the audio libraries open at the first New.
+    assets::TransactionSound* sound_ = nullptr;
 
     // Children of this window, made at their first use; held here so that they go before
     // the game they act on.

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "UiTestHelpers.h"
+#include "assets/TransactionSound.h"
 #include "dialogs/frmProperty.h"
 #include "support/GroupBox.h"
 #include "ui/frmMainPictures.h"
@@ -330,6 +331,20 @@ TEST_F(MainWindowTest, EveryControlHasAnAccessibleName)
     EXPECT_EQ(QAccessible::queryAccessibleInterface(Child<QWidget>(&window(), "die2"))
                   ->text(QAccessible::Description),
               QStringLiteral("2"));
+}
+
+// The window keeps the one transaction sound; a payment plays it without making the
+// property dialog.
+TEST_F(MainWindowTest, ThePaymentSoundIsTheWindowsOwn)
+{
+    const auto sounds = window().findChildren<assets::TransactionSound*>();
+    ASSERT_EQ(sounds.size(), 1);
+    EXPECT_EQ(sounds.front(), &window().Sound());
+    EXPECT_EQ(sounds.front()->objectName(), QStringLiteral("OLE1"));
+    window().PlayTransactionSound();
+    window().PlayTransactionSound();
+    EXPECT_EQ(window().Sound().PlayCount(), 2);
+    EXPECT_EQ(window().findChild<frmProperty*>(), nullptr);
 }
 
 }  // namespace
