@@ -532,6 +532,7 @@ private:
     {
         const bool playing = Usable(window_.findChild<QWidget*>(QStringLiteral("cmdRolldice")));
         QAction* menuNew = window_.findChild<QAction*>(QStringLiteral("MenuNew"));
+        const bool atRest = menuNew != nullptr && menuNew->isEnabled();
         const auto trigger = [this](const char* name) {
             QAction* action = window_.findChild<QAction*>(QString::fromLatin1(name));
             if (action != nullptr && action->isEnabled()) {
@@ -571,7 +572,9 @@ private:
                {6, [&] { PressNamed(&window_, "cmdCards"); }},
                {1, [&] { PressNamed(&window_, "cmdTrade"); }},
                {menuNew != nullptr && menuNew->isEnabled() ? 3 : 0, [&] { trigger("MenuNew"); }},
-               {2, [&] { trigger(Chance(50) ? "MenuOpen" : "MenuSave"); }},
+               // Offered only between turns, which most actions here fall inside of.
+               {atRest ? 8 : 0, [&] { trigger(Chance(50) ? "MenuOpen" : "MenuSave"); }},
+               {atRest ? 2 : 0, [&] { trigger("MenuContinue"); }},
                {3, [&] {
                     if (QWidget* free = window_.findChild<QWidget*>(QStringLiteral("Images_20"))) {
                         MouseClick(free, QStringLiteral("Free Parking"));
@@ -686,10 +689,19 @@ private:
             return;
         }
         Note(QStringLiteral("file dialog: %1").arg(QFileInfo(file).fileName()));
+        ++(dialog.acceptMode() == QFileDialog::AcceptSave ? savesAsked_ : opensAsked_);
         dialog.selectFile(file);
         QMetaObject::invokeMethod(&dialog, "accept");
     }
 
+public:
+    // How often a game was given to Save and to Open.
+    int SavesAsked() const { return savesAsked_; }
+    int OpensAsked() const { return opensAsked_; }
+
+private:
+    int savesAsked_ = 0;
+    int opensAsked_ = 0;
     static constexpr int kLongestModalLife = 2000;
     static constexpr std::size_t kRecentShown = 40;
 
@@ -745,6 +757,8 @@ int main(int argc, char** argv)
     const QTemporaryDir folder;
     const double gameSeed = static_cast<double>(options->seed % 86400) + 0.25;
     int status = 0;
+    int saves = 0;
+    int opens = 0;
     {
         frmMain window(gameSeed, folder.filePath(QStringLiteral("ZELV-LOG.TXT")));
         window.show();
@@ -754,6 +768,8 @@ int main(int argc, char** argv)
         monkey::Monkey player(window, *options);
         player.Start();
         status = QApplication::exec();
+        saves = player.SavesAsked();
+        opens = player.OpensAsked();
         if (!player.Finished()) {
             std::fprintf(stderr,
                          "zelvar-monkey: FAILED with --seed %llu: the program ended before the run did\n",
@@ -761,8 +777,8 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    std::printf("zelvar-monkey: --seed %llu%s: %lld actions, no fault\n",
+    std::printf("zelvar-monkey: --seed %llu%s: %lld actions (%d saves, %d opens), no fault\n",
                 static_cast<unsigned long long>(options->seed), options->DebugMode() ? " --debug" : "",
-                static_cast<long long>(options->actions));
+                static_cast<long long>(options->actions), saves, opens);
     return status;
 }
