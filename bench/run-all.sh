@@ -24,6 +24,7 @@ rows=()
 rows+=("$("$bench/zelvar-startup-bench" --runs "$runs" build/src/ui/zelvar "$bench/zelvar-empty-window" 2>/dev/null)")
 rows+=("$("$bench/zelvar-window-bench" walk 2>/dev/null)")
 rows+=("$("$bench/zelvar-window-bench" repaint 2>/dev/null)")
+rows+=("$("$bench/zelvar-window-bench" files 2>/dev/null)")
 # The engine against the bare loop: items a second of each, from Google Benchmark's JSON.
 rows+=("$("$bench/zelvar-bench" --benchmark_format=json 2>/dev/null | awk '
   /"name":/ { name = $2; gsub(/[",]/, "", name) }

@@ -7,12 +7,17 @@
 //   zelvar-window-bench repaint  a repaint of the whole main window in the middle of a game
 //                                (board, four tokens, houses and hotels, dice, a deed, tabs)
 //                                against painting the board picture alone
+//   zelvar-window-bench files    File > Save and File > Open of an eleven-player game in
+//                                the window, without the file dialogs: the checks, the
+//                                writing through QSaveFile, the board, tabs and tokens shown
+//                                anew, against the 50 ms each may take
 //
 // Each prints one row of the table bench/run-all.sh shows.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -24,10 +29,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "assets/BoardPainter.h"
 #include "dialogs/frmSetup.h"
+#include "engine/GameFlow.h"
+#include "engine/HeadlessPlayer.h"
+#include "engine/HousingOptions.h"
+#include "engine/SavedGame.h"
 #include "support/Pacing.h"
 #include "ui/frmMain.h"
 
@@ -222,17 +232,84 @@ int Repaint(const QString& logPath)
     return 0;
 }
 
+// A game of eleven computer players well under way, built up where a player holds a group:
+// the saved game's bytes.
+std::string ElevenPlayersBytes()
+{
+    zelvar::Game game{1.0};
+    zelvar::HeadlessPlayer port;
+    zelvar::EmptyDisplay display;
+    zelvar::GameFlow flow{game, port, display};
+    port.Attach(flow);
+    for (int p = 1; p <= 11; ++p) {
+        game.TurnManager.AddPlayer(p, "CPU" + std::to_string(p), zelvar::kComputer, 1, zelvar::kSuperFast, p - 1);
+    }
+    for (int t = 0; t < 5000; ++t) {
+        flow.PlayComputerTurn();
+        if (zelvar::HousingOptions housing(flow); housing.Open(flow.CurrentPlayer()->CurrLocation())) {
+            housing.BuyAll();
+        }
+    }
+    return zelvar::SaveGame(game).bytes;
+}
+
+int Files(const QTemporaryDir& folder, const QString& logPath)
+{
+    frmMain window(1234.5, logPath);
+    window.SetLastGamePath(folder.filePath(QStringLiteral("last-game.zelvar")));
+    if (!ShowAndWait(window)) {
+        std::fprintf(stderr, "zelvar-window-bench: the window was not shown\n");
+        return 1;
+    }
+    const QString source = folder.filePath(QStringLiteral("eleven.zelvar"));
+    const QString target = folder.filePath(QStringLiteral("saved.zelvar"));
+    {
+        QFile file(source);
+        const std::string bytes = ElevenPlayersBytes();
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+            std::fprintf(stderr, "zelvar-window-bench: the game could not be written\n");
+            return 1;
+        }
+    }
+    constexpr int kRuns = 41;
+    std::vector<double> opens;
+    std::vector<double> saves;
+    QElapsedTimer clock;
+    for (int run = 0; run < kRuns; ++run) {
+        clock.start();
+        const bool opened = window.OpenGameFile(source);
+        QApplication::processEvents();  // the board, tabs and tokens drawn
+        opens.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        clock.start();
+        const bool saved = window.SaveGameFile(target);
+        saves.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        if (!opened || !saved) {
+            std::fprintf(stderr, "zelvar-window-bench: the game was not opened or saved\n");
+            return 1;
+        }
+    }
+    const double s = MedianMs(saves);
+    const double o = MedianMs(opens);
+    std::printf("| Save, and open, of an eleven-player game in the window (checks, QSaveFile, the board "
+                "shown anew) | %.2f ms, %.2f ms | 50 ms | %.3f, %.3f | below 1 |\n",
+                s, o, s / 50, o / 50);
+    window.close();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const bool walk = argc == 2 && std::strcmp(argv[1], "walk") == 0;
     const bool repaint = argc == 2 && std::strcmp(argv[1], "repaint") == 0;
-    if (!walk && !repaint) {
-        std::fprintf(stderr, "usage: zelvar-window-bench walk|repaint\n");
+    const bool files = argc == 2 && std::strcmp(argv[1], "files") == 0;
+    if (!walk && !repaint && !files) {
+        std::fprintf(stderr, "usage: zelvar-window-bench walk|repaint|files\n");
         return 2;
     }
-    if (repaint) {
+    if (repaint || files) {
         // The wizard's announcement closes at once; repaints take no pauses.
         qputenv("ZELVAR_PACE", "0");
     }
@@ -240,5 +317,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Zelvar"));
     const QTemporaryDir logs;
     const QString logPath = logs.filePath(QStringLiteral("ZELV-LOG.TXT"));
+    if (files) {
+        return Files(logs, logPath);
+    }
     return walk ? Walk(logPath) : Repaint(logPath);
 }

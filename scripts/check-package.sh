@@ -8,7 +8,8 @@
 #   install       on a clean Debian 12 made with debootstrap (kept in ./build-chroot/base and
 #                 copied afresh for every check): apt install ./zelvar_*.deb alone, starts the
 #                 game as a normal user under Xvfb with its menu entry's command (silent, no
-#                 sound module); then adds zelvar-sound and zelvar-tools, starts it again (the
+#                 sound module); a saved game is of the game's type, the menu entry is its
+#                 default, and the entry's command with a saved game opens it; then adds zelvar-sound and zelvar-tools, starts it again (the
 #                 module loads) and runs the tools; purges all three and checks that nothing of
 #                 them is left. Screenshots in ./build-chroot/*.png.
 #   piuparts      (only when asked) piuparts' install, upgrade-free purge test of each package
@@ -149,9 +150,14 @@ as_player() {
     HOME=/home/player USER=player LANG=C.UTF-8 "$@"
 }
 
+# $2: a file for the menu entry's %f (none: the entry as the menu starts it, without one).
 play_in_root() {
-  local shot=$1 command
+  local shot=$1 file=${2:-} command
   command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$desktop_id.desktop")
+  command=${command//%f/$file}
+  # A new game's wizard; in a game opened, a throw of the dice.
+  local keys=ctrl+n
+  [ -z "$file" ] || keys=space
   echo "Menu entry runs: $command" >&2
   # The project's one X server helper, run in the clean root: Xvfb there picks a display
   # number that no other server on this machine uses (they share the abstract socket names).
@@ -160,7 +166,7 @@ play_in_root() {
     export XDG_RUNTIME_DIR=/tmp/runtime-player
     mkdir -p -m 700 \$XDG_RUNTIME_DIR
     $command 2>/tmp/game.err & game=\$!
-    timeout 60 xdotool search --sync --name 'Zelvar v' windowfocus --sync key ctrl+n >/dev/null
+    timeout 60 xdotool search --sync --name 'Zelvar v' windowfocus --sync key $keys >/dev/null
     sleep 4
     import -window root /tmp/shot.png
     grep -o '/usr/lib/[^ ]*libzelvar-sound.so' /proc/\$game/maps | head -1 || true
@@ -174,8 +180,10 @@ check_install() {
   step "A clean Debian 12"
   make_base
   apt_in_root update
-  # Only to look at the game: an X server, xdotool and ImageMagick.
-  apt_in_root install --no-install-recommends xvfb xauth imagemagick xdotool
+  # Only to look at the game: an X server, xdotool and ImageMagick; and what a desktop asks
+  # of a file's type and its program (the MIME database, the menu entries' cache, xdg-mime).
+  apt_in_root install --no-install-recommends xvfb xauth imagemagick xdotool \
+    shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl
   in_root useradd --create-home player
   cp "$(deb zelvar)" "$(deb zelvar-sound)" "$(deb zelvar-tools)" "$root/tmp/"
   local game sound tools
@@ -201,6 +209,20 @@ check_install() {
   fi
   echo "No sound module, nothing on stderr"
   ls -l "$root/home/player/.local/share/Zelvar/ZELV-LOG.TXT"
+
+  step "A saved game on the desktop: its type, its program, a double click"
+  install -m 0644 tests/ui/data/three-players.zelvar "$root/tmp/game.zelvar"
+  local type handler
+  type=$(as_player xdg-mime query filetype /tmp/game.zelvar)
+  [ "$type" = application/x-zelvar-game ] || { echo "xdg-mime says $type for a saved game" >&2; return 1; }
+  handler=$(as_player xdg-mime query default application/x-zelvar-game)
+  [ "$handler" = "$desktop_id.desktop" ] || { echo "The default for the type is \"$handler\"" >&2; return 1; }
+  echo "game.zelvar: $type, opened by $handler"
+  rm -f "$root/home/player/.local/share/Zelvar/ZELV-LOG.TXT"
+  play_in_root "$chroot_dir/opened.png" /tmp/game.zelvar >/dev/null
+  grep -q "Game opened from /tmp/game.zelvar" "$root/home/player/.local/share/Zelvar/ZELV-LOG.TXT" ||
+    { echo "The menu entry's command did not open the saved game" >&2; return 1; }
+  echo "The menu entry's command opened it: $chroot_dir/opened.png"
 
   step "With zelvar-sound and zelvar-tools"
   apt_in_root install "$sound" "$tools"

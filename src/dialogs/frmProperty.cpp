@@ -11,7 +11,6 @@
 
 #include "assets/DeedPainter.h"
 #include "assets/QtText.h"
-#include "assets/TransactionSound.h"
 #include "dialogs/MortgageStamp.h"
 #include "dialogs/TitleDeed.h"
 #include "support/DialogMetrics.h"
@@ -94,9 +93,6 @@ frmProperty::frmProperty(GameFlow& flow, QWidget* parent) : QDialog(parent), flo
     Timer_ = new QTimer(this);
     Timer_->setObjectName(QStringLiteral("Timer"));
     Timer_->setInterval(0);
-
-    sound_ = new assets::TransactionSound(this);
-    sound_->setObjectName(QStringLiteral("OLE1"));
 
     connect(cmdBuy_, &QPushButton::clicked, this, &frmProperty::cmdBuy_Click);
     connect(cmdMortgage_, &QPushButton::clicked, this, &frmProperty::cmdMortgage_Click);
@@ -188,15 +184,6 @@ void frmProperty::CloseForGood()
     }
 }
 
-TransactionSound& frmProperty::Sound()
-{
-    return *sound_;
-}
-
-void frmProperty::PlayTransactionSound()
-{
-    sound_->Play();
-}
 
 void frmProperty::PaintDeedPicture(QPainter& painter, const QRectF& target, int location)
 {

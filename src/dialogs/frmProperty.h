@@ -21,11 +21,6 @@ class QTimer;
 
 namespace zelvar {
 
-namespace assets {
-class TransactionSound;
-}
-using assets::TransactionSound;
-
 class frmProperty : public QDialog {
     Q_OBJECT
 public:
@@ -47,9 +42,6 @@ public:
     // Closes the dialog if it is open and refuses every later opening, a kept one too:
     // the main window is going away.
     void CloseForGood();
-
-    TransactionSound& Sound();
-    void PlayTransactionSound();
 
     // The large title deed of a property, drawn into `target`.
     static void PaintDeedPicture(QPainter& painter, const QRectF& target, int location);
@@ -89,7 +81,6 @@ private:
     QLabel* OwnerStatus_ = nullptr;
     QTimer* Timer_ = nullptr;
     std::array<QWidget*, kSquareCount> P_{};  // null where the square is not a property
-    TransactionSound* sound_ = nullptr;
     int autoCloseMs_ = -1;
     bool openHousing_ = false;
     QPointer<QWidget> beside_;

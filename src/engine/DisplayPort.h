@@ -19,6 +19,10 @@ public:
     virtual void Sleep(int milliseconds) = 0;
     // Lets the pending window events run (clicks included).
     virtual void DoEvents() = 0;
+    // Between two turns of a chain, before a computer player's: the dice have passed and no
+    // step is under way, so the game is at rest (a safe moment to keep it). Lets the pending
+    // window events run.
+    virtual void BetweenTurns() { DoEvents(); }
     virtual void Beep() = 0;
 
     virtual void SetDicePictures(int die1, int die2) = 0;

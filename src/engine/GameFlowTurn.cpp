@@ -61,7 +61,7 @@ void GameFlow::PlayersTurn()
         }
         // A computer turn may have no step that lets the windows work (a forced roll of
         // no squares): the menu and the close box are heard before each one all the same.
-        display_.DoEvents();
+        display_.BetweenTurns();
         if (stopping_) {
             break;
         }

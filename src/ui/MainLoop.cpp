@@ -88,6 +88,11 @@ int Play(int argc, char** argv, const QStringList& arguments)
     zelvar::AfterFirstFrame(window, [] { QApplication::setWindowIcon(zelvar::assets::AppIcon()); });
     zelvar::CloseOnStopSignals(window);
     window.SetDebugMode(zelvar::IsDebugArgument(arguments));
+    if (const QString file = zelvar::GameFileArgument(QApplication::arguments().mid(1)); !file.isEmpty()) {
+        // Opened from the event loop, once the window shows: a refusal's box has a window
+        // to stand over, and a stop signal ends the program as at any other time.
+        QTimer::singleShot(0, &window, [&window, file] { window.OpenGameFile(file); });
+    }
     if (!problems.isEmpty()) {
         // Shown from the event loop: a stop signal while it is open then ends the program
         // as it does at any other time.

@@ -40,6 +40,7 @@
 #include "ui/frmMainPictures.h"
 #include "ui/frmMainShared.h"
 #include "ui/frmMainStartup.h"
+#include "ui/GameFiles.h"
 
 namespace zelvar {
 
@@ -118,6 +119,9 @@ void frmMain::Form_Load(std::optional<double> seed, const QString& logPath)
 
     BuildControls();
     BuildMenu();
+    sound_ = new assets::TransactionSound(this);
+    sound_->setObjectName(QStringLiteral("OLE1"));
+    SetLastGamePath(LastGamePath());
     new FocusReturn(*this);  // a child of this window
 
     // The other windows are made when first needed (see PropertyForm and the others).
@@ -134,6 +138,12 @@ void frmMain::Form_Unload()
     if (unloaded_) {
         return;
     }
+    // The game as it last stood at rest is kept for Continue: a close in the middle of a
+    // turn keeps the turn's start, not half of it.
+    if (!flow_->TurnRunning()) {
+        KeepRestState();
+    }
+    WriteLastGame();
     unloaded_ = true;
     CloseLogAtExit(nullptr);
     if (flow_->TurnRunning()) {
@@ -364,12 +374,16 @@ void frmMain::BuildMenu()
                                    &frmMain::MenuNew_Click);
     MenuNew_->setObjectName(QStringLiteral("MenuNew"));
     MenuFile->addSeparator()->setObjectName(QStringLiteral("sep01"));
-    QAction* MenuOpen = MenuFile->addAction(QStringLiteral("&Open ..."), QKeySequence(Qt::CTRL | Qt::Key_O),
-                                            this, &frmMain::MenuOpen_Click);
-    MenuOpen->setObjectName(QStringLiteral("MenuOpen"));
-    QAction* MenuSave = MenuFile->addAction(QStringLiteral("&Save ..."), QKeySequence(Qt::CTRL | Qt::Key_S),
-                                            this, &frmMain::MenuSave_Click);
-    MenuSave->setObjectName(QStringLiteral("MenuSave"));
+    MenuOpen_ = MenuFile->addAction(QStringLiteral("&Open ..."), QKeySequence(Qt::CTRL | Qt::Key_O), this,
+                                    &frmMain::MenuOpen_Click);
+    MenuOpen_->setObjectName(QStringLiteral("MenuOpen"));
+    MenuSave_ = MenuFile->addAction(QStringLiteral("&Save ..."), QKeySequence(Qt::CTRL | Qt::Key_S), this,
+                                    &frmMain::MenuSave_Click);
+    MenuSave_->setObjectName(QStringLiteral("MenuSave"));
+    MenuContinue_ = MenuFile->addAction(QStringLiteral("&Continue Last Game"), this, &frmMain::MenuContinue_Click);
+    MenuContinue_->setObjectName(QStringLiteral("MenuContinue"));
+    // Another program may have removed the kept game since.
+    connect(MenuFile, &QMenu::aboutToShow, this, &frmMain::UpdateFileMenu);
     MenuFile->addSeparator()->setObjectName(QStringLiteral("sep02"));
     QAction* MenuExit = MenuFile->addAction(QStringLiteral("&Exit"), this, &frmMain::MenuExit_Click);
     MenuExit->setObjectName(QStringLiteral("MenuExit"));
@@ -385,7 +399,7 @@ void frmMain::MenuNew_Click()
         return;
     }
     // The audio libraries open in the background while the players are entered.
-    PropertyForm().Sound().Prepare();
+    sound_->Prepare();
     frmSetup wizard(*game_, *flow_, this);
     connect(&wizard, &frmSetup::NewGameStarted, this, &frmMain::ClearBoard);
     wizard.exec();
@@ -402,6 +416,7 @@ void frmMain::MenuNew_Click()
     timertransaction_->stop();
     fraGame_->SetEnabled(game_->TurnManager.TotalPlayers() > 0);
     cmdRolldice_->setFocus(Qt::OtherFocusReason);
+    AtRest(true);
 }
 
 void frmMain::ClearBoard()
@@ -435,16 +450,6 @@ void frmMain::ShowDebugWindow()
         connect(frmDebug_.get(), &frmDebug::GameChanged, this, &frmMain::tabPlayers_Click);
     }
     frmDebug_->ShowForNewGame();
-}
-
-void frmMain::MenuOpen_Click()
-{
-    zelvar::MsgBox(QStringLiteral("Todo"), MsgButtons::OK, QStringLiteral("Todo"));
-}
-
-void frmMain::MenuSave_Click()
-{
-    zelvar::MsgBox(QStringLiteral("Todo"), MsgButtons::OK, QStringLiteral("Todo"));
 }
 
 void frmMain::MenuExit_Click()
@@ -510,12 +515,13 @@ void frmMain::PlayersTurn()
     if (flow_->TurnRunning()) {
         return;
     }
-    MenuNew_->setEnabled(false);
+    DisableFileMenu();
     flow_->RequestRoll();
-    MenuNew_->setEnabled(true);
     if (unloaded_) {
         return;
     }
+    AtRest(true);
+    UpdateFileMenu();
     // The dice wait for a player now: whose they are, or that doubles keep them.
     const claPlayer* current = game_->TurnManager.CurrentPlayer();
     if (!announcer_->Follow(*game_) && current != nullptr && current->DoublesCount() > 0 && !current->InJail()) {

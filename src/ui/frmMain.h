@@ -4,11 +4,13 @@
 // this window implements.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/GameFlow.h"
 #include "engine/DecisionPort.h"
@@ -40,6 +42,9 @@ class frmDebug;
 class frmDrawCard;
 class frmHousing;
 class frmProperty;
+namespace assets {
+class TransactionSound;
+}
 
 class frmMain : public QMainWindow, public DecisionPort, public DisplayPort {
     Q_OBJECT
@@ -65,12 +70,23 @@ public:
     QString LogFilePath() const { return logPath_; }
     // Where the squares lie on the board picture.
     const PlayerCoords& Coords() const { return coords_; }
+    // The transaction sound, which plays for every payment the game shows with one.
+    assets::TransactionSound& Sound() { return *sound_; }
     // The width every player tab has now, in twips.
     int PlayerTabWidthTwips() const { return tabWidthTwips_; }
 
     // Plays the current player's turn and any computer turns after it. Ignored while a
     // turn is running or before there are players.
     void PlayersTurn();
+
+    // Open, Save and Continue without their file dialogs (the command line, tests). Each
+    // answers whether it did what was asked; a refusal has shown its box, and a refused
+    // file leaves the game on the board exactly as it was.
+    bool OpenGameFile(const QString& path);
+    bool SaveGameFile(const QString& path);
+    // Where the game keeps itself for Continue; a test points it elsewhere.
+    void SetLastGamePath(const QString& path);
+    QString LastGameFile() const { return lastGamePath_; }
 
     // --- DecisionPort ---
     int MsgBox(std::string_view prompt, int style, std::string_view title) override;
@@ -85,6 +101,7 @@ public:
     // --- DisplayPort ---
     void Sleep(int milliseconds) override;
     void DoEvents() override;
+    void BetweenTurns() override;
     void Beep() override;
     void SetDicePictures(int die1, int die2) override;
     void MoveTokenPicture(int token, int square) override;
@@ -119,7 +136,22 @@ private:
     void MenuNew_Click();
     void MenuOpen_Click();
     void MenuSave_Click();
+    void MenuContinue_Click();
     void MenuExit_Click();
+    // The game is at rest (no step of a turn under way): it is kept for Continue, on the
+    // disk at once when `now` (the dice wait for a human player), else at most every two
+    // seconds. KeepRestState only keeps it, and answers whether there was a game to keep.
+    void AtRest(bool now);
+    bool KeepRestState();
+    // Writes the game last kept at rest to the Continue file.
+    void WriteLastGame();
+    // Save, Open and Continue are offered only while the dice wait.
+    void UpdateFileMenu();
+    void DisableFileMenu();
+    // The board, tokens, markers and tabs of a game just opened.
+    void ShowOpenedGame();
+    // The box that says a file was refused; `what` names what was being done.
+    void ShowFileFault(const QString& what, const QString& path, const QString& fault);
     void FillPlayerTabs();
     void tabPlayers_Click();
     void Images_Click(int square);
@@ -177,9 +209,20 @@ private:
     QTimer* timertransaction_ = nullptr;
     QTimer* timerpassgo_ = nullptr;
     QAction* MenuNew_ = nullptr;
+    QAction* MenuOpen_ = nullptr;
+    QAction* MenuSave_ = nullptr;
+    QAction* MenuContinue_ = nullptr;
+    // The saved bytes of the game as it last stood at rest; what a close in the middle of
+    // a turn keeps.
+    std::string restBytes_;
+    QString lastGamePath_;
+    QElapsedTimer sinceLastWrite_;
+    bool lastGameFaultLogged_ = false;
     // The keyboard on the board and the squares' names; what happens, told to a screen reader.
     BoardKeys* boardKeys_ = nullptr;
     Announcer* announcer_ = nullptr;
+    // The sound of money changing hands; the audio libraries open at the first New.
+    assets::TransactionSound* sound_ = nullptr;
 
     // Children of this window, made at their first use; held here so that they go before
     // the game they act on.

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "assets/QtText.h"
+#include "assets/TransactionSound.h"
 #include "dialogs/frmDebug.h"
 #include "dialogs/frmDrawCard.h"
 #include "dialogs/frmIncomeTax.h"
@@ -221,7 +222,7 @@ void frmMain::ShowPassedGoNotice()
 void frmMain::PlayTransactionSound()
 {
     if (!unloaded_) {
-        PropertyForm().PlayTransactionSound();
+        sound_->Play();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTime>
@@ -85,7 +86,7 @@ QString VersionText()
 
 QString UsageLine()
 {
-    return QStringLiteral("Usage: zelvar [/Debug]\n       zelvar --help | --version\n");
+    return QStringLiteral("Usage: zelvar [/Debug | FILE]\n       zelvar --help | --version\n");
 }
 
 QString HelpText()
@@ -94,6 +95,7 @@ QString HelpText()
         "Zelvar %1: a property-trading board game for two to eleven players on one desktop.\n"
         "\n"
         "  /Debug          also show the debug window (exactly this one argument, in this letter case)\n"
+        "  FILE            open the saved game FILE (a .zelvar file) once the window shows\n"
         "  -h, --help, /?  print this text and end\n"
         "      --version   print the version and end\n"
         "\n"
@@ -112,13 +114,23 @@ QString HelpText()
 
 QString ArgumentProblem(const QStringList& arguments)
 {
-    if (arguments.isEmpty() || IsDebugArgument(arguments)) {
+    if (arguments.isEmpty() || IsDebugArgument(arguments) || !GameFileArgument(arguments).isEmpty()) {
         return {};
     }
     return QStringLiteral(
                "the arguments \"%1\" are not understood: the game takes only /Debug, exactly, to show the "
-               "debug window.")
+               "debug window, or the name of one saved game's file that is there.")
         .arg(QuotedForMessage(arguments.join(u' ')));
+}
+
+QString GameFileArgument(const QStringList& arguments)
+{
+    // An option the game does not know ("-x") is no file name, nor is one that names nothing.
+    if (arguments.size() != 1 || IsDebugArgument(arguments) || arguments.front().startsWith(u'-')) {
+        return {};
+    }
+    const QFileInfo file(arguments.front());
+    return file.exists() ? file.absoluteFilePath() : QString();
 }
 
 std::optional<double> ParseSeedText(const QString& text)

@@ -29,10 +29,13 @@ QString UsageLine();
 bool IsVersionArgument(const QStringList& arguments);
 QString VersionText();
 
-// What is wrong with the arguments Qt left after taking its own options: nothing for none
-// or exactly "/Debug", else a message for the player. The program then ends with the usage
-// on stderr and status 2, before it opens a window.
+// What is wrong with the arguments Qt left after taking its own options: nothing for none,
+// exactly "/Debug", or the name of one file that is there, else a message for the player.
+// The program then ends with the usage on stderr and status 2, before it opens a window.
 QString ArgumentProblem(const QStringList& arguments);
+// The saved game named on the command line, made absolute; empty when none is. The file is
+// checked whole as Open checks it, once the window shows.
+QString GameFileArgument(const QStringList& arguments);
 
 // A seed is what the log shows: seconds since midnight, 0 to 86400.
 inline constexpr double kLargestSeed = 86400.0;

@@ -1,6 +1,8 @@
 // Widget tests need one QApplication for the whole run.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 int main(int argc, char** argv)
 {
@@ -9,6 +11,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("ZELVAR_PACE")) {
         qputenv("ZELVAR_PACE", "0");
     }
+    // The game keeps itself for Continue in the data folder: the tests' games go to a
+    // folder of their own, not the user's.
+    const QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -10,7 +10,6 @@
 
 #include "QtTestHelpers.h"
 #include "RecordingPort.h"
-#include "assets/TransactionSound.h"
 #include "dialogs/MortgageStamp.h"
 #include "model/BoardData.h"
 
@@ -200,21 +199,6 @@ TEST(PropertyDialogTest, AClickWhileItClosesOpensItOnceTheFirstHasFinished)
     EXPECT_FALSE(t.dialog.isVisible());
     t.dialog.ShowForm(1);  // returns at once
     EXPECT_FALSE(t.dialog.isVisible());
-}
-
-// The dialog keeps one transaction sound however often it opens, and that one sound plays
-// every transaction.
-TEST(PropertyDialogTest, ManyOpeningsKeepOneSound)
-{
-    PropertyDialog t;
-    TransactionSound* first = &t.dialog.Sound();
-    for (int i = 0; i < 50; ++i) {
-        WhileOpen(
-            t.dialog, [&] { t.dialog.ShowForm(1 + 2 * (i % 2)); }, [] {});
-        t.dialog.PlayTransactionSound();
-    }
-    EXPECT_EQ(t.dialog.findChildren<TransactionSound*>().size(), 1);
-    EXPECT_EQ(&t.dialog.Sound(), first);
 }
 
 TEST(PropertyDialogTest, HumanBuysWithTooLittleCashAndTheDialogShowsTheOwnerAtOnce)
@@ -407,16 +391,6 @@ TEST(PropertyDialogTest, FullSetWithoutAHousingDialogJustCloses)
             Click(Button(&t.dialog, "cmdHouses"));
             EXPECT_FALSE(t.dialog.isVisible());
         });
-}
-
-TEST(PropertyDialogTest, PlaysTheTransactionSoundWhileClosed)
-{
-    PropertyDialog t;
-    EXPECT_EQ(t.dialog.findChild<QObject*>(QStringLiteral("OLE1")), &t.dialog.Sound());
-    t.dialog.PlayTransactionSound();
-    t.dialog.PlayTransactionSound();
-    EXPECT_EQ(t.dialog.Sound().PlayCount(), 2);
-    EXPECT_FALSE(t.dialog.isVisible());
 }
 
 TEST(PropertyDialogTest, ControlsCarryAccessibleNames)

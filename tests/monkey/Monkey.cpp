@@ -14,6 +14,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -534,6 +537,7 @@ private:
     {
         const bool playing = Usable(window_.findChild<QWidget*>(QStringLiteral("cmdRolldice")));
         QAction* menuNew = window_.findChild<QAction*>(QStringLiteral("MenuNew"));
+        const bool atRest = menuNew != nullptr && menuNew->isEnabled();
         const auto trigger = [this](const char* name) {
             QAction* action = window_.findChild<QAction*>(QString::fromLatin1(name));
             if (action != nullptr && action->isEnabled()) {
@@ -573,7 +577,9 @@ private:
                {6, [&] { PressNamed(&window_, "cmdCards"); }},
                {1, [&] { PressNamed(&window_, "cmdTrade"); }},
                {menuNew != nullptr && menuNew->isEnabled() ? 3 : 0, [&] { trigger("MenuNew"); }},
-               {2, [&] { trigger(Chance(50) ? "MenuOpen" : "MenuSave"); }},
+               // Offered only between turns, which most actions here fall inside of.
+               {atRest ? 8 : 0, [&] { trigger(Chance(50) ? "MenuOpen" : "MenuSave"); }},
+               {atRest ? 2 : 0, [&] { trigger("MenuContinue"); }},
                {3, [&] {
                     if (QWidget* free = window_.findChild<QWidget*>(QStringLiteral("Images_20"))) {
                         MouseClick(free, QStringLiteral("Free Parking"));
@@ -634,6 +640,10 @@ private:
                  {1, [&] { Key(wizard, Qt::Key_Escape, "Escape"); }}});
             return;
         }
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            ActOnFileDialog(*files);
+            return;
+        }
         if (auto* input = qobject_cast<QInputDialog*>(modal)) {
             OneOf({{50, [&] { Type(AnyOf(Usables<QLineEdit>(input)), RandomText()); }},
                    {35, [&] { Press(AnyOf(Buttons(input))); }},
@@ -664,6 +674,39 @@ private:
                {5, [&] { CloseWindow(modal); }}});
     }
 
+    // Save and Open write and read only in the run's own folder: a game saved under one of
+    // a few names, and one of those (or the kept last game) opened.
+    void ActOnFileDialog(QFileDialog& dialog)
+    {
+        const QDir folder = QFileInfo(window_.LastGameFile()).absoluteDir();
+        QString file;
+        if (dialog.acceptMode() == QFileDialog::AcceptSave) {
+            file = folder.filePath(QStringLiteral("game-%1.zelvar").arg(Below(3)));
+        } else {
+            const QStringList saved = folder.entryList({QStringLiteral("*.zelvar")}, QDir::Files, QDir::Name);
+            if (!saved.isEmpty()) {
+                file = folder.filePath(saved[static_cast<qsizetype>(Below(static_cast<int>(saved.size())))]);
+            }
+        }
+        if (file.isEmpty() || Chance(20)) {
+            Note(QStringLiteral("file dialog: Cancel"));
+            dialog.reject();
+            return;
+        }
+        Note(QStringLiteral("file dialog: %1").arg(QFileInfo(file).fileName()));
+        ++(dialog.acceptMode() == QFileDialog::AcceptSave ? savesAsked_ : opensAsked_);
+        dialog.selectFile(file);
+        QMetaObject::invokeMethod(&dialog, "accept");
+    }
+
+public:
+    // How often a game was given to Save and to Open.
+    int SavesAsked() const { return savesAsked_; }
+    int OpensAsked() const { return opensAsked_; }
+
+private:
+    int savesAsked_ = 0;
+    int opensAsked_ = 0;
     static constexpr int kLongestModalLife = 2000;
     static constexpr std::size_t kRecentShown = 40;
 
@@ -719,14 +762,19 @@ int main(int argc, char** argv)
     const QTemporaryDir folder;
     const double gameSeed = static_cast<double>(options->seed % 86400) + 0.25;
     int status = 0;
+    int saves = 0;
+    int opens = 0;
     {
         frmMain window(gameSeed, folder.filePath(QStringLiteral("ZELV-LOG.TXT")));
         window.show();
         window.activateWindow();
         window.SetDebugMode(options->DebugMode());
+        window.SetLastGamePath(folder.filePath(QStringLiteral("last-game.zelvar")));
         monkey::Monkey player(window, *options);
         player.Start();
         status = QApplication::exec();
+        saves = player.SavesAsked();
+        opens = player.OpensAsked();
         if (!player.Finished()) {
             std::fprintf(stderr,
                          "zelvar-monkey: FAILED with --seed %llu: the program ended before the run did\n",
@@ -734,8 +782,8 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    std::printf("zelvar-monkey: --seed %llu%s: %lld actions, no fault\n",
+    std::printf("zelvar-monkey: --seed %llu%s: %lld actions (%d saves, %d opens), no fault\n",
                 static_cast<unsigned long long>(options->seed), options->DebugMode() ? " --debug" : "",
-                static_cast<long long>(options->actions));
+                static_cast<long long>(options->actions), saves, opens);
     return status;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The program's command line and start, as a user meets them in a terminal: --version,
-# --help (also to a full disk), an argument it does not take, no display, a display with no
+# --help (also to a full disk), an argument it does not take, a saved game named to open, no display, a display with no
 # server behind it or that Qt could not use, stop signals (SIGHUP too) from the first instant
 # and two at once, and nohup. Runs on Qt's offscreen platform where a screen is needed, so no
 # X server is.
@@ -231,6 +231,40 @@ nohup)
   expect_end "SIGTERM under nohup"
   [ "$status" -eq 0 ] || fail "SIGTERM under nohup: status $status"
   expect_whole_log
+  ;;
+open-file)
+  # zelvar FILE opens the saved game once the window shows, also named from the folder it is
+  # in, and keeps it for Continue; a file that is no saved game leaves the window empty, and
+  # the program ends as usual. A name that is no file is refused before a window opens.
+  saved="$here/data/three-players.zelvar"
+  cp "$saved" "$work/game.zelvar"
+  printf 'not a game\n' >"$work/bad.zelvar"
+  for name in "$work/game.zelvar" game.zelvar bad.zelvar; do
+    rm -f "$log" "$work/data/Zelvar/last-game.zelvar"
+    (cd "$work" && exec "${run[@]}" QT_QPA_PLATFORM=offscreen "$copy" "$name" >"$work/out.txt" 2>"$work/err.txt") &
+    game=$!
+    opened=false
+    for _ in $(seq 100); do
+      grep -qF "Game opened from $work/game.zelvar" "$log" 2>/dev/null && { opened=true; break; }
+      kill -0 "$game" 2>/dev/null || fail "$name: the program ended by itself"
+      [ "$name" = bad.zelvar ] && [ "$(tr -d '\r' <"$log" 2>/dev/null | wc -l)" -ge 3 ] && { sleep 1; break; }
+      sleep 0.1
+    done
+    kill -TERM "$game"
+    expect_end "$name"
+    [ "$status" -eq 0 ] || fail "$name: the program ended with status $status"
+    if [ "$name" = bad.zelvar ]; then
+      $opened && fail "a file that is no saved game was opened"
+      grep -q "Game opened" "$log" && fail "the log says a bad file was opened"
+      [ ! -e "$work/data/Zelvar/last-game.zelvar" ] || fail "a refused file left a game to continue"
+    else
+      $opened || fail "$name: the log never said the game was opened"
+      cmp -s "$saved" "$work/data/Zelvar/last-game.zelvar" || fail "$name: the game kept for Continue is not the one opened"
+    fi
+    grep -q "^Ending Log at: " <(tr -d '\r' <"$log") || fail "$name: the log lacks its closing lines"
+  done
+  expect_status 2 "${run[@]}" QT_QPA_PLATFORM=offscreen "$copy" "$work/missing.zelvar"
+  grep -qF "\"$work/missing" "$work/err.txt" || fail "a missing file is not named"
   ;;
 no-runtime-folder)
   # Without XDG_RUNTIME_DIR (a login by su or ssh) nothing is said about it: the game does

@@ -3,6 +3,7 @@
 // every step what a listener hears checked against the amounts the game holds.
 #include <QAccessible>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -654,6 +655,47 @@ TEST_F(KeyboardGame, KeysActInTheirOwnWindowAndTheKeyboardComesBack)
     })) << "the keyboard went to " << HeardAtFocus().toStdString();
 
     EXPECT_EQ(throws(), thrown) << "a key in another window rolled the dice";
+}
+
+// Ctrl+S and Ctrl+O, a file name typed in Qt's own file dialogs and Enter: the game saved
+// after Ann's throw is taken up again after the next, and the keyboard comes back.
+TEST_F(KeyboardGame, SavesAndOpensByKeysAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(NewGameByKeys());
+    ASSERT_NO_FATAL_FAILURE(AnnTo(kJailSquare));  // just visiting
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("keys.zelvar"));
+    const auto typeAndEnter = [&path](const char* expected) {
+        WhenModal<QFileDialog>([&path, expected](QFileDialog* dialog) {
+            EXPECT_EQ(dialog->objectName(), QString::fromLatin1(expected));
+            EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+            // The file name box has the keyboard; what the dialog offers is typed over.
+            ASSERT_TRUE(WaitUntil([dialog] { return dialog->isActiveWindow(); }));
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("fileNameEdit"));
+            Key(Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), path);
+            Key(Qt::Key_Return);
+        });
+    };
+
+    typeAndEnter("dlgSave");
+    ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); }));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QFileInfo(path).isFile());
+    const GameState saved = game.State();
+    EXPECT_TRUE(listener->heard.contains(QStringLiteral("Game saved")));
+    ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); })) << "the keyboard did not come back";
+
+    ASSERT_NO_FATAL_FAILURE(AnnTo(kFreeParkingSquare));
+    ASSERT_NE(game.State(), saved);
+    typeAndEnter("dlgOpen");
+    ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); }));
+    Key(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(game.State(), saved);
+    EXPECT_TRUE(listener->heard.contains(QStringLiteral("Game opened from ") + QDir::toNativeSeparators(path)));
+    ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); })) << "the keyboard did not come back";
+    EXPECT_EQ(game.TurnManager.CurrentPlayer()->Name(), "Ann");
+    ASSERT_NO_FATAL_FAILURE(AnnTo(kFreeParkingSquare));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "UiTestHelpers.h"
+#include "assets/TransactionSound.h"
 #include "dialogs/frmProperty.h"
 #include "support/GroupBox.h"
 #include "ui/frmMainPictures.h"
@@ -101,7 +102,7 @@ TEST(MainWindowLog, AnUnwritableLogLeavesTheGamePlayable)
     window.close();
 }
 
-TEST_F(MainWindowTest, FileMenuOffersNewOpenSaveAndExit)
+TEST_F(MainWindowTest, FileMenuOffersNewOpenSaveContinueAndExit)
 {
     const auto* file = Child<QMenu>(&window(), "MenuFile");
     ASSERT_NE(file, nullptr);
@@ -113,24 +114,9 @@ TEST_F(MainWindowTest, FileMenuOffersNewOpenSaveAndExit)
     }
     EXPECT_EQ(entries, (QStringList{QStringLiteral("MenuNew &New Ctrl+N"), QStringLiteral("sep01  "),
                                     QStringLiteral("MenuOpen &Open ... Ctrl+O"),
-                                    QStringLiteral("MenuSave &Save ... Ctrl+S"), QStringLiteral("sep02  "),
+                                    QStringLiteral("MenuSave &Save ... Ctrl+S"),
+                                    QStringLiteral("MenuContinue &Continue Last Game "), QStringLiteral("sep02  "),
                                     QStringLiteral("MenuExit &Exit ")}));
-}
-
-TEST_F(MainWindowTest, OpenAndSaveOnlySayTodo)
-{
-    for (const char* name : {"MenuOpen", "MenuSave"}) {
-        QString seen;
-        WhenModal<QMessageBox>([&seen](QMessageBox* box) {
-            seen = box->windowTitle() + QStringLiteral("|") + box->text();
-            box->defaultButton()->click();
-        });
-        Child<QAction>(&window(), name)->trigger();
-        EXPECT_EQ(seen, QStringLiteral("Todo|Todo")) << name;
-    }
-    EXPECT_FALSE(gameArea()->isEnabled());
-    EXPECT_EQ(turns().TotalPlayers(), 0);
-    EXPECT_EQ(fixture.LogLines().size(), 3);
 }
 
 TEST_F(MainWindowTest, NewFillsTheTabsInOrderWithTheirWidthAndShowsTheTokensAtTheStart)
@@ -345,6 +331,20 @@ TEST_F(MainWindowTest, EveryControlHasAnAccessibleName)
     EXPECT_EQ(QAccessible::queryAccessibleInterface(Child<QWidget>(&window(), "die2"))
                   ->text(QAccessible::Description),
               QStringLiteral("2"));
+}
+
+// The window keeps the one transaction sound; a payment plays it without making the
+// property dialog.
+TEST_F(MainWindowTest, ThePaymentSoundIsTheWindowsOwn)
+{
+    const auto sounds = window().findChildren<assets::TransactionSound*>();
+    ASSERT_EQ(sounds.size(), 1);
+    EXPECT_EQ(sounds.front(), &window().Sound());
+    EXPECT_EQ(sounds.front()->objectName(), QStringLiteral("OLE1"));
+    window().PlayTransactionSound();
+    window().PlayTransactionSound();
+    EXPECT_EQ(window().Sound().PlayCount(), 2);
+    EXPECT_EQ(window().findChild<frmProperty*>(), nullptr);
 }
 
 }  // namespace

@@ -103,6 +103,18 @@ TEST(Startup, ArgumentsOtherThanDebugAreNamedAndHelpIsOffered)
             problem.contains(QStringLiteral("\"") + bad.join(u' ') + QStringLiteral("\" are not understood")))
             << problem.toStdString();
     }
+    // One file that is there is a saved game to open, made absolute; "/debug" names none.
+    QTemporaryDir dir;
+    const QString game = dir.filePath(QStringLiteral("game.zelvar"));
+    QFile(game).open(QIODevice::WriteOnly);
+    const QString relative = QDir::current().relativeFilePath(game);
+    EXPECT_TRUE(ArgumentProblem({relative}).isEmpty());
+    EXPECT_EQ(GameFileArgument({relative}), QFileInfo(game).absoluteFilePath());
+    for (const QStringList& none : {QStringList{}, QStringList{QStringLiteral("/Debug")},
+                                    QStringList{QStringLiteral("/debug")}, QStringList{game, game}}) {
+        EXPECT_TRUE(GameFileArgument(none).isEmpty()) << none.join(u' ').toStdString();
+    }
+    EXPECT_TRUE(HelpText().contains(QLatin1String("FILE")));
     EXPECT_TRUE(IsHelpArgument({QStringLiteral("--help")}));
     EXPECT_FALSE(IsHelpArgument({QStringLiteral("--help"), QStringLiteral("/Debug")}));
     for (const char* named : {"/Debug", "ZELVAR_SEED", "ZELVAR_PACE", "ZELV-LOG.TXT"}) {

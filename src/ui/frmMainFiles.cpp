@@ -1,0 +1,236 @@
+// The main window's File menu beyond New: Save, Open and Continue, and the game the window
+// keeps of itself whenever it comes to rest.
+#include "ui/frmMain.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QAction>
+#include <QPushButton>
+#include <QStandardPaths>
+
+#include "assets/QtText.h"
+#include "dialogs/frmDebug.h"
+#include "engine/SavedGame.h"
+#include "support/DialogMetrics.h"
+#include "support/GroupBox.h"
+#include "support/mMsgbox.h"
+#include "ui/Announcer.h"
+#include "ui/GameFiles.h"
+#include "ui/frmMainPictures.h"
+
+namespace zelvar {
+
+namespace {
+
+// The last game is written at most this often while computer players play on.
+constexpr qint64 kAutosaveIntervalMs = 2000;
+
+const QString kGameFilter = QStringLiteral("Zelvar games (*.zelvar)");
+
+// The file dialogs start in the documents folder, or in the home folder where there is none.
+QString StartFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+// Qt's own dialog, not the desktop's: it looks and answers the keys the same everywhere,
+// and tests can drive it.
+void MakeFileDialog(QFileDialog& dialog, const QString& name)
+{
+    dialog.setObjectName(name);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters({kGameFilter, QStringLiteral("All files (*)")});
+    dialog.setDirectory(StartFolder());
+}
+
+QString ShownPath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+}  // namespace
+
+void frmMain::SetLastGamePath(const QString& path)
+{
+    lastGamePath_ = path;
+    UpdateFileMenu();
+}
+
+void frmMain::MenuSave_Click()
+{
+    if (flow_->TurnRunning() || game_->TurnManager.TotalPlayers() == 0) {
+        return;
+    }
+    QFileDialog dialog(this, QStringLiteral("Save"));
+    MakeFileDialog(dialog, QStringLiteral("dlgSave"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("zelvar"));
+    const claPlayer* first = game_->TurnManager.GetPlayer(1);
+    dialog.selectFile(SavedGameFileName(first != nullptr ? ToQString(first->Name()) : QString()));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        SaveGameFile(dialog.selectedFiles().front());
+    }
+    activateWindow();
+}
+
+void frmMain::MenuOpen_Click()
+{
+    if (flow_->TurnRunning()) {
+        return;
+    }
+    QFileDialog dialog(this, QStringLiteral("Open"));
+    MakeFileDialog(dialog, QStringLiteral("dlgOpen"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        OpenGameFile(dialog.selectedFiles().front());
+    }
+    activateWindow();
+}
+
+void frmMain::MenuContinue_Click()
+{
+    OpenGameFile(lastGamePath_);
+}
+
+bool frmMain::SaveGameFile(const QString& path)
+{
+    if (flow_->TurnRunning() || unloaded_) {
+        return false;
+    }
+    const SavedBytes saved = SaveGame(*game_);
+    if (!saved.fault.empty()) {
+        ShowFileFault(QStringLiteral("saved to"), path, ToQString(saved.fault));
+        return false;
+    }
+    if (const QString error = WriteSavedGame(path, saved.bytes); !error.isEmpty()) {
+        ShowFileFault(QStringLiteral("saved to"), path, error);
+        return false;
+    }
+    announcer_->Say(QStringLiteral("Game saved"));
+    return true;
+}
+
+bool frmMain::OpenGameFile(const QString& path)
+{
+    if (flow_->TurnRunning() || unloaded_) {
+        return false;
+    }
+    // Read and checked whole before the game on the board is touched.
+    const OpenedGame opened = ReadSavedGameFile(QFile::encodeName(path).toStdString());
+    if (!opened.state) {
+        ShowFileFault(QStringLiteral("opened from"), path, ToQString(opened.fault));
+        return false;
+    }
+    // The windows let go of the players before they are made anew.
+    ClearBoard();
+    game_->Restore(*opened.state);
+    const QString line = QStringLiteral("Game opened from ") + ShownPath(path);
+    log_.WriteLine(ToUtf8(line));
+    ShowOpenedGame();
+    announcer_->Say(line);
+    AtRest(true);
+    return true;
+}
+
+void frmMain::ShowOpenedGame()
+{
+    FillPlayerTabs();
+    for (int i = 1; i <= game_->TurnManager.TotalPlayers(); ++i) {
+        if (const claPlayer* player = game_->TurnManager.GetPlayer(i)) {
+            // A token still on Go stands where a new game puts it.
+            if (player->CurrLocation() == 0) {
+                if (player->Token() >= 0 && player->Token() < static_cast<int>(Token_.size())) {
+                    Token_[static_cast<std::size_t>(player->Token())]->move(Px(kTokenStart.left),
+                                                                            Px(kTokenStart.top));
+                }
+            } else {
+                MoveTokenPicture(player->Token(), player->CurrLocation());
+            }
+        }
+    }
+    DisplayHouses();
+    if (const claPlayer* current = game_->TurnManager.CurrentPlayer()) {
+        SelectPlayerTab(current->Number());
+    }
+    if (flow_->DebugMode()) {
+        ShowDebugWindow();
+    }
+    fraGame_->SetEnabled(game_->TurnManager.TotalPlayers() > 0);
+    cmdRolldice_->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMain::ShowFileFault(const QString& what, const QString& path, const QString& fault)
+{
+    // The fault is the system's or the check's words: "it is larger than 1 MiB, ...".
+    const QString title = what.startsWith(u's') ? QStringLiteral("Save") : QStringLiteral("Open");
+    zelvar::MsgBox(QStringLiteral("The game was not %1 %2: %3.").arg(what, ShownPath(path), fault),
+                   MsgButtons::OK | MsgIcon::Critical, title);
+}
+
+bool frmMain::KeepRestState()
+{
+    if (unloaded_) {
+        return false;
+    }
+    SavedBytes saved = SaveGame(*game_);
+    if (!saved.fault.empty()) {
+        return false;  // no game that can be saved: nobody playing yet, or one player alone
+    }
+    restBytes_ = std::move(saved.bytes);
+    return true;
+}
+
+void frmMain::AtRest(bool now)
+{
+    if (KeepRestState() &&
+        (now || !sinceLastWrite_.isValid() || sinceLastWrite_.elapsed() >= kAutosaveIntervalMs)) {
+        WriteLastGame();
+    }
+}
+
+void frmMain::BetweenTurns()
+{
+    if (!unloaded_) {
+        AtRest(false);
+        Pacing::DoEvents();
+    }
+}
+
+void frmMain::WriteLastGame()
+{
+    if (restBytes_.empty() || lastGamePath_.isEmpty()) {
+        return;
+    }
+    sinceLastWrite_.start();
+    QDir().mkpath(QFileInfo(lastGamePath_).absolutePath());
+    const QString error = WriteSavedGame(lastGamePath_, restBytes_);
+    if (!error.isEmpty() && !lastGameFaultLogged_) {
+        // Said once: the game goes on, and Continue offers what was kept before.
+        lastGameFaultLogged_ = true;
+        log_.WriteLine(ToUtf8(QStringLiteral("The game could not be kept in ") + ShownPath(lastGamePath_) +
+                              QStringLiteral(": ") + error));
+    }
+    UpdateFileMenu();
+}
+
+void frmMain::DisableFileMenu()
+{
+    for (QAction* action : {MenuNew_, MenuOpen_, MenuSave_, MenuContinue_}) {
+        action->setEnabled(false);
+    }
+}
+
+void frmMain::UpdateFileMenu()
+{
+    const bool atRest = !flow_->TurnRunning();
+    MenuNew_->setEnabled(atRest);
+    MenuOpen_->setEnabled(atRest);
+    MenuSave_->setEnabled(atRest && game_->TurnManager.TotalPlayers() > 0);
+    MenuContinue_->setEnabled(atRest && !lastGamePath_.isEmpty() && QFileInfo(lastGamePath_).isFile());
+}
+
+}  // namespace zelvar
