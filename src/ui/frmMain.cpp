@@ -46,6 +46,8 @@ namespace zelvar {
 
 namespace {
 
+// How often a computer turn held back by an open box looks again whether it may start.
+constexpr int kModalRetryMs = 50;
 constexpr int kClientWidth = 7200;
 constexpr int kClientHeight = 6825;
 constexpr int kTabStripTwips = 6615;
@@ -119,6 +121,9 @@ void frmMain::Form_Load(std::optional<double> seed, const QString& logPath)
 
     BuildControls();
     BuildMenu();
+    turnTimer_ = new QTimer(this);
+    turnTimer_->setSingleShot(true);
+    connect(turnTimer_, &QTimer::timeout, this, &frmMain::PlayQueuedComputerTurn);
     sound_ = new assets::TransactionSound(this);
     sound_->setObjectName(QStringLiteral("OLE1"));
     SetLastGamePath(LastGamePath());
@@ -145,6 +150,8 @@ void frmMain::Form_Unload()
     }
     WriteLastGame();
     unloaded_ = true;
+    turnTimer_->stop();  // a computer turn still waiting is not played
+    computerTurnQueued_ = false;
     CloseLogAtExit(nullptr);
     if (flow_->TurnRunning()) {
         // The turn below us on the stack unwinds at once instead of finishing its walk.
@@ -395,7 +402,7 @@ void frmMain::BuildMenu()
 void frmMain::MenuNew_Click()
 {
     // A new game in the middle of a turn would pull the players from under the turn.
-    if (flow_->TurnRunning()) {
+    if (!IsAtRest()) {
         return;
     }
     // The audio libraries open in the background while the players are entered.
@@ -512,12 +519,24 @@ void frmMain::RefreshSpokenNames(const Standing& standing)
 
 void frmMain::PlayersTurn()
 {
-    if (flow_->TurnRunning()) {
+    if (!IsAtRest() || unloaded_) {
         return;
     }
     DisableFileMenu();
-    flow_->RequestRoll();
+    flow_->PlayOneTurn(false);
+    AfterTurn();
+}
+
+void frmMain::AfterTurn()
+{
     if (unloaded_) {
+        return;
+    }
+    if (!flow_->Stopping() && flow_->NextTurnIsComputers()) {
+        // The game is at rest until the queued turn starts: kept for Continue now and then.
+        AtRest(false);
+        computerTurnQueued_ = true;
+        turnTimer_->start(0);
         return;
     }
     AtRest(true);
@@ -527,6 +546,23 @@ void frmMain::PlayersTurn()
     if (!announcer_->Follow(*game_) && current != nullptr && current->DoublesCount() > 0 && !current->InJail()) {
         announcer_->Say(ToQString(current->Name()) + QStringLiteral(" throws again"));
     }
+    emit cameToRest();
+}
+
+void frmMain::PlayQueuedComputerTurn()
+{
+    if (unloaded_) {
+        return;
+    }
+    // A box or dialog the player opened between two turns holds the next one back until it
+    // closes, as it held back the rest of the turns when it opened in a turn's pause.
+    if (QApplication::activeModalWidget() != nullptr) {
+        turnTimer_->start(kModalRetryMs);
+        return;
+    }
+    computerTurnQueued_ = false;
+    flow_->PlayOneTurn(true);
+    AfterTurn();
 }
 
 void frmMain::Images_Click(int square)

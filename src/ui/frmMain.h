@@ -75,9 +75,14 @@ public:
     // The width every player tab has now, in twips.
     int PlayerTabWidthTwips() const { return tabWidthTwips_; }
 
-    // Plays the current player's turn and any computer turns after it. Ignored while a
-    // turn is running or before there are players.
+    // Plays the current player's turn; the computer turns after it follow one per pass of
+    // the event loop, each at once after the one before. Ignored until the game is at rest
+    // and while there are no players.
     void PlayersTurn();
+    // At rest: no step of a turn is under way and no computer turn is waiting to follow,
+    // so the dice wait for a player (or for a first game). A game of computers alone is
+    // never at rest; between two of their turns it is kept for Continue all the same.
+    bool IsAtRest() const { return !flow_->TurnRunning() && !computerTurnQueued_; }
 
     // Open, Save and Continue without their file dialogs (the command line, tests). Each
     // answers whether it did what was asked; a refusal has shown its box, and a refused
@@ -120,6 +125,10 @@ public:
     void SetCardFace(CardDeck deck, int number) override;
     void RefreshDebug() override;
 
+signals:
+    // The turns a roll started are over and the dice wait for a player.
+    void cameToRest();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -132,6 +141,11 @@ private:
     void BuildMenu();
     void Form_Load(std::optional<double> seed, const QString& logPath);
     void Form_Unload();
+
+    // After a turn: the next computer turn is queued to follow, or the game has come to rest.
+    void AfterTurn();
+    // The queued computer turn, played from the event loop.
+    void PlayQueuedComputerTurn();
 
     void MenuNew_Click();
     void MenuOpen_Click();
@@ -186,6 +200,10 @@ private:
     std::unique_ptr<GameFlow> flow_;
     QString logPath_;
     bool unloaded_ = false;
+    // A computer turn waits in the event loop to follow the turn just played: a timer, not
+    // a queued call, so that input and painting are heard between any two turns.
+    bool computerTurnQueued_ = false;
+    QTimer* turnTimer_ = nullptr;
     int tabWidthTwips_ = 0;
 
     GroupBox* fraGame_ = nullptr;

@@ -60,7 +60,7 @@ void frmMain::SetLastGamePath(const QString& path)
 
 void frmMain::MenuSave_Click()
 {
-    if (flow_->TurnRunning() || game_->TurnManager.TotalPlayers() == 0) {
+    if (!IsAtRest() || game_->TurnManager.TotalPlayers() == 0) {
         return;
     }
     QFileDialog dialog(this, QStringLiteral("Save"));
@@ -78,7 +78,7 @@ void frmMain::MenuSave_Click()
 
 void frmMain::MenuOpen_Click()
 {
-    if (flow_->TurnRunning()) {
+    if (!IsAtRest()) {
         return;
     }
     QFileDialog dialog(this, QStringLiteral("Open"));
@@ -98,7 +98,7 @@ void frmMain::MenuContinue_Click()
 
 bool frmMain::SaveGameFile(const QString& path)
 {
-    if (flow_->TurnRunning() || unloaded_) {
+    if (!IsAtRest() || unloaded_) {
         return false;
     }
     const SavedBytes saved = SaveGame(*game_);
@@ -116,7 +116,7 @@ bool frmMain::SaveGameFile(const QString& path)
 
 bool frmMain::OpenGameFile(const QString& path)
 {
-    if (flow_->TurnRunning() || unloaded_) {
+    if (!IsAtRest() || unloaded_) {
         return false;
     }
     // Read and checked whole before the game on the board is touched.
@@ -226,7 +226,7 @@ void frmMain::DisableFileMenu()
 
 void frmMain::UpdateFileMenu()
 {
-    const bool atRest = !flow_->TurnRunning();
+    const bool atRest = IsAtRest();
     MenuNew_->setEnabled(atRest);
     MenuOpen_->setEnabled(atRest);
     MenuSave_->setEnabled(atRest && game_->TurnManager.TotalPlayers() > 0);
