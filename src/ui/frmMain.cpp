@@ -46,14 +46,11 @@ namespace zelvar {
 
 namespace {
 
-// How often a computer turn held back by an open box looks again whether it may start.
-constexpr int kModalRetryMs = 50;
 constexpr int kClientWidth = 7200;
 constexpr int kClientHeight = 6825;
 constexpr int kTabStripTwips = 6615;
 constexpr int kDieWidth = 405;
 constexpr int kDieHeight = 360;
-const QString kSeparator = QStringLiteral("+-+") + QString(46, u'-');
 
 // How far below its top a caption-less group box draws its frame line. Styles place the
 // line by rules of their own, so it is found in the box's own drawing: the first row down
@@ -100,33 +97,18 @@ frmMain::~frmMain()
 
 void frmMain::Form_Load(std::optional<double> seed, const QString& logPath)
 {
-    // The game is seeded with exactly the number the log shows, so the logged value
-    // replays the game.
-    const double seedValue = LoggedSeedValue(seed.value_or(static_cast<double>(SecondsSinceMidnight())));
-    game_ = std::make_unique<Game>(seedValue);
-    flow_ = std::make_unique<GameFlow>(*game_, *this, *this);
-    flow_->SetLogFile(&log_);
-
-    logPath_ = OpenLog(log_, logPath);
-    log_.WriteLine(ToUtf8(kSeparator));
-    log_.WriteLine(ToUtf8(QStringLiteral("Starting Log at: ") + LogTimeStamp()));
-    log_.WriteLine(ToUtf8(QStringLiteral("Randomize seed value is: ") + SeedText(seedValue)));
-    // When Qt ends the program past the unloading (the X server went away), the log is
-    // closed all the same.
-    CloseLogAtExit([&log = log_] {
-        log.WriteLine(ToUtf8(QStringLiteral("Ending Log at: ") + LogTimeStamp()));
-        log.WriteLine(ToUtf8(kSeparator));
-        log.CloseLogFile();
-    });
+    host_ = std::make_unique<GameHost>(seed, logPath, *this, *this);
+    game_ = &host_->game();
+    flow_ = &host_->flow();
+    connect(host_.get(), &GameHost::cameToRest, this, &frmMain::HostCameToRest);
+    connect(host_.get(), &GameHost::lastGameWritten, this, &frmMain::UpdateFileMenu);
+    connect(host_.get(), &GameHost::aboutToReplaceGame, this, &frmMain::ClearBoard);
 
     BuildControls();
     BuildMenu();
-    turnTimer_ = new QTimer(this);
-    turnTimer_->setSingleShot(true);
-    connect(turnTimer_, &QTimer::timeout, this, &frmMain::PlayQueuedComputerTurn);
     sound_ = new assets::TransactionSound(this);
     sound_->setObjectName(QStringLiteral("OLE1"));
-    SetLastGamePath(LastGamePath());
+    UpdateFileMenu();
     new FocusReturn(*this);  // a child of this window
 
     // The other windows are made when first needed (see PropertyForm and the others).
@@ -143,24 +125,12 @@ void frmMain::Form_Unload()
     if (unloaded_) {
         return;
     }
-    // The game as it last stood at rest is kept for Continue: a close in the middle of a
-    // turn keeps the turn's start, not half of it.
-    if (!flow_->TurnRunning()) {
-        KeepRestState();
-    }
-    WriteLastGame();
+    const bool turnRunning = flow_->TurnRunning();
     unloaded_ = true;
-    turnTimer_->stop();  // a computer turn still waiting is not played
-    computerTurnQueued_ = false;
-    CloseLogAtExit(nullptr);
-    if (flow_->TurnRunning()) {
-        // The turn below us on the stack unwinds at once instead of finishing its walk.
-        flow_->RequestStop();
-        pacing_.CancelAll();
+    host_->ShutDown();
+    if (turnRunning) {
+        pacing_.CancelAll();  // the turn's pause under way ends at once
     }
-    log_.WriteLine(ToUtf8(QStringLiteral("Ending Log at: ") + LogTimeStamp()));
-    log_.WriteLine(ToUtf8(kSeparator));
-    log_.CloseLogFile();
     if (frmProperty_ != nullptr) {  // made at its first use
         frmProperty_->CloseForGood();
     }
@@ -423,7 +393,7 @@ void frmMain::MenuNew_Click()
     timertransaction_->stop();
     fraGame_->SetEnabled(game_->TurnManager.TotalPlayers() > 0);
     cmdRolldice_->setFocus(Qt::OtherFocusReason);
-    AtRest(true);
+    host_->AtRest(true);
 }
 
 void frmMain::ClearBoard()
@@ -523,23 +493,11 @@ void frmMain::PlayersTurn()
         return;
     }
     DisableFileMenu();
-    flow_->PlayOneTurn(false);
-    AfterTurn();
+    host_->PlayersTurn();
 }
 
-void frmMain::AfterTurn()
+void frmMain::HostCameToRest()
 {
-    if (unloaded_) {
-        return;
-    }
-    if (!flow_->Stopping() && flow_->NextTurnIsComputers()) {
-        // The game is at rest until the queued turn starts: kept for Continue now and then.
-        AtRest(false);
-        computerTurnQueued_ = true;
-        turnTimer_->start(0);
-        return;
-    }
-    AtRest(true);
     UpdateFileMenu();
     // The dice wait for a player now: whose they are, or that doubles keep them.
     const claPlayer* current = game_->TurnManager.CurrentPlayer();
@@ -547,22 +505,6 @@ void frmMain::AfterTurn()
         announcer_->Say(ToQString(current->Name()) + QStringLiteral(" throws again"));
     }
     emit cameToRest();
-}
-
-void frmMain::PlayQueuedComputerTurn()
-{
-    if (unloaded_) {
-        return;
-    }
-    // A box or dialog the player opened between two turns holds the next one back until it
-    // closes, as it held back the rest of the turns when it opened in a turn's pause.
-    if (QApplication::activeModalWidget() != nullptr) {
-        turnTimer_->start(kModalRetryMs);
-        return;
-    }
-    computerTurnQueued_ = false;
-    flow_->PlayOneTurn(true);
-    AfterTurn();
 }
 
 void frmMain::Images_Click(int square)
