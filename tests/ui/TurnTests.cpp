@@ -194,5 +194,33 @@ TEST(WholeTurn, ComputerTurnsFollowOneAPassAndAClosingBetweenThemKeepsTheGameAtR
     EXPECT_TRUE(lines[lines.size() - 2].startsWith(QStringLiteral("Ending Log at: ")));
 }
 
+TEST(WholeTurn, ABoxThePlayerOpensBetweenTwoTurnsHoldsTheNextTurnBackUntilItCloses)
+{
+    WindowFixture fixture(kStreetSeed);
+    frmMain& window = *fixture.window;
+    NewGame(window, {{QStringLiteral("Ann")}, {QStringLiteral("Cpu"), 1, 3}});
+    Game& game = window.game();
+    game.random.QueueDie(1);  // no double: the computer's turn follows
+    game.random.QueueDie(2);
+    {
+        const AutoAnswer answer;  // Ann's offer; the box below is the test's to close
+        window.PlayersTurn();
+    }
+    ASSERT_FALSE(window.IsAtRest());
+    const int turnsBefore = game.TurnCount;
+    int turnsWhileOpen = -1;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        QTest::qWait(200);
+        turnsWhileOpen = game.TurnCount;
+        box->defaultButton()->click();
+    });
+    // Free Parking's box, opened by a click before the computer's turn starts.
+    QTest::mouseClick(Child<QWidget>(&window, "Images_20"), Qt::LeftButton);
+    ASSERT_TRUE(WaitForRest(window));
+    EXPECT_EQ(turnsWhileOpen, turnsBefore) << "the computer played while the box was open";
+    EXPECT_GT(game.TurnCount, turnsBefore);
+    EXPECT_FALSE(game.TurnManager.CurrentPlayer()->IsComputer());
+}
+
 }  // namespace
 }  // namespace zelvar::uitest
