@@ -1,5 +1,5 @@
-// The main window's File menu beyond New: Save, Open and Continue, and the game the window
-// keeps of itself whenever it comes to rest.
+// The main window's File menu beyond New: Save, Open and Continue with their dialogs and
+// boxes; the host does the saving and opening and keeps the game at rest.
 #include "ui/frmMain.h"
 
 #include <QDir>
@@ -11,7 +11,6 @@
 
 #include "assets/QtText.h"
 #include "dialogs/frmDebug.h"
-#include "engine/SavedGame.h"
 #include "support/DialogMetrics.h"
 #include "support/GroupBox.h"
 #include "support/mMsgbox.h"
