@@ -61,6 +61,13 @@ public:
     void PlayTurnSteps();
     // The same for a computer player, with its trading and building decisions first.
     void PlayComputerTurn();
+    // One turn alone, as a turn running: the one a roll request starts, or (`chained`) a
+    // computer player's turn that follows it. A window plays the chain of computer turns
+    // one per pass of its event loop with this, so the game is at rest between any two.
+    // Ignored while a turn is running, once stopping, or while there is nobody to play.
+    void PlayOneTurn(bool chained);
+    // Whether the player now holding the dice is a computer player, whose turn follows at once.
+    bool NextTurnIsComputers() const;
     int RollDice(int playerNumber);
     bool TurnRunning() const { return turnRunning_; }
     bool JailedByDoubles() const { return game_.JailedByDoubles; }

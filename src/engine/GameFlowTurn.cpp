@@ -54,21 +54,34 @@ void GameFlow::PlayersTurn()
     }
     RunningGuard running(turnRunning_);
     PlayTurnSteps();
-    while (!stopping_) {
-        claPlayer* next = CurrentPlayer();
-        if (next == nullptr || !next->IsComputer()) {
-            break;
-        }
+    while (!stopping_ && NextTurnIsComputers()) {
         // A computer turn may have no step that lets the windows work (a forced roll of
         // no squares): the menu and the close box are heard before each one all the same.
         display_.BetweenTurns();
         if (stopping_) {
             break;
         }
-        next->TradeProperty();
-        next->ImproveProperty();
+        PlayComputerTurn();
+    }
+}
+
+void GameFlow::PlayOneTurn(bool chained)
+{
+    if (turnRunning_ || stopping_ || CurrentPlayer() == nullptr) {
+        return;
+    }
+    RunningGuard running(turnRunning_);
+    if (chained) {
+        PlayComputerTurn();
+    } else {
         PlayTurnSteps();
     }
+}
+
+bool GameFlow::NextTurnIsComputers() const
+{
+    const claPlayer* next = CurrentPlayer();
+    return next != nullptr && next->IsComputer();
 }
 
 void GameFlow::PlayComputerTurn()

@@ -51,7 +51,6 @@ constexpr int kClientHeight = 6825;
 constexpr int kTabStripTwips = 6615;
 constexpr int kDieWidth = 405;
 constexpr int kDieHeight = 360;
-const QString kSeparator = QStringLiteral("+-+") + QString(46, u'-');
 
 // How far below its top a caption-less group box draws its frame line. Styles place the
 // line by rules of their own, so it is found in the box's own drawing: the first row down
@@ -98,30 +97,18 @@ frmMain::~frmMain()
 
 void frmMain::Form_Load(std::optional<double> seed, const QString& logPath)
 {
-    // The game is seeded with exactly the number the log shows, so the logged value
-    // replays the game.
-    const double seedValue = LoggedSeedValue(seed.value_or(static_cast<double>(SecondsSinceMidnight())));
-    game_ = std::make_unique<Game>(seedValue);
-    flow_ = std::make_unique<GameFlow>(*game_, *this, *this);
-    flow_->SetLogFile(&log_);
-
-    logPath_ = OpenLog(log_, logPath);
-    log_.WriteLine(ToUtf8(kSeparator));
-    log_.WriteLine(ToUtf8(QStringLiteral("Starting Log at: ") + LogTimeStamp()));
-    log_.WriteLine(ToUtf8(QStringLiteral("Randomize seed value is: ") + SeedText(seedValue)));
-    // When Qt ends the program past the unloading (the X server went away), the log is
-    // closed all the same.
-    CloseLogAtExit([&log = log_] {
-        log.WriteLine(ToUtf8(QStringLiteral("Ending Log at: ") + LogTimeStamp()));
-        log.WriteLine(ToUtf8(kSeparator));
-        log.CloseLogFile();
-    });
+    host_ = std::make_unique<GameHost>(seed, logPath, *this, *this);
+    game_ = &host_->game();
+    flow_ = &host_->flow();
+    connect(host_.get(), &GameHost::cameToRest, this, &frmMain::HostCameToRest);
+    connect(host_.get(), &GameHost::lastGameWritten, this, &frmMain::UpdateFileMenu);
+    connect(host_.get(), &GameHost::aboutToReplaceGame, this, &frmMain::ClearBoard);
 
     BuildControls();
     BuildMenu();
     sound_ = new assets::TransactionSound(this);
     sound_->setObjectName(QStringLiteral("OLE1"));
-    SetLastGamePath(LastGamePath());
+    UpdateFileMenu();
     new FocusReturn(*this);  // a child of this window
 
     // The other windows are made when first needed (see PropertyForm and the others).
@@ -138,22 +125,12 @@ void frmMain::Form_Unload()
     if (unloaded_) {
         return;
     }
-    // The game as it last stood at rest is kept for Continue: a close in the middle of a
-    // turn keeps the turn's start, not half of it.
-    if (!flow_->TurnRunning()) {
-        KeepRestState();
-    }
-    WriteLastGame();
+    const bool turnRunning = flow_->TurnRunning();
     unloaded_ = true;
-    CloseLogAtExit(nullptr);
-    if (flow_->TurnRunning()) {
-        // The turn below us on the stack unwinds at once instead of finishing its walk.
-        flow_->RequestStop();
-        pacing_.CancelAll();
+    host_->ShutDown();
+    if (turnRunning) {
+        pacing_.CancelAll();  // the turn's pause under way ends at once
     }
-    log_.WriteLine(ToUtf8(QStringLiteral("Ending Log at: ") + LogTimeStamp()));
-    log_.WriteLine(ToUtf8(kSeparator));
-    log_.CloseLogFile();
     if (frmProperty_ != nullptr) {  // made at its first use
         frmProperty_->CloseForGood();
     }
@@ -395,7 +372,7 @@ void frmMain::BuildMenu()
 void frmMain::MenuNew_Click()
 {
     // A new game in the middle of a turn would pull the players from under the turn.
-    if (flow_->TurnRunning()) {
+    if (!IsAtRest()) {
         return;
     }
     // The audio libraries open in the background while the players are entered.
@@ -416,7 +393,7 @@ void frmMain::MenuNew_Click()
     timertransaction_->stop();
     fraGame_->SetEnabled(game_->TurnManager.TotalPlayers() > 0);
     cmdRolldice_->setFocus(Qt::OtherFocusReason);
-    AtRest(true);
+    host_->AtRest(true);
 }
 
 void frmMain::ClearBoard()
@@ -512,21 +489,22 @@ void frmMain::RefreshSpokenNames(const Standing& standing)
 
 void frmMain::PlayersTurn()
 {
-    if (flow_->TurnRunning()) {
+    if (!IsAtRest() || unloaded_) {
         return;
     }
     DisableFileMenu();
-    flow_->RequestRoll();
-    if (unloaded_) {
-        return;
-    }
-    AtRest(true);
+    host_->PlayersTurn();
+}
+
+void frmMain::HostCameToRest()
+{
     UpdateFileMenu();
     // The dice wait for a player now: whose they are, or that doubles keep them.
     const claPlayer* current = game_->TurnManager.CurrentPlayer();
     if (!announcer_->Follow(*game_) && current != nullptr && current->DoublesCount() > 0 && !current->InJail()) {
         announcer_->Say(ToQString(current->Name()) + QStringLiteral(" throws again"));
     }
+    emit cameToRest();
 }
 
 void frmMain::Images_Click(int square)

@@ -1,10 +1,10 @@
 // The main window: the board with its tokens, dice and markers, the player tabs, the money
 // notices and the File menu. It is the game's screen: the turn cycle asks the players
 // through the decision port and shows the game through the display port, both of which
-// this window implements.
+// this window implements. The game itself, its log, its turns and its files are the host's,
+// which the window makes and owns.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <array>
@@ -15,9 +15,9 @@
 #include "engine/GameFlow.h"
 #include "engine/DecisionPort.h"
 #include "engine/DisplayPort.h"
-#include "log/claBasicLogFile.h"
 #include "support/Pacing.h"
 #include "ui/BoardAccessibility.h"
+#include "ui/GameHost.h"
 #include "ui/PlayerCoords.h"
 
 class QAction;
@@ -67,7 +67,7 @@ public:
     // The value the game was seeded with, as the log shows it.
     double SeedValue() const { return game_->SeedValue; }
     // Where the log is being written; empty when nothing could be opened.
-    QString LogFilePath() const { return logPath_; }
+    QString LogFilePath() const { return host_->LogFilePath(); }
     // Where the squares lie on the board picture.
     const PlayerCoords& Coords() const { return coords_; }
     // The transaction sound, which plays for every payment the game shows with one.
@@ -75,9 +75,14 @@ public:
     // The width every player tab has now, in twips.
     int PlayerTabWidthTwips() const { return tabWidthTwips_; }
 
-    // Plays the current player's turn and any computer turns after it. Ignored while a
-    // turn is running or before there are players.
+    // Plays the current player's turn; the computer turns after it follow one per pass of
+    // the event loop, each at once after the one before. Ignored until the game is at rest
+    // and while there are no players.
     void PlayersTurn();
+    // At rest: no step of a turn is under way and no computer turn is waiting to follow,
+    // so the dice wait for a player (or for a first game). A game of computers alone is
+    // never at rest; between two of their turns it is kept for Continue all the same.
+    bool IsAtRest() const { return host_->IsAtRest(); }
 
     // Open, Save and Continue without their file dialogs (the command line, tests). Each
     // answers whether it did what was asked; a refusal has shown its box, and a refused
@@ -86,7 +91,8 @@ public:
     bool SaveGameFile(const QString& path);
     // Where the game keeps itself for Continue; a test points it elsewhere.
     void SetLastGamePath(const QString& path);
-    QString LastGameFile() const { return lastGamePath_; }
+    QString LastGameFile() const { return host_->LastGameFile(); }
+    GameHost& Host() { return *host_; }
 
     // --- DecisionPort ---
     int MsgBox(std::string_view prompt, int style, std::string_view title) override;
@@ -120,6 +126,10 @@ public:
     void SetCardFace(CardDeck deck, int number) override;
     void RefreshDebug() override;
 
+signals:
+    // The turns a roll started are over and the dice wait for a player.
+    void cameToRest();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -133,18 +143,14 @@ private:
     void Form_Load(std::optional<double> seed, const QString& logPath);
     void Form_Unload();
 
+    // The turns are over: the File menu and the listener learn whose the dice are.
+    void HostCameToRest();
+
     void MenuNew_Click();
     void MenuOpen_Click();
     void MenuSave_Click();
     void MenuContinue_Click();
     void MenuExit_Click();
-    // The game is at rest (no step of a turn under way): it is kept for Continue, on the
-    // disk at once when `now` (the dice wait for a human player), else at most every two
-    // seconds. KeepRestState only keeps it, and answers whether there was a game to keep.
-    void AtRest(bool now);
-    bool KeepRestState();
-    // Writes the game last kept at rest to the Continue file.
-    void WriteLastGame();
     // Save, Open and Continue are offered only while the dice wait.
     void UpdateFileMenu();
     void DisableFileMenu();
@@ -181,10 +187,10 @@ private:
 
     Pacing pacing_;
     PlayerCoords coords_;
-    claBasicLogFile log_;
-    std::unique_ptr<Game> game_;
-    std::unique_ptr<GameFlow> flow_;
-    QString logPath_;
+    // The game and everything it owns; declared before the windows below, so that they go first.
+    std::unique_ptr<GameHost> host_;
+    Game* game_ = nullptr;      // the host's
+    GameFlow* flow_ = nullptr;  // the host's
     bool unloaded_ = false;
     int tabWidthTwips_ = 0;
 
@@ -212,12 +218,6 @@ private:
     QAction* MenuOpen_ = nullptr;
     QAction* MenuSave_ = nullptr;
     QAction* MenuContinue_ = nullptr;
-    // The saved bytes of the game as it last stood at rest; what a close in the middle of
-    // a turn keeps.
-    std::string restBytes_;
-    QString lastGamePath_;
-    QElapsedTimer sinceLastWrite_;
-    bool lastGameFaultLogged_ = false;
     // The keyboard on the board and the squares' names; what happens, told to a screen reader.
     BoardKeys* boardKeys_ = nullptr;
     Announcer* announcer_ = nullptr;

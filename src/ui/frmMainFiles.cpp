@@ -1,5 +1,5 @@
-// The main window's File menu beyond New: Save, Open and Continue, and the game the window
-// keeps of itself whenever it comes to rest.
+// The main window's File menu beyond New: Save, Open and Continue with their dialogs and
+// boxes; the host does the saving and opening and keeps the game at rest.
 #include "ui/frmMain.h"
 
 #include <QDir>
@@ -11,7 +11,6 @@
 
 #include "assets/QtText.h"
 #include "dialogs/frmDebug.h"
-#include "engine/SavedGame.h"
 #include "support/DialogMetrics.h"
 #include "support/GroupBox.h"
 #include "support/mMsgbox.h"
@@ -22,9 +21,6 @@
 namespace zelvar {
 
 namespace {
-
-// The last game is written at most this often while computer players play on.
-constexpr qint64 kAutosaveIntervalMs = 2000;
 
 const QString kGameFilter = QStringLiteral("Zelvar games (*.zelvar)");
 
@@ -54,13 +50,13 @@ QString ShownPath(const QString& path)
 
 void frmMain::SetLastGamePath(const QString& path)
 {
-    lastGamePath_ = path;
+    host_->SetLastGamePath(path);
     UpdateFileMenu();
 }
 
 void frmMain::MenuSave_Click()
 {
-    if (flow_->TurnRunning() || game_->TurnManager.TotalPlayers() == 0) {
+    if (!IsAtRest() || game_->TurnManager.TotalPlayers() == 0) {
         return;
     }
     QFileDialog dialog(this, QStringLiteral("Save"));
@@ -78,7 +74,7 @@ void frmMain::MenuSave_Click()
 
 void frmMain::MenuOpen_Click()
 {
-    if (flow_->TurnRunning()) {
+    if (!IsAtRest()) {
         return;
     }
     QFileDialog dialog(this, QStringLiteral("Open"));
@@ -93,21 +89,16 @@ void frmMain::MenuOpen_Click()
 
 void frmMain::MenuContinue_Click()
 {
-    OpenGameFile(lastGamePath_);
+    OpenGameFile(host_->LastGameFile());
 }
 
 bool frmMain::SaveGameFile(const QString& path)
 {
-    if (flow_->TurnRunning() || unloaded_) {
+    if (!IsAtRest() || unloaded_) {
         return false;
     }
-    const SavedBytes saved = SaveGame(*game_);
-    if (!saved.fault.empty()) {
-        ShowFileFault(QStringLiteral("saved to"), path, ToQString(saved.fault));
-        return false;
-    }
-    if (const QString error = WriteSavedGame(path, saved.bytes); !error.isEmpty()) {
-        ShowFileFault(QStringLiteral("saved to"), path, error);
+    if (const QString fault = host_->Save(path); !fault.isEmpty()) {
+        ShowFileFault(QStringLiteral("saved to"), path, fault);
         return false;
     }
     announcer_->Say(QStringLiteral("Game saved"));
@@ -116,23 +107,16 @@ bool frmMain::SaveGameFile(const QString& path)
 
 bool frmMain::OpenGameFile(const QString& path)
 {
-    if (flow_->TurnRunning() || unloaded_) {
+    if (!IsAtRest() || unloaded_) {
         return false;
     }
-    // Read and checked whole before the game on the board is touched.
-    const OpenedGame opened = ReadSavedGameFile(QFile::encodeName(path).toStdString());
-    if (!opened.state) {
-        ShowFileFault(QStringLiteral("opened from"), path, ToQString(opened.fault));
+    if (const QString fault = host_->Open(path); !fault.isEmpty()) {
+        ShowFileFault(QStringLiteral("opened from"), path, fault);
         return false;
     }
-    // The windows let go of the players before they are made anew.
-    ClearBoard();
-    game_->Restore(*opened.state);
-    const QString line = QStringLiteral("Game opened from ") + ShownPath(path);
-    log_.WriteLine(ToUtf8(line));
     ShowOpenedGame();
-    announcer_->Say(line);
-    AtRest(true);
+    announcer_->Say(QStringLiteral("Game opened from ") + ShownPath(path));
+    host_->AtRest(true);
     return true;
 }
 
@@ -171,50 +155,12 @@ void frmMain::ShowFileFault(const QString& what, const QString& path, const QStr
                    MsgButtons::OK | MsgIcon::Critical, title);
 }
 
-bool frmMain::KeepRestState()
-{
-    if (unloaded_) {
-        return false;
-    }
-    SavedBytes saved = SaveGame(*game_);
-    if (!saved.fault.empty()) {
-        return false;  // no game that can be saved: nobody playing yet, or one player alone
-    }
-    restBytes_ = std::move(saved.bytes);
-    return true;
-}
-
-void frmMain::AtRest(bool now)
-{
-    if (KeepRestState() &&
-        (now || !sinceLastWrite_.isValid() || sinceLastWrite_.elapsed() >= kAutosaveIntervalMs)) {
-        WriteLastGame();
-    }
-}
-
 void frmMain::BetweenTurns()
 {
     if (!unloaded_) {
-        AtRest(false);
+        host_->AtRest(false);
         Pacing::DoEvents();
     }
-}
-
-void frmMain::WriteLastGame()
-{
-    if (restBytes_.empty() || lastGamePath_.isEmpty()) {
-        return;
-    }
-    sinceLastWrite_.start();
-    QDir().mkpath(QFileInfo(lastGamePath_).absolutePath());
-    const QString error = WriteSavedGame(lastGamePath_, restBytes_);
-    if (!error.isEmpty() && !lastGameFaultLogged_) {
-        // Said once: the game goes on, and Continue offers what was kept before.
-        lastGameFaultLogged_ = true;
-        log_.WriteLine(ToUtf8(QStringLiteral("The game could not be kept in ") + ShownPath(lastGamePath_) +
-                              QStringLiteral(": ") + error));
-    }
-    UpdateFileMenu();
 }
 
 void frmMain::DisableFileMenu()
@@ -226,11 +172,12 @@ void frmMain::DisableFileMenu()
 
 void frmMain::UpdateFileMenu()
 {
-    const bool atRest = !flow_->TurnRunning();
+    const bool atRest = IsAtRest();
     MenuNew_->setEnabled(atRest);
     MenuOpen_->setEnabled(atRest);
     MenuSave_->setEnabled(atRest && game_->TurnManager.TotalPlayers() > 0);
-    MenuContinue_->setEnabled(atRest && !lastGamePath_.isEmpty() && QFileInfo(lastGamePath_).isFile());
+    const QString last = host_->LastGameFile();
+    MenuContinue_->setEnabled(atRest && !last.isEmpty() && QFileInfo(last).isFile());
 }
 
 }  // namespace zelvar

@@ -246,7 +246,7 @@ protected:
             TabTo(QStringLiteral("Roll Dice"));  // on the board Enter opens the square
         }
         Key(Qt::Key_Return);
-        ASSERT_FALSE(window.flow().TurnRunning());
+        ASSERT_TRUE(WaitForRest(window)) << "the computer turns after the throw did not end";
     }
 
     // Ann's throw to `target`, without a double; the computer player's turn follows at once,

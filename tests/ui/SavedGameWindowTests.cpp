@@ -186,8 +186,8 @@ TEST_F(SavedGameWindow, SavedOpenedAndSavedAgainGivesTheSameBytesAndShowsTheGame
         EXPECT_EQ(ShownBy(*second.window), shown);
         const AutoAnswer answer;
         for (int turn = 0; turn < 6; ++turn) {
-            first.window->PlayersTurn();
-            second.window->PlayersTurn();
+            PlayRound(*first.window);
+            PlayRound(*second.window);
         }
         EXPECT_EQ(first.window->game().State(), second.window->game().State());
         EXPECT_EQ(ShownBy(*first.window), ShownBy(*second.window));
@@ -208,7 +208,7 @@ TEST_F(SavedGameWindow, AGameInPlayWithItsCardWindowOpenIsSavedWhereTheDialogOff
         if (card != nullptr && card->isVisible()) {
             break;
         }
-        window.PlayersTurn();
+        PlayRound(window);
     }
     const auto* card = window.findChild<frmDrawCard*>();
     ASSERT_TRUE(card != nullptr && card->isVisible()) << "no card drawn in 60 turns";
@@ -231,18 +231,18 @@ TEST_F(SavedGameWindow, AGameInPlayWithItsCardWindowOpenIsSavedWhereTheDialogOff
     EXPECT_EQ(ReadBytes(saved), SaveGame(window.game()).bytes);
 
     // Played on, then opened: the game is back where it was saved, and plays on alike.
-    window.PlayersTurn();
+    PlayRound(window);
     ASSERT_TRUE(window.OpenGameFile(saved));
     EXPECT_EQ(window.game().State(), before);
     WindowFixture again(5.5);
     ASSERT_TRUE(again.window->OpenGameFile(saved));
     for (int turn = 0; turn < 4; ++turn) {
         HumanAnswers humans(window);
-        window.PlayersTurn();
+        PlayRound(window);
     }
     for (int turn = 0; turn < 4; ++turn) {
         HumanAnswers humans(*again.window);
-        again.window->PlayersTurn();
+        PlayRound(*again.window);
     }
     EXPECT_EQ(window.game().State(), again.window->game().State());
 }
@@ -415,8 +415,8 @@ TEST_F(SavedGameWindow, TheGameKeepsItselfForContinueAndATurnLeftHalfwayIsNotKep
         EXPECT_TRUE(menuContinue->isEnabled());
         {
             const AutoAnswer answer;
-            window.PlayersTurn();
-            window.PlayersTurn();
+            PlayRound(window);
+            PlayRound(window);
         }
         EXPECT_EQ(ReadBytes(last), SaveGame(window.game()).bytes);
         atRest = window.game().State();
@@ -491,7 +491,7 @@ TEST_F(SavedGameWindow, SaveAndOpenWaitWhileATurnRuns)
         }
     });
     probe.start();
-    window.PlayersTurn();
+    PlayRound(window);
     ASSERT_FALSE(duringTurn.empty()) << "the turn never let the events run";
     for (const auto& [name, on] : duringTurn) {
         EXPECT_FALSE(on) << name << " was offered while the turn ran";

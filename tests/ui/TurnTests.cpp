@@ -7,6 +7,7 @@
 #include "dialogs/frmDrawCard.h"
 #include "dialogs/frmProperty.h"
 #include "engine/MoneyBalance.h"
+#include "engine/SavedGame.h"
 #include "ui/frmMainPictures.h"
 
 namespace zelvar::uitest {
@@ -138,6 +139,87 @@ TEST(WholeTurn, ClosingMidWalkEndsTheTurnAndTheLog)
     const QStringList lines = fixture.LogLines();
     ASSERT_EQ(lines.size(), 5);
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Ending Log at: ")));
+}
+
+TEST(WholeTurn, ComputerTurnsFollowOneAPassAndAClosingBetweenThemKeepsTheGameAtRest)
+{
+    WindowFixture fixture(kStreetSeed);
+    frmMain& window = *fixture.window;
+    const QString last = fixture.dir.filePath(QStringLiteral("last-game.zelvar"));
+    window.SetLastGamePath(last);
+    NewGame(window, {{QStringLiteral("Ann")}, {QStringLiteral("Cpu1"), 1, 3}, {QStringLiteral("Cpu2"), 1, 3}});
+    Game& game = window.game();
+    for (int die : {1, 2, 1, 3, 2, 3}) {  // no doubles: one turn each
+        game.random.QueueDie(die);
+    }
+    const AutoAnswer answer;
+    // Each time the event loop runs between two turns: whose turn comes next, and the game
+    // as it stood. The window closes before Cpu2's turn.
+    std::vector<std::string> between;
+    std::string keptAtClose;
+    int turnsAtClose = -1;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (!window.isVisible() || window.flow().TurnRunning() || window.IsAtRest()) {
+            return;
+        }
+        const std::string& next = game.TurnManager.CurrentPlayer()->Name();
+        if (between.empty() || between.back() != next) {
+            between.push_back(next);
+        }
+        if (next == "Cpu2") {
+            turnsAtClose = game.TurnCount;
+            keptAtClose = SaveGame(game).bytes;
+            window.close();
+        }
+    });
+    probe.start();
+
+    window.PlayersTurn();
+    // Ann's turn is over and the computer's waits for the event loop.
+    EXPECT_FALSE(window.flow().TurnRunning());
+    EXPECT_FALSE(window.IsAtRest());
+    EXPECT_EQ(game.TurnManager.CurrentPlayer()->Name(), "Cpu1");
+    ASSERT_TRUE(WaitUntil([&] { return !window.isVisible(); }, 10000)) << "the window never closed between two turns";
+    QTest::qWait(100);  // time for a turn that should not come
+
+    EXPECT_EQ(between, (std::vector<std::string>{"Cpu1", "Cpu2"}));
+    EXPECT_EQ(game.TurnCount, turnsAtClose) << "a turn was played after the window closed";
+    QFile kept(last);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll().toStdString(), keptAtClose);
+    const QStringList lines = fixture.LogLines();
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[lines.size() - 2].startsWith(QStringLiteral("Ending Log at: ")));
+}
+
+TEST(WholeTurn, ABoxThePlayerOpensBetweenTwoTurnsHoldsTheNextTurnBackUntilItCloses)
+{
+    WindowFixture fixture(kStreetSeed);
+    frmMain& window = *fixture.window;
+    NewGame(window, {{QStringLiteral("Ann")}, {QStringLiteral("Cpu"), 1, 3}});
+    Game& game = window.game();
+    game.random.QueueDie(1);  // no double: the computer's turn follows
+    game.random.QueueDie(2);
+    {
+        const AutoAnswer answer;  // Ann's offer; the box below is the test's to close
+        window.PlayersTurn();
+    }
+    ASSERT_FALSE(window.IsAtRest());
+    const int turnsBefore = game.TurnCount;
+    int turnsWhileOpen = -1;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        QTest::qWait(200);
+        turnsWhileOpen = game.TurnCount;
+        box->defaultButton()->click();
+    });
+    // Free Parking's box, opened by a click before the computer's turn starts.
+    QTest::mouseClick(Child<QWidget>(&window, "Images_20"), Qt::LeftButton);
+    ASSERT_TRUE(WaitForRest(window));
+    EXPECT_EQ(turnsWhileOpen, turnsBefore) << "the computer played while the box was open";
+    EXPECT_GT(game.TurnCount, turnsBefore);
+    EXPECT_FALSE(game.TurnManager.CurrentPlayer()->IsComputer());
 }
 
 }  // namespace

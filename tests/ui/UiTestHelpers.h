@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -93,6 +94,27 @@ inline std::pair<int, int> NextDice(frmMain& window)
     const int first = copy.Die();
     const int second = copy.Die();
     return {first, second};
+}
+
+// Lets the event loop play the computer turns that follow a throw, one per pass, until the
+// dice wait for a player again; false if they do not within `timeoutMs`.
+inline bool WaitForRest(frmMain& window, int timeoutMs = 60000)
+{
+    if (window.IsAtRest()) {
+        return true;
+    }
+    QEventLoop loop;
+    QObject::connect(&window, &frmMain::cameToRest, &loop, &QEventLoop::quit);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return window.IsAtRest();
+}
+
+// The current player's throw and the computer turns after it, played out.
+inline void PlayRound(frmMain& window)
+{
+    window.PlayersTurn();
+    EXPECT_TRUE(WaitForRest(window)) << "the computer turns after a throw did not end";
 }
 
 // Answers every dialog a turn opens the plainest way, for as long as it lives.
