@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/FullGame.h"
 #include "model/MsgBoxCodes.h"
 
 namespace zelvar {
@@ -79,6 +80,13 @@ public:
     // throw counts as doubles.
     virtual int DebugRollValue(int oldRoll) = 0;
     virtual bool DebugForceDoubles() = 0;
+
+    // Under the winner rules, a player whose cash is below zero: one answer at a time, the
+    // engine carries a sale out and asks again until the answer is Done or Bankrupt.
+    virtual DebtAnswer RaiseCash(const DebtQuestion&) { return {DebtAnswer::Kind::Bankrupt, {}}; }
+    // Asked of the partner's seat: whether they accept `offer`. `question` is the text to
+    // show ("Ben, do you accept this trade?").
+    virtual bool AcceptTrade(const TradeOffer&, std::string_view /*question*/) { return false; }
 };
 
 }  // namespace zelvar

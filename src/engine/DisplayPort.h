@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/FullGame.h"
 #include "model/CardData.h"
 
 namespace zelvar {
@@ -62,6 +63,12 @@ public:
     virtual void SetCardFace(CardDeck deck, int number) = 0;
     // The debug window (in debug mode) shows the game afresh after each turn.
     virtual void RefreshDebug() = 0;
+
+    // Under the winner rules: a player has gone bankrupt (their token leaves the board,
+    // their tab says so); the game is over; a trade was carried out (tabs and markers afresh).
+    virtual void ShowBankruptcy(int /*player*/) {}
+    virtual void ShowGameOver(const GameOutcome&) {}
+    virtual void ShowTrade(const TradeOffer&) {}
 };
 
 // The money notice's text for `amount`: "+ $200", "- $75".

@@ -12,9 +12,9 @@
 
 namespace zelvar {
 
-// Which rules the game is played by. The endless game, where nobody goes bankrupt, is the
-// only one so far.
-enum class Rules { Endless };
+// Which rules the game is played by: the endless game, where nobody goes bankrupt, or
+// play until one player is left.
+enum class Rules { Endless, Winner };
 
 struct GameState {
     Rules rules = Rules::Endless;
