@@ -83,6 +83,13 @@ struct TradeOffer {
     bool operator==(const TradeOffer&) const = default;
 };
 
+// What came of a proposed trade: the fault that stopped it (nothing changed), or the
+// partner's answer (when accepted, everything has changed hands).
+struct TradeResult {
+    std::string fault;
+    bool accepted = false;
+};
+
 // Why `location` cannot be put on an offer by its owner, in words a dialog shows (a
 // street whose group holds a building); empty when it can.
 std::string TradePropertyFault(const Game& game, int location);
