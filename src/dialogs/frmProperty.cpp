@@ -97,6 +97,11 @@ frmProperty::frmProperty(GameFlow& flow, QWidget* parent) : QDialog(parent), flo
     connect(cmdBuy_, &QPushButton::clicked, this, &frmProperty::cmdBuy_Click);
     connect(cmdMortgage_, &QPushButton::clicked, this, &frmProperty::cmdMortgage_Click);
     connect(cmdHouses_, &QPushButton::clicked, this, &frmProperty::cmdHouses_Click);
+    // The trade dialog opens once this one has closed, with this property on the offer.
+    connect(cmdTrade_, &QPushButton::clicked, this, [this] {
+        openTrade_ = true;
+        accept();
+    });
     connect(cmdDone_, &QPushButton::clicked, this, &frmProperty::Done);
     connect(Timer_, &QTimer::timeout, this, &frmProperty::Done);
 }
@@ -122,6 +127,7 @@ void frmProperty::ShowForm(int location)
     }
     running_ = true;
     openHousing_ = false;
+    openTrade_ = false;
     ResetControls();
     deed->show();
     autoCloseMs_ = options_.Open(location);
@@ -152,6 +158,9 @@ void frmProperty::ShowForm(int location)
     running_ = false;
     if (openHousing_ && OnOpenHousing && !closedForGood_) {
         OnOpenHousing(location);
+    }
+    if (openTrade_ && OnOpenTrade && !closedForGood_) {
+        OnOpenTrade(location);
     }
     if (keptLocation_ >= 0 && !closedForGood_) {
         // From the event loop, so that whoever opened this one goes on first.

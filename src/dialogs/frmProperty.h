@@ -48,6 +48,8 @@ public:
 
     // Called after the dialog has closed for the housing dialog (a full colour set).
     std::function<void(int location)> OnOpenHousing;
+    // Called after the dialog has closed for the trade dialog, with this property offered.
+    std::function<void(int location)> OnOpenTrade;
 
     // The unscaled time after which a computer player's dialog closes itself; -1 while a
     // human player decides.
@@ -83,6 +85,7 @@ private:
     std::array<QWidget*, kSquareCount> P_{};  // null where the square is not a property
     int autoCloseMs_ = -1;
     bool openHousing_ = false;
+    bool openTrade_ = false;
     QPointer<QWidget> beside_;
     bool running_ = false;  // inside ShowForm, also after the window has hidden
     bool offer_ = false;    // opened by a landing

@@ -42,6 +42,8 @@ class frmDebug;
 class frmDrawCard;
 class frmHousing;
 class frmProperty;
+class frmRaiseCash;
+class frmTrade;
 namespace assets {
 class TransactionSound;
 }
@@ -103,6 +105,8 @@ public:
     void ShowIncomeTax() override;
     int DebugRollValue(int oldRoll) override;
     bool DebugForceDoubles() override;
+    DebtAnswer RaiseCash(const DebtQuestion& question) override;
+    bool AcceptTrade(const TradeOffer& offer, std::string_view question) override;
 
     // --- DisplayPort ---
     void Sleep(int milliseconds) override;
@@ -125,6 +129,15 @@ public:
     void ShowCardWindow(CardDeck deck) override;
     void SetCardFace(CardDeck deck, int number) override;
     void RefreshDebug() override;
+    void ShowBankruptcy(int player) override;
+    void ShowGameOver(const GameOutcome& outcome) override;
+    void ShowTrade(const TradeOffer& offer) override;
+
+    // The trade dialog for `giver` (the property at `location` already on the offer, when
+    // it is one), only while the dice wait for a human player's throw.
+    void OpenTrade(int giver, int location = -1);
+    // The text of the "Game Over" box: the winner, and the others in the order they went out.
+    static QString GameOverText(const Game& game, const GameOutcome& outcome);
 
 signals:
     // The turns a roll started are over and the dice wait for a player.
@@ -162,6 +175,11 @@ private:
     void tabPlayers_Click();
     void Images_Click(int square);
     void cmdCards_Click();
+    void cmdTrade_Click();
+    // The dice and Trade are offered while the game waits for a throw and has no winner.
+    void UpdateGameButtons();
+    // A player's tab as it stands: the name, and "Bankrupt" once they are out.
+    void ShowPlayerTab(int tab, const claPlayer& player);
     void timertransaction_Timer();
     void timerpassgo_Timer();
     // Closes every modal box and dialog that is open, innermost first.
@@ -175,6 +193,8 @@ private:
     frmDrawCard& DrawCardForm();
     frmCards& CardsForm();
     frmHousing& HousingForm();
+    frmTrade& TradeForm();
+    frmRaiseCash& RaiseCashForm();
     // Puts a window that stays open during play beside this one, clear of the dice, the
     // notices and the tokens.
     void PlaceBesideMain(QWidget& window) const;
@@ -231,6 +251,10 @@ private:
     std::unique_ptr<frmDebug> frmDebug_;  // made only in debug mode
     std::unique_ptr<frmCards> frmCards_;
     std::unique_ptr<frmHousing> frmHousing_;
+    std::unique_ptr<frmTrade> frmTrade_;
+    std::unique_ptr<frmRaiseCash> frmRaiseCash_;
+    // The wizard's "Play until one player is left", as it was set last in this run.
+    bool playToWinner_ = false;
 };
 
 }  // namespace zelvar

@@ -457,10 +457,10 @@ bool PlayerTabBar::ShowsName(int index) const
     }
     QStyleOptionTab option;
     initStyleOption(&option, index);
-    return !LabelOf(option).name.isEmpty();
+    return !LabelOf(option, TabToken(index) >= 0).name.isEmpty();
 }
 
-PlayerTabBar::TabLabel PlayerTabBar::LabelOf(const QStyleOptionTab& option) const
+PlayerTabBar::TabLabel PlayerTabBar::LabelOf(const QStyleOptionTab& option, bool hasToken) const
 {
     constexpr int kPadding = 4;
     constexpr int kSpacing = 4;
@@ -476,8 +476,17 @@ PlayerTabBar::TabLabel PlayerTabBar::LabelOf(const QStyleOptionTab& option) cons
     TabLabel label;
     // The caption escapes every "&" of the name; the name is shown as it is.
     const QString name = StripAccessKeyMarks(option.text);
-    const int room = area.width() - side - kSpacing;
     const QFontMetrics metrics(font());
+    if (!hasToken) {
+        // "Ann (Bankrupt)", or where that does not fit, what matters: "Bankrupt".
+        label.name = area;
+        const QString shortest = name.endsWith(u')') ? name.section(u'(', -1).chopped(1) : name;
+        label.shownName = metrics.horizontalAdvance(name) <= area.width()
+                              ? name
+                              : metrics.elidedText(shortest, Qt::ElideRight, area.width());
+        return label;
+    }
+    const int room = area.width() - side - kSpacing;
     const QString shortest = name.size() > kShortestName ? name.left(kShortestName) + QChar(0x2026) : name;
     if (!name.isEmpty() && room >= metrics.horizontalAdvance(shortest)) {
         label.token = QRect(area.left(), area.center().y() - side / 2, side, side);
@@ -508,7 +517,7 @@ void PlayerTabBar::paintEvent(QPaintEvent* /*event*/)
         QStyleOptionTab option;
         initStyleOption(&option, index);
         painter.drawControl(QStyle::CE_TabBarTabShape, option);
-        const TabLabel label = LabelOf(option);
+        const TabLabel label = LabelOf(option, TabToken(index) >= 0);
         const bool enabled = option.state.testFlag(QStyle::State_Enabled);
         if (TabToken(index) >= 0) {
             painter.save();
@@ -517,7 +526,9 @@ void PlayerTabBar::paintEvent(QPaintEvent* /*event*/)
             painter.restore();
         }
         if (!label.name.isEmpty()) {
-            painter.drawItemText(label.name, Qt::AlignLeft | Qt::AlignVCenter, option.palette, enabled,
+            painter.drawItemText(label.name,
+                                 (TabToken(index) >= 0 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter,
+                                 option.palette, enabled,
                                  label.shownName, QPalette::WindowText);
         }
         if (option.state.testFlag(QStyle::State_HasFocus)) {

@@ -176,7 +176,8 @@ private:
         QRect name;  // empty when the name does not fit
         QString shownName;
     };
-    TabLabel LabelOf(const QStyleOptionTab& option) const;
+    // A tab without a token (a player who is out) gives its whole width to the text.
+    TabLabel LabelOf(const QStyleOptionTab& option, bool hasToken) const;
     // The token drawn once per token, size and screen scale: every tab repaints it often.
     const QImage& TokenImage(int token, int side);
 
