@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/ComputerPlayer.h"
 #include "engine/DecisionPort.h"
 #include "engine/DisplayPort.h"
 #include "engine/Game.h"
@@ -107,9 +108,35 @@ public:
     // The rent of a utility: the announcement, a fresh roll shown on the dice.
     int RollUtilityDice() override;
 
+    // --- The full rules ---
+    // Under the winner rules, once one player is left: no further turn starts.
+    bool GameOver() const { return game_.rules == Rules::Winner && game_.PlayersLeft() <= 1; }
+    // Checks the offer, asks the partner's seat, and on acceptance carries it out in one
+    // step. A refused or faulty offer changes nothing.
+    TradeResult ProposeTrade(const TradeOffer& offer);
+    // Under the winner rules, a player whose cash is below zero raises cash, one sale at a
+    // time, until it is not, or goes bankrupt.
+    void SettleDebt(claPlayer& player);
+    // Out of the game for good: properties and jail cards back, cash written off to 0, and
+    // the game over once one player is left.
+    void GoBankrupt(claPlayer& player);
+    // The computer seats' answers.
+    ComputerPlayer& Computer() { return computer_; }
+
     const FlowStatistics& Statistics() const { return stats_; }
 
 private:
+    // Everything of an accepted offer changes hands, with the log's lines.
+    void CarryOutTrade(const TradeOffer& offer);
+    // One sale of a debt, with its notice and log line; false when it is not allowed now.
+    bool MakeSale(claPlayer& player, const Sale& sale);
+    void Log(const std::string& line)
+    {
+        if (log_ != nullptr) {
+            log_->WriteLine(line);
+        }
+    }
+
     // Shows the card drawn from the deck and does what it says: a card may walk and land again.
     void DrawCard(CardDeck deck);
     // The walk in legs that each end on Go, so that the salary is paid as the token steps
@@ -133,6 +160,7 @@ private:
     bool debugMode_ = false;
     bool turnRunning_ = false;
     bool stopping_ = false;
+    ComputerPlayer computer_{game_};
     // On a cache line of its own: the turn adds to these counters at every step, and they
     // must not share a line with the flow's fields that each step reads (worth 3 % of the
     // engine's turns a second, measured side by side).

@@ -41,7 +41,7 @@ int GameFlow::CurrentSpeedSeconds() const
 
 void GameFlow::RequestRoll()
 {
-    if (turnRunning_ || stopping_ || CurrentPlayer() == nullptr) {
+    if (turnRunning_ || stopping_ || CurrentPlayer() == nullptr || GameOver()) {
         return;
     }
     PlayersTurn();
@@ -49,7 +49,7 @@ void GameFlow::RequestRoll()
 
 void GameFlow::PlayersTurn()
 {
-    if (turnRunning_ || CurrentPlayer() == nullptr) {
+    if (turnRunning_ || CurrentPlayer() == nullptr || GameOver()) {
         return;
     }
     RunningGuard running(turnRunning_);
@@ -67,7 +67,7 @@ void GameFlow::PlayersTurn()
 
 void GameFlow::PlayOneTurn(bool chained)
 {
-    if (turnRunning_ || stopping_ || CurrentPlayer() == nullptr) {
+    if (turnRunning_ || stopping_ || CurrentPlayer() == nullptr || GameOver()) {
         return;
     }
     RunningGuard running(turnRunning_);
@@ -81,7 +81,7 @@ void GameFlow::PlayOneTurn(bool chained)
 bool GameFlow::NextTurnIsComputers() const
 {
     const claPlayer* next = CurrentPlayer();
-    return next != nullptr && next->IsComputer();
+    return next != nullptr && next->IsComputer() && !GameOver();
 }
 
 void GameFlow::PlayComputerTurn()
@@ -90,8 +90,8 @@ void GameFlow::PlayComputerTurn()
     if (p == nullptr) {
         return;
     }
-    p->TradeProperty();
-    p->ImproveProperty();
+    computer_.TradeProperty(*p);
+    computer_.ImproveProperty(*p);
     PlayTurnSteps();
 }
 
@@ -119,8 +119,21 @@ void GameFlow::PlayTurnSteps()
         }
     }
     display_.ShowTurnEnd(*this, !stillInJail);
+    if (game_.rules == Rules::Winner) [[unlikely]] {
+        // Debts are met before the dice pass, and before a roll after doubles too; a
+        // bankrupt player's dice pass.
+        SettleDebt(*player);
+        if (stopping_) {
+            return;
+        }
+    }
     if (player->DoublesCount() == 0) {
         game_.TurnManager.PassTheDice();
+        if (game_.rules == Rules::Winner) [[unlikely]] {
+            for (int k = game_.TurnManager.TotalPlayers(); k > 0 && CurrentPlayer()->IsBankrupt(); --k) {
+                game_.TurnManager.PassTheDice();
+            }
+        }
         display_.SelectPlayerTab(CurrentPlayer()->Number());
         game_.JailedByDoubles = false;
     }

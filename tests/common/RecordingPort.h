@@ -40,6 +40,10 @@ public:
     JailChoice defaultJailAnswer = JailChoice::Roll;
     std::deque<JailCardChoice> cardAnswers;  // WhichJailCard takes from here
     JailCardChoice defaultCardAnswer = JailCardChoice::CommunityChest;
+    // RaiseCash takes from here; then Done once nothing is owed, else bankruptcy.
+    std::deque<DebtAnswer> debtAnswers;
+    std::vector<DebtQuestion> debtQuestions;
+    std::deque<bool> tradeAnswers;  // AcceptTrade takes from here; then a refusal
     std::optional<int> debugRoll;  // none: keep the thrown total
     bool forceDoubles = false;
     std::function<void(const std::string& title)> onBox;  // called inside every box
@@ -148,6 +152,30 @@ public:
     }
     bool DebugForceDoubles() override { return forceDoubles; }
     void RefreshDebug() override { Record("RefreshDebug"); }
+    DebtAnswer RaiseCash(const DebtQuestion& q) override
+    {
+        Record("RaiseCash " + std::to_string(q.player) + " owes " + std::to_string(q.owed));
+        debtQuestions.push_back(q);
+        return Take(debtAnswers, DebtAnswer{q.owed > 0 ? DebtAnswer::Kind::Bankrupt : DebtAnswer::Kind::Done, {}});
+    }
+    bool AcceptTrade(const TradeOffer&, std::string_view question) override
+    {
+        Record("AcceptTrade " + std::string(question));
+        return Take(tradeAnswers, false);
+    }
+    void ShowBankruptcy(int player) override { Record("Bankrupt " + std::to_string(player)); }
+    void ShowGameOver(const GameOutcome& outcome) override
+    {
+        std::string line = "GameOver " + std::to_string(outcome.winner);
+        for (const WentOut& out : outcome.out) {
+            line += " " + std::to_string(out.player) + "@" + std::to_string(out.turn);
+        }
+        Record(line);
+    }
+    void ShowTrade(const TradeOffer& offer) override
+    {
+        Record("Trade " + std::to_string(offer.giver) + " " + std::to_string(offer.partner));
+    }
 
     // The recorded calls that start with `prefix`, in order.
     std::vector<std::string> With(const std::string& prefix) const
