@@ -75,12 +75,13 @@ QString frmTrade::NobodyMessage()
 
 QString frmTrade::PropertyText(const Game& game, int location)
 {
+    // Why it cannot be offered, which names it: "Baltic Avenue's group has buildings, ...".
+    if (const std::string fault = TradePropertyFault(game, location); !fault.empty()) {
+        return ToQString(fault);
+    }
     QString text = ToQString(kBoard[static_cast<std::size_t>(location)].name);
     if (game.Properties.PropertyStatus(location) == kMortgaged) {
         text += QStringLiteral(", mortgaged");
-    }
-    if (const std::string fault = TradePropertyFault(game, location); !fault.empty()) {
-        text += QStringLiteral(" (") + ToQString(fault) + u')';
     }
     return text;
 }

@@ -73,7 +73,7 @@ TEST(TradeDialogTest, OffersWhatEachSideHoldsAndShowsWhyAStreetWithBuildingsCann
                       QStringLiteral("Trade with: Bob"));
             EXPECT_EQ(t.Item("lstGives", kReading)->checkState(), Qt::Checked);
             QListWidgetItem* baltic = t.Item("lstGives", kBaltic);
-            EXPECT_TRUE(baltic->text().startsWith(QStringLiteral("Baltic Avenue (")));
+            EXPECT_EQ(baltic->text(), QStringLiteral("Baltic Avenue's group has buildings, which must be sold first."));
             EXPECT_FALSE(baltic->flags().testFlag(Qt::ItemIsUserCheckable));
             EXPECT_EQ(AccessibleName(t.Edit("txtGivesCash")), QStringLiteral("Cash Ann gives, up to $1500"));
             EXPECT_EQ(AccessibleName(t.List("lstTakes")), QStringLiteral("Properties Bob gives"));
