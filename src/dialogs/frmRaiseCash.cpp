@@ -127,8 +127,12 @@ DebtAnswer frmRaiseCash::Ask(const DebtQuestion& question)
         activateWindow();
         lstSales_->setFocus(Qt::OtherFocusReason);
     }
-    if (!lstSales_->isEnabled() || lstSales_->count() == 0) {
-        (met ? cmdDone_ : cmdBankrupt_)->setFocus(Qt::OtherFocusReason);
+    // Once the debt is met the keyboard moves to Done, so that a second Enter sells nothing
+    // more; with nothing left to sell and the debt standing, it is on Bankrupt.
+    if (met) {
+        cmdDone_->setFocus(Qt::OtherFocusReason);
+    } else if (lstSales_->count() == 0) {
+        cmdBankrupt_->setFocus(Qt::OtherFocusReason);
     }
     QEventLoop loop;
     waiting_ = &loop;

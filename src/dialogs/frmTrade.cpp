@@ -421,6 +421,7 @@ void frmTrade::cmdPropose_Click()
     const std::optional<TradeOffer> offer = ReadOffer(fault);
     if (!offer) {
         MsgBox(fault, MsgButtons::OK | MsgIcon::Exclamation, Title());
+        activateWindow();  // the keyboard comes back to the offer
         return;
     }
     const TradeResult result = OnPropose(*offer);
@@ -429,10 +430,12 @@ void frmTrade::cmdPropose_Click()
     }
     if (!result.fault.empty()) {
         MsgBox(ToQString(result.fault), MsgButtons::OK | MsgIcon::Exclamation, Title());
+        activateWindow();
         return;
     }
     if (!result.accepted) {
         MsgBox(RefusedMessage(NameOf(offer->partner)), MsgButtons::OK | MsgIcon::Information, Title());
+        activateWindow();
         return;
     }
     traded_ = true;
