@@ -170,6 +170,9 @@ frmTrade::Side frmTrade::MakeSide(const char* name, const QString& propertiesCap
     side.properties = new QListWidget(side.box);
     side.properties->setObjectName(QStringLiteral("lst%1").arg(QLatin1String(name)));
     side.properties->setMinimumSize(Px(4200), Px(2700));
+    // Why a property cannot be offered is read whole, on as many lines as it takes.
+    side.properties->setWordWrap(true);
+    side.properties->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listCaption->setBuddy(side.properties);
     column->addWidget(listCaption);
     column->addWidget(side.properties);
