@@ -101,6 +101,11 @@ void GameFlow::PlayTurnSteps()
     if (player == nullptr) {
         return;
     }
+    if (game_.TurnCount == 0) [[unlikely]] {
+        // A new game's first turn: the rules the setup chose are settled from here on.
+        Log(game_.rules == Rules::Winner ? "New game, played until one player is left."
+                                         : "New game, played without end: nobody goes bankrupt.");
+    }
     ++game_.TurnCount;
     const bool stillInJail = JailTurn(*player);
     if (stopping_) {

@@ -168,6 +168,11 @@ TEST_F(Debts, BankruptcyReturnsEverythingToTheBankAndWritesOffTheShortfall)
     EXPECT_FALSE(flow.GameOver());
     EXPECT_EQ(log.Lines().back(), "Ann is bankrupt on turn 7: the bank writes off $500.");
     EXPECT_EQ(TradeFault(game, {2, 1, {{37}, 0, {}}, {}}), "Ann is bankrupt and cannot trade.");
+
+    // A card held by someone else stays held when a player without it goes out.
+    player(2).SetOOJailChance(true);
+    flow.GoBankrupt(player(3));
+    EXPECT_TRUE(game.ChanceCards.PlayerHasOOJailCard);
 }
 
 // One player's turn to Luxury Tax ($75) with $10 in hand: the debt comes before the dice pass.
@@ -191,6 +196,23 @@ TEST(DebtAtTurnEnd, ABankruptcyAtTheEndOfATurnPassesTheDiceOverThePlayer)
         EXPECT_TRUE(g.player(1).IsBankrupt());
         EXPECT_EQ(g.flow.CurrentPlayer()->Number(), 2);
         EXPECT_EQ(BrokenInvariant(g.game), "");
+    }
+}
+
+TEST(Winner, TheFirstTurnsLogLineNamesTheRules)
+{
+    for (const Rules rules : {Rules::Endless, Rules::Winner}) {
+        FullRulesGame g;
+        g.game.rules = rules;
+        g.Add("Ann");
+        g.Add("Bob");
+        g.Dice(1, 2);
+        g.flow.RequestRoll();
+        g.Dice(1, 2);
+        g.flow.RequestRoll();
+        EXPECT_EQ(g.log.Lines(), std::vector<std::string>{rules == Rules::Winner
+                                                              ? "New game, played until one player is left."
+                                                              : "New game, played without end: nobody goes bankrupt."});
     }
 }
 
