@@ -150,6 +150,8 @@ private:
     void ThirdDoubles(claPlayer& player, int playerNumber);
     void ShowDoublesNotice();
     int CurrentSpeedSeconds() const;
+    // The nearest railroad's card, played to a winner: its owner's rent a second time.
+    void ChargeRentAgain(claPlayer& player);
     // Adds a card's payment to the account of the square the drawer stands on.
     void CountCardMoney(const claPlayer& drawer, std::int64_t amount);
 

@@ -259,5 +259,50 @@ TEST(Winner, TheLastPlayerLeftWinsAndNoFurtherTurnStarts)
     EXPECT_FALSE(endless.flow.GameOver());
 }
 
+// Chance 2 sends Ann from Chance (7) to Pennsylvania RR (15); Chance 6 does nothing.
+TEST(PlaceholderCards, DoWhatTheySayOnlyWhenPlayedToAWinner)
+{
+    struct Case {
+        Rules rules;
+        int card;
+        int railroadOwner;  // 0: the bank
+        int annPays;
+        std::vector<std::string> boxes;
+        int propertyForms;
+    };
+    const std::vector<Case> cases = {
+        {Rules::Endless, 2, 2, 25, {"Rent Due", "Todo"}, 0},
+        {Rules::Winner, 2, 2, 50, {"Rent Due"}, 0},
+        {Rules::Endless, 2, 0, 0, {"Todo"}, 1},
+        {Rules::Winner, 2, 0, 0, {}, 1},
+        {Rules::Endless, 6, 0, 0, {"Todo"}, 0},
+        {Rules::Winner, 6, 0, 0, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rules == Rules::Winner ? "winner" : "endless") + " card " +
+                     std::to_string(c.card) + " owner " + std::to_string(c.railroadOwner));
+        FullRulesGame g;
+        g.game.rules = c.rules;
+        g.Add("Ann");
+        g.Add("Bob");
+        g.player(1).SetCurrLocation(7);
+        if (c.railroadOwner != 0) {
+            g.Own(c.railroadOwner, 15);
+        }
+        g.flow.ApplyCard(CardDeck::Chance, c.card);
+        EXPECT_EQ(g.player(1).Money(), 1500 - c.annPays);
+        EXPECT_EQ(g.player(2).Money(), 1500 + c.annPays);
+        std::vector<std::string> titles;
+        for (const RecordedBox& box : g.port.boxes) {
+            titles.push_back(box.title);
+        }
+        EXPECT_EQ(titles, c.boxes);
+        EXPECT_EQ(g.port.Count("PropertyForm"), c.propertyForms);
+    }
+    EXPECT_NE(CardText(CardDeck::Chance, 2, true).find("twice the usual rent"), std::string_view::npos);
+    EXPECT_EQ(CardText(CardDeck::Chance, 2, false), CardOf(CardDeck::Chance, 2).text);
+    EXPECT_EQ(CardText(CardDeck::Chance, 6, true), CardOf(CardDeck::Chance, 6).text);
+}
+
 }  // namespace
 }  // namespace zelvar::testing
