@@ -102,9 +102,7 @@ void GameFlow::PlayTurnSteps()
         return;
     }
     if (game_.TurnCount == 0) [[unlikely]] {
-        // A new game's first turn: the rules the setup chose are settled from here on.
-        Log(game_.rules == Rules::Winner ? "New game, played until one player is left."
-                                         : "New game, played without end: nobody goes bankrupt.");
+        LogRules();
     }
     ++game_.TurnCount;
     const bool stillInJail = JailTurn(*player);
@@ -135,12 +133,24 @@ void GameFlow::PlayTurnSteps()
     if (player->DoublesCount() == 0) {
         game_.TurnManager.PassTheDice();
         if (game_.rules == Rules::Winner) [[unlikely]] {
-            for (int k = game_.TurnManager.TotalPlayers(); k > 0 && CurrentPlayer()->IsBankrupt(); --k) {
-                game_.TurnManager.PassTheDice();
-            }
+            PassOverBankrupts();
         }
         display_.SelectPlayerTab(CurrentPlayer()->Number());
         game_.JailedByDoubles = false;
+    }
+}
+
+void GameFlow::LogRules()
+{
+    // A new game's first turn: the rules the setup chose are settled from here on.
+    Log(game_.rules == Rules::Winner ? "New game, played until one player is left."
+                                     : "New game, played without end: nobody goes bankrupt.");
+}
+
+void GameFlow::PassOverBankrupts()
+{
+    for (int k = game_.TurnManager.TotalPlayers(); k > 0 && CurrentPlayer()->IsBankrupt(); --k) {
+        game_.TurnManager.PassTheDice();
     }
 }
 

@@ -113,6 +113,7 @@ TEST_F(Debts, AnEasyComputerSellsCheapestFirstOrGoesBankruptAtOnce)
     Own(1, 3, 1);
     Own(1, 39, 0);
     SetCash(1, -60);
+    EXPECT_TRUE(flow.Computer().ShouldBuy(player(1), 39)) << "whatever its cash";
     flow.SettleDebt(player(1));
     // Both houses ($25 each), then Mediterranean's mortgage ($30): $20 left, Boardwalk kept.
     EXPECT_EQ(player(1).Money(), 20);
