@@ -116,7 +116,7 @@ public:
     TradeResult ProposeTrade(const TradeOffer& offer);
     // Under the winner rules, a player whose cash is below zero raises cash, one sale at a
     // time, until it is not, or goes bankrupt.
-    void SettleDebt(claPlayer& player);
+    [[gnu::cold]] void SettleDebt(claPlayer& player);
     // Out of the game for good: properties and jail cards back, cash written off to 0, and
     // the game over once one player is left.
     void GoBankrupt(claPlayer& player);
@@ -126,6 +126,10 @@ public:
     const FlowStatistics& Statistics() const { return stats_; }
 
 private:
+    // Kept out of the turn's own code, which the endless game runs millions of times a
+    // second: the log's line naming the rules, and the dice passing over those who went out.
+    [[gnu::cold, gnu::noinline]] void LogRules();
+    [[gnu::cold, gnu::noinline]] void PassOverBankrupts();
     // Everything of an accepted offer changes hands, with the log's lines.
     void CarryOutTrade(const TradeOffer& offer);
     // One sale of a debt, with its notice and log line; false when it is not allowed now.
@@ -150,6 +154,8 @@ private:
     void ThirdDoubles(claPlayer& player, int playerNumber);
     void ShowDoublesNotice();
     int CurrentSpeedSeconds() const;
+    // The nearest railroad's card, played to a winner: its owner's rent a second time.
+    void ChargeRentAgain(claPlayer& player);
     // Adds a card's payment to the account of the square the drawer stands on.
     void CountCardMoney(const claPlayer& drawer, std::int64_t amount);
 

@@ -153,9 +153,14 @@ void GameFlow::GoBankrupt(claPlayer& player)
             properties.ReturnToBank(location);
         }
     }
-    // The cards go back into their decks, which deal them again in their turn.
-    player.SetOOJailChance(false);
-    player.SetOOJailComm(false);
+    // The cards go back into their decks, which deal them again in their turn. A card the
+    // player does not hold is left alone: another player may hold it.
+    if (player.OOJailChance()) {
+        player.SetOOJailChance(false);
+    }
+    if (player.OOJailComm()) {
+        player.SetOOJailComm(false);
+    }
     const int cash = player.Money();
     game_.Accounts.Transfer(Ledger::kBank, &player, -cash);  // the bank writes off the shortfall
     player.SetBankrupt(true);

@@ -101,6 +101,9 @@ void GameFlow::PlayTurnSteps()
     if (player == nullptr) {
         return;
     }
+    if (game_.TurnCount == 0) [[unlikely]] {
+        LogRules();
+    }
     ++game_.TurnCount;
     const bool stillInJail = JailTurn(*player);
     if (stopping_) {
@@ -130,12 +133,24 @@ void GameFlow::PlayTurnSteps()
     if (player->DoublesCount() == 0) {
         game_.TurnManager.PassTheDice();
         if (game_.rules == Rules::Winner) [[unlikely]] {
-            for (int k = game_.TurnManager.TotalPlayers(); k > 0 && CurrentPlayer()->IsBankrupt(); --k) {
-                game_.TurnManager.PassTheDice();
-            }
+            PassOverBankrupts();
         }
         display_.SelectPlayerTab(CurrentPlayer()->Number());
         game_.JailedByDoubles = false;
+    }
+}
+
+void GameFlow::LogRules()
+{
+    // A new game's first turn: the rules the setup chose are settled from here on.
+    Log(game_.rules == Rules::Winner ? "New game, played until one player is left."
+                                     : "New game, played without end: nobody goes bankrupt.");
+}
+
+void GameFlow::PassOverBankrupts()
+{
+    for (int k = game_.TurnManager.TotalPlayers(); k > 0 && CurrentPlayer()->IsBankrupt(); --k) {
+        game_.TurnManager.PassTheDice();
     }
 }
 

@@ -23,8 +23,8 @@ public:
     void Pay200() { flow_.PayIncomeTax(kFlatIncomeTax); }
     void Pay10() { flow_.PayIncomeTax(iTaxAmount); }
 
-    // A computer player pays the cheaper amount.
-    bool ComputerChoosesTenPercent() const { return iTaxAmount < kFlatIncomeTax; }
+    // What a computer player pays: its seat's choice.
+    bool ComputerChoosesTenPercent() const { return ComputerPlayer::ChoosesTenPercent(iTaxAmount); }
 
     int iTaxAmount = 0;
 

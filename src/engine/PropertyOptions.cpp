@@ -13,7 +13,7 @@ int PropertyOptions::Open(int location)
     if (player == nullptr || !player->IsComputer()) {
         return -1;
     }
-    if (view_.buyEnabled && player->ShouldBuy(iCurrentProperty)) {
+    if (view_.buyEnabled && flow_.Computer().ShouldBuy(*player, iCurrentProperty)) {
         Buy();
     }
     return durations::ComputerDialogMs(player->Speed());

@@ -108,8 +108,6 @@ public:
     // decks' held flags are restored with the decks.
     void Restore(const PlayerState& state);
 
-    // The computer player buys every unowned property it stops on, whatever its cash.
-    bool ShouldBuy(int /*location*/) const { return true; }
 
 private:
     claCards* chance_;

@@ -389,11 +389,6 @@ void frmMain::MenuNew_Click()
     if (wizard.PlayerCounter() == 0) {
         return;  // nobody added: the game goes on as it was
     }
-    host_->Log().WriteLine(ToUtf8(QStringLiteral("New game of %1 players, %2")
-                                      .arg(game_->TurnManager.TotalPlayers())
-                                      .arg(game_->rules == Rules::Winner
-                                               ? QStringLiteral("played until one player is left")
-                                               : QStringLiteral("played without end"))));
     FillPlayerTabs();
     if (flow_->DebugMode()) {
         ShowDebugWindow();

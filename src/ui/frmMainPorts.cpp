@@ -274,8 +274,9 @@ void frmMain::ShowCardWindow(CardDeck deck)
 
 void frmMain::SetCardFace(CardDeck deck, int number)
 {
-    DrawCardForm().SetFace(deck, number);
-    announcer_->Card(deck, number);
+    const bool toAWinner = game_->rules == Rules::Winner;
+    DrawCardForm().SetFace(deck, number, toAWinner);
+    announcer_->Card(deck, number, toAWinner);
 }
 
 void frmMain::RefreshDebug()

@@ -113,6 +113,7 @@ TEST_F(Debts, AnEasyComputerSellsCheapestFirstOrGoesBankruptAtOnce)
     Own(1, 3, 1);
     Own(1, 39, 0);
     SetCash(1, -60);
+    EXPECT_TRUE(flow.Computer().ShouldBuy(player(1), 39)) << "whatever its cash";
     flow.SettleDebt(player(1));
     // Both houses ($25 each), then Mediterranean's mortgage ($30): $20 left, Boardwalk kept.
     EXPECT_EQ(player(1).Money(), 20);
@@ -168,6 +169,11 @@ TEST_F(Debts, BankruptcyReturnsEverythingToTheBankAndWritesOffTheShortfall)
     EXPECT_FALSE(flow.GameOver());
     EXPECT_EQ(log.Lines().back(), "Ann is bankrupt on turn 7: the bank writes off $500.");
     EXPECT_EQ(TradeFault(game, {2, 1, {{37}, 0, {}}, {}}), "Ann is bankrupt and cannot trade.");
+
+    // A card held by someone else stays held when a player without it goes out.
+    player(2).SetOOJailChance(true);
+    flow.GoBankrupt(player(3));
+    EXPECT_TRUE(game.ChanceCards.PlayerHasOOJailCard);
 }
 
 // One player's turn to Luxury Tax ($75) with $10 in hand: the debt comes before the dice pass.
@@ -191,6 +197,23 @@ TEST(DebtAtTurnEnd, ABankruptcyAtTheEndOfATurnPassesTheDiceOverThePlayer)
         EXPECT_TRUE(g.player(1).IsBankrupt());
         EXPECT_EQ(g.flow.CurrentPlayer()->Number(), 2);
         EXPECT_EQ(BrokenInvariant(g.game), "");
+    }
+}
+
+TEST(Winner, TheFirstTurnsLogLineNamesTheRules)
+{
+    for (const Rules rules : {Rules::Endless, Rules::Winner}) {
+        FullRulesGame g;
+        g.game.rules = rules;
+        g.Add("Ann");
+        g.Add("Bob");
+        g.Dice(1, 2);
+        g.flow.RequestRoll();
+        g.Dice(1, 2);
+        g.flow.RequestRoll();
+        EXPECT_EQ(g.log.Lines(), std::vector<std::string>{rules == Rules::Winner
+                                                              ? "New game, played until one player is left."
+                                                              : "New game, played without end: nobody goes bankrupt."});
     }
 }
 
@@ -235,6 +258,51 @@ TEST(Winner, TheLastPlayerLeftWinsAndNoFurtherTurnStarts)
     endless.player(1).SetBankrupt(true);
     EXPECT_FALSE(endless.game.Outcome().has_value());
     EXPECT_FALSE(endless.flow.GameOver());
+}
+
+// Chance 2 sends Ann from Chance (7) to Pennsylvania RR (15); Chance 6 does nothing.
+TEST(PlaceholderCards, DoWhatTheySayOnlyWhenPlayedToAWinner)
+{
+    struct Case {
+        Rules rules;
+        int card;
+        int railroadOwner;  // 0: the bank
+        int annPays;
+        std::vector<std::string> boxes;
+        int propertyForms;
+    };
+    const std::vector<Case> cases = {
+        {Rules::Endless, 2, 2, 25, {"Rent Due", "Todo"}, 0},
+        {Rules::Winner, 2, 2, 50, {"Rent Due"}, 0},
+        {Rules::Endless, 2, 0, 0, {"Todo"}, 1},
+        {Rules::Winner, 2, 0, 0, {}, 1},
+        {Rules::Endless, 6, 0, 0, {"Todo"}, 0},
+        {Rules::Winner, 6, 0, 0, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rules == Rules::Winner ? "winner" : "endless") + " card " +
+                     std::to_string(c.card) + " owner " + std::to_string(c.railroadOwner));
+        FullRulesGame g;
+        g.game.rules = c.rules;
+        g.Add("Ann");
+        g.Add("Bob");
+        g.player(1).SetCurrLocation(7);
+        if (c.railroadOwner != 0) {
+            g.Own(c.railroadOwner, 15);
+        }
+        g.flow.ApplyCard(CardDeck::Chance, c.card);
+        EXPECT_EQ(g.player(1).Money(), 1500 - c.annPays);
+        EXPECT_EQ(g.player(2).Money(), 1500 + c.annPays);
+        std::vector<std::string> titles;
+        for (const RecordedBox& box : g.port.boxes) {
+            titles.push_back(box.title);
+        }
+        EXPECT_EQ(titles, c.boxes);
+        EXPECT_EQ(g.port.Count("PropertyForm"), c.propertyForms);
+    }
+    EXPECT_NE(CardText(CardDeck::Chance, 2, true).find("twice the usual rent"), std::string_view::npos);
+    EXPECT_EQ(CardText(CardDeck::Chance, 2, false), CardOf(CardDeck::Chance, 2).text);
+    EXPECT_EQ(CardText(CardDeck::Chance, 6, true), CardOf(CardDeck::Chance, 6).text);
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ TEST(WholeTurn, ClosingMidWalkEndsTheTurnAndTheLog)
     EXPECT_EQ(window.game().TurnManager.GetPlayer(1)->CurrLocation(), 0);  // it never landed
     const QStringList lines = fixture.LogLines();
     ASSERT_EQ(lines.size(), 6);
-    EXPECT_EQ(lines[3], QStringLiteral("New game of 2 players, played without end"));
+    EXPECT_EQ(lines[3], QStringLiteral("New game, played without end: nobody goes bankrupt."));
     EXPECT_TRUE(lines[4].startsWith(QStringLiteral("Ending Log at: ")));
 }
 
