@@ -49,11 +49,11 @@ void frmMain::ShowPlayerTab(int tab, const claPlayer& player)
     QString caption = name;
     caption.replace(u'&', QStringLiteral("&&"));
     if (player.IsBankrupt()) {
-        // The token has left the board: the tab says why instead.
+        // The token has left the board; the tab keeps it, struck through, and says why.
         tabPlayers_->setTabText(tab, caption + QStringLiteral(" (Bankrupt)"));
         tabPlayers_->setTabToolTip(tab, name + QStringLiteral(", Bankrupt"));
         tabPlayers_->setAccessibleTabName(tab, name + QStringLiteral(", Bankrupt"));
-        tabPlayers_->SetTabToken(tab, -1);
+        tabPlayers_->SetTabToken(tab, player.Token(), true);
     } else {
         tabPlayers_->setTabText(tab, caption);
         tabPlayers_->setTabToolTip(tab, name);

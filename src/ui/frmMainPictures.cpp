@@ -439,14 +439,21 @@ QSize PlayerTabBar::minimumTabSizeHint(int index) const
 
 int PlayerTabBar::TabToken(int index) const
 {
+    const QVariantList data = tabData(index).toList();
     bool ok = false;
-    const int token = tabData(index).toInt(&ok);
+    const int token = data.isEmpty() ? -1 : data.front().toInt(&ok);
     return ok ? token : -1;
 }
 
-void PlayerTabBar::SetTabToken(int index, int token)
+bool PlayerTabBar::TabOut(int index) const
 {
-    setTabData(index, token);
+    const QVariantList data = tabData(index).toList();
+    return data.size() > 1 && data.at(1).toBool();
+}
+
+void PlayerTabBar::SetTabToken(int index, int token, bool out)
+{
+    setTabData(index, QVariantList{token, out});
     update();
 }
 
@@ -478,12 +485,8 @@ PlayerTabBar::TabLabel PlayerTabBar::LabelOf(const QStyleOptionTab& option, bool
     const QString name = StripAccessKeyMarks(option.text);
     const QFontMetrics metrics(font());
     if (!hasToken) {
-        // "Ann (Bankrupt)", or where that does not fit, what matters: "Bankrupt".
         label.name = area;
-        const QString shortest = name.endsWith(u')') ? name.section(u'(', -1).chopped(1) : name;
-        label.shownName = metrics.horizontalAdvance(name) <= area.width()
-                              ? name
-                              : metrics.elidedText(shortest, Qt::ElideRight, area.width());
+        label.shownName = metrics.elidedText(name, Qt::ElideRight, area.width());
         return label;
     }
     const int room = area.width() - side - kSpacing;
@@ -520,10 +523,22 @@ void PlayerTabBar::paintEvent(QPaintEvent* /*event*/)
         const TabLabel label = LabelOf(option, TabToken(index) >= 0);
         const bool enabled = option.state.testFlag(QStyle::State_Enabled);
         if (TabToken(index) >= 0) {
+            const bool out = TabOut(index);
             painter.save();
-            painter.setOpacity(enabled ? 1.0 : 0.45);
+            painter.setOpacity(enabled && !out ? 1.0 : 0.45);
             painter.drawImage(label.token.topLeft(), TokenImage(TabToken(index), label.token.width()));
             painter.restore();
+            if (out) {
+                // Struck through in red, corner to corner: out of the game.
+                painter.save();
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setPen(QPen(QColor(0xc0, 0x10, 0x10), std::max(2.0, label.token.width() / 10.0),
+                                    Qt::SolidLine, Qt::RoundCap));
+                const QRectF cross = QRectF(label.token).adjusted(2, 2, -2, -2);
+                painter.drawLine(cross.topLeft(), cross.bottomRight());
+                painter.drawLine(cross.topRight(), cross.bottomLeft());
+                painter.restore();
+            }
         }
         if (!label.name.isEmpty()) {
             painter.drawItemText(label.name,
