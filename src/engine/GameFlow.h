@@ -161,8 +161,9 @@ private:
     void ChargeRentAgain(claPlayer& player);
     // An unowned property stopped on, and the income tax: a human seat is asked through its
     // dialog; a computer seat answers here and the display only shows the dialog.
-    void OfferProperty(claPlayer& player, int square);
-    void ChargeIncomeTax(const claPlayer& player);
+    // Kept out of the landing's own code: once the properties are sold the offer never comes.
+    [[gnu::cold]] void OfferProperty(claPlayer& player, int square);
+    [[gnu::noinline]] void ChargeIncomeTax(const claPlayer& player);
     // Adds a card's payment to the account of the square the drawer stands on.
     void CountCardMoney(const claPlayer& drawer, std::int64_t amount);
 
