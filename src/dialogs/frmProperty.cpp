@@ -130,7 +130,7 @@ void frmProperty::ShowForm(int location)
     openTrade_ = false;
     ResetControls();
     deed->show();
-    autoCloseMs_ = options_.Open(location);
+    autoCloseMs_ = shown_ != nullptr ? options_.Show(*std::exchange(shown_, nullptr)) : options_.Open(location);
     RefreshOptions();
     if (autoCloseMs_ >= 0) {
         Timer_->setInterval(Pacing::RealMs(autoCloseMs_));
@@ -173,6 +173,16 @@ void frmProperty::ShowOffer(int location)
     offer_ = true;
     ShowForm(location);
     offer_ = false;
+}
+
+void frmProperty::ShowComputers(const PropertyOptions& offer)
+{
+    if (closedForGood_ || isVisible() || running_) {
+        return;
+    }
+    shown_ = &offer;
+    ShowOffer(offer.iCurrentProperty);
+    shown_ = nullptr;
 }
 
 void frmProperty::ShowFormBeside(int location, QWidget& window)

@@ -39,6 +39,10 @@ public:
     // As ShowForm, the dialog placed beside `window` (the window the deed was clicked in)
     // rather than over the main window.
     void ShowFormBeside(int location, QWidget& window);
+    // As ShowOffer, showing what the engine made of a computer seat's offer until the
+    // dialog closes itself. Not kept for later while the dialog is open or closing: shown
+    // later, it would no longer show this offer.
+    void ShowComputers(const PropertyOptions& offer);
     // Closes the dialog if it is open and refuses every later opening, a kept one too:
     // the main window is going away.
     void CloseForGood();
@@ -89,6 +93,7 @@ private:
     QPointer<QWidget> beside_;
     bool running_ = false;  // inside ShowForm, also after the window has hidden
     bool offer_ = false;    // opened by a landing
+    const PropertyOptions* shown_ = nullptr;  // a computer seat's offer to show, not work out
     bool closedForGood_ = false;
     int keptLocation_ = -1;  // asked for while closing; opened once ShowForm has returned
 };

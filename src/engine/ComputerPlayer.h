@@ -3,6 +3,7 @@
 // computer's, and applies the answer. Only Easy plays yet: Medium and Hard answer as Easy.
 #pragma once
 
+#include "engine/DecisionPort.h"
 #include "engine/FullGame.h"
 
 namespace zelvar {
@@ -10,9 +11,28 @@ namespace zelvar {
 class Game;
 class claPlayer;
 
+// How computer seats answer the jail question: Easy throws for doubles; the simulator can
+// make them pay, or use a card where they hold one.
+enum class JailPolicy { Roll, Pay, Card };
+
 class ComputerPlayer final {
 public:
     explicit ComputerPlayer(const Game& game) : game_(game) {}
+
+    // The jail question: with `holdsCard`, using a card may be chosen; without one the Card
+    // policy pays.
+    JailChoice Jail(bool holdsCard) const
+    {
+        switch (jail_) {
+        case JailPolicy::Pay: return JailChoice::Pay;
+        case JailPolicy::Card: return holdsCard ? JailChoice::UseCard : JailChoice::Pay;
+        case JailPolicy::Roll: break;
+        }
+        return JailChoice::Roll;
+    }
+    // Holding both jail cards, the Community Chest one goes first.
+    static JailCardChoice WhichJailCard() { return JailCardChoice::CommunityChest; }
+    void SetJailPolicy(JailPolicy jail) { jail_ = jail; }
 
     // Easy buys every unowned property it stops on, whatever its cash.
     bool ShouldBuy(const claPlayer& /*player*/, int /*location*/) const { return true; }
@@ -29,6 +49,7 @@ public:
 
 private:
     const Game& game_;
+    JailPolicy jail_ = JailPolicy::Roll;
 };
 
 // What `player` would raise by selling every building and mortgaging every street.

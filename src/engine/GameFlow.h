@@ -33,6 +33,9 @@ struct FlowStatistics {
 class GameFlow : public UtilityDice {
 public:
     GameFlow(Game& game, DecisionPort& decisions, DisplayPort& display);
+    // A game of computer seats only (the simulator's): their computer player answers every
+    // question, and nobody is asked.
+    GameFlow(Game& game, DisplayPort& display);
     ~GameFlow() override;
     GameFlow(const GameFlow&) = delete;
     GameFlow& operator=(const GameFlow&) = delete;
@@ -156,6 +159,11 @@ private:
     int CurrentSpeedSeconds() const;
     // The nearest railroad's card, played to a winner: its owner's rent a second time.
     void ChargeRentAgain(claPlayer& player);
+    // An unowned property stopped on, and the income tax: a human seat is asked through its
+    // dialog; a computer seat answers here and the display only shows the dialog.
+    // Kept out of the landing's own code: once the properties are sold the offer never comes.
+    [[gnu::cold]] void OfferProperty(claPlayer& player, int square);
+    [[gnu::noinline]] void ChargeIncomeTax(const claPlayer& player);
     // Adds a card's payment to the account of the square the drawer stands on.
     void CountCardMoney(const claPlayer& drawer, std::int64_t amount);
 

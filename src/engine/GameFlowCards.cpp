@@ -51,7 +51,7 @@ void GameFlow::ApplyCard(CardDeck deck, int number)
         if (game_.rules == Rules::Winner) {
             ChargeRentAgain(*player);
         } else {
-            decisions_.MsgBox("Todo: 2 times Rental", MsgButtons::OK, "Todo");
+            display_.ShowBox("Todo: 2 times Rental", MsgButtons::OK, "Todo");
         }
         break;
     case CardAction::GoToJail:
@@ -63,7 +63,7 @@ void GameFlow::ApplyCard(CardDeck deck, int number)
     case CardAction::Nothing:
         // Played to a winner, the face says it all.
         if (game_.rules != Rules::Winner) {
-            decisions_.MsgBox("Todo", MsgButtons::OK, "Todo");
+            display_.ShowBox("Todo", MsgButtons::OK, "Todo");
         }
         break;
     case CardAction::JailCard:

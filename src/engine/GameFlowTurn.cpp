@@ -20,6 +20,21 @@ private:
     bool& flag_;
 };
 
+// The questions of a game without a human seat: nobody is there to ask, so each goes
+// unanswered. It holds nothing, so one serves every such game.
+class NobodyAsked final : public DecisionPort {
+public:
+    int MsgBox(std::string_view, int, std::string_view) override { return MsgResult::None; }
+    JailChoice JailQuestion(const ChoiceBox<JailChoice>&) override { return JailChoice::None; }
+    JailCardChoice WhichJailCard(const ChoiceBox<JailCardChoice>&) override { return JailCardChoice::None; }
+    void ShowPropertyForm(int) override {}
+    void ShowIncomeTax() override {}
+    int DebugRollValue(int oldRoll) override { return oldRoll; }
+    bool DebugForceDoubles() override { return false; }
+};
+
+NobodyAsked nobodyAsked;
+
 }  // namespace
 
 GameFlow::GameFlow(Game& game, DecisionPort& decisions, DisplayPort& display)
@@ -27,6 +42,8 @@ GameFlow::GameFlow(Game& game, DecisionPort& decisions, DisplayPort& display)
 {
     game_.Properties.SetUtilityDice(this);
 }
+
+GameFlow::GameFlow(Game& game, DisplayPort& display) : GameFlow(game, nobodyAsked, display) {}
 
 GameFlow::~GameFlow()
 {
@@ -198,8 +215,8 @@ void GameFlow::ThirdDoubles(claPlayer& player, int playerNumber)
         log_->WriteLine("Player " + std::to_string(playerNumber) +
                         " Rolled DOUBLES three times in a row and is going to jail.");
     }
-    decisions_.TimedMsgBox("Rolled Doubles Three times go directly to Jail", MsgIcon::Critical, "Go to Jail.",
-                           CurrentSpeedSeconds());
+    display_.ShowTimedBox("Rolled Doubles Three times go directly to Jail", MsgIcon::Critical, "Go to Jail.",
+                          CurrentSpeedSeconds());
     if (stopping_) {
         return;
     }
@@ -217,8 +234,8 @@ void GameFlow::ThirdDoubles(claPlayer& player, int playerNumber)
 
 int GameFlow::RollUtilityDice()
 {
-    decisions_.TimedMsgBox("Rolling Dice to Determine Payment", MsgIcon::Information, "Rolling Dice",
-                           CurrentSpeedSeconds());
+    display_.ShowTimedBox("Rolling Dice to Determine Payment", MsgIcon::Information, "Rolling Dice",
+                          CurrentSpeedSeconds());
     if (stopping_) {
         return 0;
     }

@@ -23,9 +23,6 @@ public:
     void Pay200() { flow_.PayIncomeTax(kFlatIncomeTax); }
     void Pay10() { flow_.PayIncomeTax(iTaxAmount); }
 
-    // What a computer player pays: its seat's choice.
-    bool ComputerChoosesTenPercent() const { return ComputerPlayer::ChoosesTenPercent(iTaxAmount); }
-
     int iTaxAmount = 0;
 
 private:

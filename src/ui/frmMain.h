@@ -98,7 +98,6 @@ public:
 
     // --- DecisionPort ---
     int MsgBox(std::string_view prompt, int style, std::string_view title) override;
-    int TimedMsgBox(const Prompt& prompt, int style, std::string_view title, int seconds) override;
     JailChoice JailQuestion(const ChoiceBox<JailChoice>& question) override;
     JailCardChoice WhichJailCard(const ChoiceBox<JailCardChoice>& question) override;
     void ShowPropertyForm(int location) override;
@@ -117,6 +116,10 @@ public:
     void MoveTokenPicture(int token, int square) override;
     void RepaintMain() override;
     void WalkToken(const GameFlow& flow, int from, int steps, bool forwards, int pauseAfterMs) override;
+    void ShowTimedBox(const Prompt& prompt, int style, std::string_view title, int seconds) override;
+    void ShowBox(std::string_view prompt, int style, std::string_view title) override;
+    void ShowComputersProperty(const PropertyOptions& offer) override;
+    void ShowComputersIncomeTax(int tenPercent, bool choseTenPercent) override;
     void ShowTurnEnd(const GameFlow& flow, bool diceThrown) override;
     void ShowMoneyNotice(int amount) override;
     void ShowDoublesNotice() override;

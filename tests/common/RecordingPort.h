@@ -14,6 +14,7 @@
 #include "engine/DecisionPort.h"
 #include "engine/DisplayPort.h"
 #include "engine/GameFlow.h"
+#include "engine/PropertyOptions.h"
 
 namespace zelvar::testing {
 
@@ -72,13 +73,18 @@ public:
         RecordBox(prompt, style, title);
         return Take(msgBoxAnswers, defaultAnswer);
     }
-    int TimedMsgBox(const Prompt& prompt, int style, std::string_view title, int seconds) override
+    // The announcements are recorded as the boxes they are on the screen.
+    void ShowBox(std::string_view prompt, int style, std::string_view title) override
+    {
+        Record("MsgBox " + std::string(title) + "|" + std::string(prompt) + "|" + std::to_string(style));
+        RecordBox(prompt, style, title);
+    }
+    void ShowTimedBox(const Prompt& prompt, int style, std::string_view title, int seconds) override
     {
         const std::string text = prompt.Joined();
         Record("TimedMsgBox " + std::string(title) + "|" + text + "|" + std::to_string(style) + "|" +
                std::to_string(seconds));
         RecordBox(text, style, title);
-        return MsgResult::OK;
     }
     JailChoice JailQuestion(const ChoiceBox<JailChoice>& q) override
     {
@@ -136,6 +142,9 @@ public:
             onIncomeTax();
         }
     }
+    // A computer seat's dialogs, shown only: recorded as the dialogs a human seat answers.
+    void ShowComputersProperty(const PropertyOptions& offer) override { ShowPropertyForm(offer.iCurrentProperty); }
+    void ShowComputersIncomeTax(int, bool) override { ShowIncomeTax(); }
     void ShowCardWindow(CardDeck deck) override
     {
         Record(deck == CardDeck::Chance ? "CardWindow Chance" : "CardWindow Community Chest");

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/HeadlessPlayer.h"
+#include "engine/ComputerPlayer.h"
 
 namespace zelvar::sim {
 

@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "engine/GameFlow.h"
-#include "engine/HeadlessPlayer.h"
 #include "engine/MoneyBalance.h"
 #include "model/Version.h"
 
@@ -46,10 +45,9 @@ WinnerRun PlayToWinners(const SimOptions& options, const std::atomic<bool>* stop
         result.seed = options.seed + static_cast<std::uint64_t>(k);
         Game game(WholeSeed{result.seed});
         game.rules = Rules::Winner;
-        HeadlessPlayer port(options.jail);
-        EmptyDisplay display;
-        GameFlow flow(game, port, display);
-        port.Attach(flow);
+                EmptyDisplay display;
+        GameFlow flow(game, display);
+        flow.Computer().SetJailPolicy(options.jail);
         for (int p = 1; p <= options.players; ++p) {
             game.TurnManager.AddPlayer(p, PlayerName(p), kComputer, 0, kSuperFast, p - 1);
         }
