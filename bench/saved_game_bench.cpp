@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/GameFlow.h"
-#include "engine/HeadlessPlayer.h"
 #include "engine/HousingOptions.h"
 #include "engine/SavedGame.h"
 
@@ -16,13 +15,11 @@ namespace {
 // player holds a whole group, for the saved-game benchmarks.
 struct ElevenPlayers {
     zelvar::Game game{1.0};
-    zelvar::HeadlessPlayer port;
     zelvar::EmptyDisplay display;
-    zelvar::GameFlow flow{game, port, display};
+    zelvar::GameFlow flow{game, display};
 
     ElevenPlayers()
     {
-        port.Attach(flow);
         for (int p = 1; p <= 11; ++p) {
             game.TurnManager.AddPlayer(p, "CPU" + std::to_string(p), zelvar::kComputer, 1, zelvar::kSuperFast,
                                        p - 1);
