@@ -16,12 +16,12 @@ namespace {
 struct ElevenPlayers {
     zelvar::Game game{1.0};
     zelvar::EmptyDisplay display;
-    zelvar::GameFlow flow{game, display};
+    zelvar::GameFlowOn<zelvar::EmptyDisplay> flow{game, display};
 
     ElevenPlayers()
     {
         for (int p = 1; p <= 11; ++p) {
-            game.TurnManager.AddPlayer(p, "CPU" + std::to_string(p), zelvar::kComputer, 1, zelvar::kSuperFast,
+            game.TurnManager.AddPlayer(p, "CPU" + std::to_string(p), zelvar::kComputer, 0, zelvar::kSuperFast,
                                        p - 1);
         }
         for (int t = 0; t < 5000; ++t) {

@@ -283,7 +283,7 @@ private:
     TurnOrderState order_;
     Game game_{WholeSeed{0}};
     EmptyDisplay display_;
-    GameFlow flow_;
+    GameFlowOn<EmptyDisplay> flow_;
     GameState start_;
     claPlayer* token_ = nullptr;
 };

@@ -107,8 +107,8 @@ std::optional<GameResult> PlayGame(const SimOptions& options, std::int64_t k, Sc
 {
     const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(k);
     Game game(WholeSeed{seed});
-        EmptyDisplay display;
-    GameFlow flow(game, display);
+    EmptyDisplay display;
+    GameFlowOn<EmptyDisplay> flow(game, display);
     flow.Computer().SetJailPolicy(options.jail);
     for (int p = 1; p <= options.players; ++p) {
         game.TurnManager.AddPlayer(p, PlayerName(p), kComputer, 1, kSuperFast, p - 1);

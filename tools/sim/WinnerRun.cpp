@@ -45,8 +45,8 @@ WinnerRun PlayToWinners(const SimOptions& options, const std::atomic<bool>* stop
         result.seed = options.seed + static_cast<std::uint64_t>(k);
         Game game(WholeSeed{result.seed});
         game.rules = Rules::Winner;
-                EmptyDisplay display;
-        GameFlow flow(game, display);
+        EmptyDisplay display;
+        GameFlowOn<EmptyDisplay> flow(game, display);
         flow.Computer().SetJailPolicy(options.jail);
         for (int p = 1; p <= options.players; ++p) {
             game.TurnManager.AddPlayer(p, PlayerName(p), kComputer, 0, kSuperFast, p - 1);
