@@ -230,8 +230,11 @@ WinnerRun PlayToWinners(const SimOptions& options, const SavedStart* start, cons
                 Slot& slot = slots[static_cast<std::size_t>(k)];
                 slot.game = PlayOne(options, start, k, slot.failure);
                 slot.played = true;
-                failed.store(failed.load(std::memory_order_relaxed) || slot.failure.has_value(),
-                             std::memory_order_relaxed);
+                // Games are taken in order, so every game before a failed one is still played
+                // to its end: the failure reported is the first by seed.
+                if (slot.failure) {
+                    failed.store(true, std::memory_order_relaxed);
+                }
                 done.fetch_add(1, std::memory_order_relaxed);
             }
         },
