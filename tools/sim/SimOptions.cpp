@@ -264,8 +264,9 @@ ParsedArguments ParseSimArguments(int argc, const char* const* argv)
     values.push_back(AddValue(app, "--format", formatName,
                               "json: the whole report (default); csv: its table of squares, one line a "
                               "square (under --rules winner and --from, one line a game); groups-csv: its "
-                              "table of groups",
-                              OneOf({"json", "csv", "groups-csv"}), "json|csv|groups-csv"));
+                              "table of groups; summary-csv: under --rules winner and --from, one line for "
+                              "each difficulty or player",
+                              OneOf({"json", "csv", "groups-csv", "summary-csv"}), "json|csv|groups-csv|summary-csv"));
     values.push_back(AddValue(app, "-o,--output", output,
                               "Write to FILE, whole or not at all, instead of stdout; an existing FILE "
                               "must be a regular file",
@@ -346,6 +347,7 @@ ParsedArguments ParseSimArguments(int argc, const char* const* argv)
                                         : JailPolicy::Roll;
     options.format = formatName == "csv"          ? OutputFormat::Csv
                      : formatName == "groups-csv" ? OutputFormat::GroupsCsv
+                     : formatName == "summary-csv" ? OutputFormat::SummaryCsv
                                                   : OutputFormat::Json;
     options.output = output;
     options.toAWinner = rulesName == "winner";
@@ -381,6 +383,8 @@ ParsedArguments ParseSimArguments(int argc, const char* const* argv)
         }
     } else if (app.count("--rounds") > 0) {
         return refuse("--rounds belongs to --rules winner");
+    } else if (options.format == OutputFormat::SummaryCsv) {
+        return refuse("--format summary-csv belongs to --rules winner and --from, whose reports have one");
     }
 
     if (options.exact) {

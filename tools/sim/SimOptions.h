@@ -16,8 +16,9 @@ inline constexpr std::int64_t kMaxTurns = 1'000'000'000'000;
 inline constexpr std::int64_t kMaxGames = 1'000'000;
 inline constexpr int kMaxJobs = 1024;
 
-// What the run writes: the whole report, or its table of squares or of groups as CSV.
-enum class OutputFormat { Json, Csv, GroupsCsv };
+// What the run writes: the whole report, or its table of squares or of groups as CSV; under
+// the winner rules a line a game, or a line for each difficulty or saved player.
+enum class OutputFormat { Json, Csv, GroupsCsv, SummaryCsv };
 
 // A computer seat's difficulty, as the setup wizard stores it (kDifficultyNames).
 inline constexpr int kEasy = 0;

@@ -354,6 +354,51 @@ Json SavedStartReport(const SimOptions& options, const SavedStart& start, const 
     return report;
 }
 
+std::string SummaryCsv(const Json& report)
+{
+    const Json& records = report.contains("difficulties") ? report.at("difficulties") : report.at("players");
+    const Json& arguments = report.at("arguments");
+    const std::vector<std::pair<std::string, Json>> run = {
+        {"run_mode", report.at("mode")},
+        {"run_seed", arguments.at("seed")},
+        {"run_games", report.at("games_played")},
+        {"run_rounds", arguments.at("rounds")},
+        {"run_games_finished", report.at("games_finished")},
+        {"run_unfinished_share", report.at("unfinished_share")},
+        {"run_partial", report.at("partial")},
+    };
+    // Each record's fields, those of a nested object under the object's name.
+    const auto cells = [](const Json& record) {
+        std::vector<std::pair<std::string, Json>> flat;
+        for (const auto& [key, value] : record.items()) {
+            if (value.is_object()) {
+                for (const auto& [inner, innerValue] : value.items()) {
+                    flat.emplace_back(key + "_" + inner, innerValue);
+                }
+            } else {
+                flat.emplace_back(key, value);
+            }
+        }
+        return flat;
+    };
+    std::string text;
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        std::vector<std::pair<std::string, Json>> line = cells(records[r]);
+        line.insert(line.end(), run.begin(), run.end());
+        if (r == 0) {
+            for (std::size_t c = 0; c < line.size(); ++c) {
+                text += (c == 0 ? "" : ",") + line[c].first;
+            }
+            text += '\n';
+        }
+        for (std::size_t c = 0; c < line.size(); ++c) {
+            text += (c == 0 ? "" : ",") + CsvCell(line[c].second);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
 std::string WinnerCsv(const SimOptions& options, const WinnerRun& run, const SavedStart* start)
 {
     std::ostringstream out;

@@ -78,6 +78,11 @@ WinnerRun PlayToWinners(const SimOptions& options, const SavedStart* start = nul
 Json WinnerReport(const SimOptions& options, const WinnerRun& run, double seconds);
 // The report of a run from a saved game: each player's chance of winning from there.
 Json SavedStartReport(const SimOptions& options, const SavedStart& start, const WinnerRun& run, double seconds);
+// The table of a report of either kind as CSV: a line for each record of its
+// "difficulties" or "players", their lengths as won_length_turns_mean and so on, then the
+// run's figures, the same on every line: run_mode, run_seed, run_games, run_rounds,
+// run_games_finished, run_unfinished_share and run_partial.
+std::string SummaryCsv(const Json& report);
 // One line a game: seed, finished, rounds, turns, winner (number), the winner's name and
 // difficulty, and the seats' difficulties in the order of the players' numbers.
 std::string WinnerCsv(const SimOptions& options, const WinnerRun& run, const SavedStart* start = nullptr);

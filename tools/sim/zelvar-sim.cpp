@@ -134,8 +134,9 @@ int Run(const SimOptions& options)
         }
         const Json report =
             start ? SavedStartReport(options, *start, run, seconds()) : WinnerReport(options, run, seconds());
-        const std::string text = options.format == OutputFormat::Json ? ReportText(report)
-                                                                      : WinnerCsv(options, run, start ? &*start : nullptr);
+        const std::string text = options.format == OutputFormat::Json         ? ReportText(report)
+                                 : options.format == OutputFormat::SummaryCsv ? SummaryCsv(report)
+                                                                              : WinnerCsv(options, run, start ? &*start : nullptr);
         if (stopRequested.load()) {
             std::fprintf(stderr, "zelvar-sim: stopped after %zu of %" PRId64 " games; the report holds those%s\n",
                          run.games.size(), options.games, run.partial ? " and is marked partial" : "");

@@ -63,7 +63,8 @@ TEST(SimArguments, RefusesWithTheReasonAndExitTwo)
         {{"--exact", "--turns", "3"}, "--turns belongs to a sampled run"},
         {{"--skip", "-1"}, "--skip must be a whole number from 0 to 1000000000000, not \"-1\""},
         {{"--exact", "--skip", "3"}, "--skip belongs to a sampled run"},
-        {{"--format", "xml"}, "--format must be json, csv or groups-csv, not \"xml\""},
+        {{"--format", "xml"}, "--format must be json, csv, groups-csv or summary-csv, not \"xml\""},
+        {{"--format", "summary-csv"}, "--format summary-csv belongs to --rules winner and --from"},
         {{"-o"}, "--output needs a value"},
         {{"-o", "a.json", "--output", "b.json"}, "--output was given more than once"},
         // Seats by difficulty, and games played on from a saved game.

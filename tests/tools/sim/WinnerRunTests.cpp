@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <sstream>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -162,6 +163,23 @@ TEST(WinnerRun, TheReportCountsWinsByDifficultyWithTheirIntervals)
     EXPECT_DOUBLE_EQ(hard["won_length"]["turns_p90"].get<double>(), 400.0);
     EXPECT_DOUBLE_EQ(easy["won_length"]["turns_median"].get<double>(), 650.0);
 
+    // The summary as CSV: a line a difficulty, its lengths flattened, the run's figures after.
+    const std::string csv = sim::SummaryCsv(report);
+    std::istringstream lines(csv);
+    std::vector<std::string> line(4);
+    for (std::string& l : line) {
+        std::getline(lines, l);
+    }
+    EXPECT_EQ(line[0],
+              "difficulty,seats,equal_share,wins,win_share,win_share_low,win_share_high,win_share_per_seat,"
+              "win_share_per_seat_low,win_share_per_seat_high,unfinished_share,won_length_turns_mean,"
+              "won_length_turns_median,won_length_turns_p90,run_mode,run_seed,run_games,run_rounds,"
+              "run_games_finished,run_unfinished_share,run_partial");
+    EXPECT_EQ(line[1].substr(0, line[1].find(",0.5,")), "Hard,1,0.25,4");
+    EXPECT_TRUE(line[2].starts_with("Easy,3,0.75,4,0.5,")) << line[2];
+    EXPECT_TRUE(line[2].ends_with(",650.0,650.0,800.0,winner,1,10,500,8,0.2,false")) << line[2];
+    EXPECT_EQ(line[3], "");
+
     // No game finished: no share and no length, rather than a share of 0.
     for (sim::WinnerGame& game : run.games) {
         game.finished = false;
@@ -267,6 +285,9 @@ TEST(WinnerRun, ASavedGamePlaysOnToEachPlayersChanceOfWinning)
         EXPECT_GE(players[p]["win_share_high"].get<double>(), players[p]["win_share"].get<double>());
     }
     EXPECT_NEAR(shares, 1.0, 1e-12);
+    const std::string summary = sim::SummaryCsv(report);
+    EXPECT_TRUE(summary.starts_with("number,name,plays_as,human,out,wins,win_share,")) << summary;
+    EXPECT_NE(summary.find("\n3,Cy,Hard,false,false,"), std::string::npos) << summary;
     EXPECT_EQ(wins, finished);
     // Ben, with $30 against two hotel owners, hardly ever wins; both owners do at times.
     EXPECT_GT(players[0]["wins"].get<int>(), 0);
