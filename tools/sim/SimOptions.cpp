@@ -73,6 +73,12 @@ CLI::Validator OneOf(std::vector<std::string> names)
         "");
 }
 
+// Any text but none: a file's name.
+CLI::Validator AnyText()
+{
+    return CLI::Validator([](std::string& text) { return text.empty() ? "needs a value" : ""; }, "");
+}
+
 // A difficulty in any case ("hard", "Hard"), as its code; none for another word.
 std::optional<int> DifficultyCode(std::string_view text)
 {
@@ -245,8 +251,7 @@ ParsedArguments ParseSimArguments(int argc, const char* const* argv)
                               "Play the saved game FILE on from where it stands, --games times under the "
                               "winner rules, each with dice of its own: game k replaces the saved dice "
                               "with those of seed + k (the decks keep their saved order)",
-                              CLI::Validator([](std::string& text) { return text.empty() ? "needs a value" : ""; },
-                                             ""),
+                              AnyText(),
                               "FILE"));
     values.push_back(AddValue(app, "--humans-as", humansAsText,
                               "With --from, the difficulty the saved game's human seats are played at "
@@ -270,8 +275,7 @@ ParsedArguments ParseSimArguments(int argc, const char* const* argv)
     values.push_back(AddValue(app, "-o,--output", output,
                               "Write to FILE, whole or not at all, instead of stdout; an existing FILE "
                               "must be a regular file",
-                              CLI::Validator([](std::string& text) { return text.empty() ? "needs a value" : ""; },
-                                             ""),
+                              AnyText(),
                               "FILE"));
     values.push_back(AddValue(app, "--jobs", options.jobs,
                               "Games played at once, one thread each (default: one per core, " +
