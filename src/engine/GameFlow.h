@@ -182,8 +182,7 @@ public:
 
     void RequestRoll() override;
     void PlayersTurn() override;
-    // Every step of a common turn is compiled into it, the rare ones below excepted.
-    [[gnu::flatten]] void PlayTurnSteps() override;
+    void PlayTurnSteps() override;
     void PlayComputerTurn() override;
     void PlayOneTurn(bool chained) override;
     int RollDice(int playerNumber) override;
@@ -212,6 +211,11 @@ public:
     int RollUtilityDice() override;
 
 private:
+    // PlayTurnSteps's steps; with `kRareSteps`, also those of a game's first turn and of the
+    // winner rules. Every step of a common turn is compiled into it, the rare ones below
+    // excepted.
+    template <bool kRareSteps>
+    [[gnu::flatten, gnu::noinline]] void TurnSteps(claPlayer& player);
     // Shows the card drawn from the deck and does what it says: a card may walk and land again.
     [[gnu::noinline]] void DrawCard(CardDeck deck);
     // The walk in legs that each end on Go, so that the salary is paid as the token steps

@@ -84,39 +84,58 @@ void GameFlowOn<Display>::PlayTurnSteps()
     if (player == nullptr) {
         return;
     }
-    if (game_.TurnCount == 0) [[unlikely]] {
-        LogRules();
+    // Every turn of the endless game but its first has none of the rare steps, and is
+    // compiled without them.
+    if (game_.TurnCount == 0 || game_.rules == Rules::Winner) [[unlikely]] {
+        TurnSteps<true>(*player);
+    } else {
+        TurnSteps<false>(*player);
+    }
+}
+
+template <class Display>
+template <bool kRareSteps>
+void GameFlowOn<Display>::TurnSteps(claPlayer& player)
+{
+    if constexpr (kRareSteps) {
+        if (game_.TurnCount == 0) {
+            LogRules();
+        }
     }
     ++game_.TurnCount;
-    const bool stillInJail = JailTurn(*player);
+    const bool stillInJail = JailTurn(player);
     if (stopping_) {
         return;
     }
     if (!stillInJail) {
-        const int total = RollDice(player->Number());
+        const int total = RollDice(player.Number());
         if (stopping_) {
             return;
         }
         if (!game_.JailedByDoubles) {
-            MoveToken(player->CurrLocation(), total, 1);
+            MoveToken(player.CurrLocation(), total, 1);
             if (stopping_) {
                 return;
             }
         }
     }
     display_.ShowTurnEnd(*this, !stillInJail);
-    if (game_.rules == Rules::Winner) [[unlikely]] {
-        // Debts are met before the dice pass, and before a roll after doubles too; a
-        // bankrupt player's dice pass.
-        SettleDebt(*player);
-        if (stopping_) {
-            return;
+    if constexpr (kRareSteps) {
+        if (game_.rules == Rules::Winner) {
+            // Debts are met before the dice pass, and before a roll after doubles too; a
+            // bankrupt player's dice pass.
+            SettleDebt(player);
+            if (stopping_) {
+                return;
+            }
         }
     }
-    if (player->DoublesCount() == 0) {
+    if (player.DoublesCount() == 0) {
         game_.TurnManager.PassTheDice();
-        if (game_.rules == Rules::Winner) [[unlikely]] {
-            PassOverBankrupts();
+        if constexpr (kRareSteps) {
+            if (game_.rules == Rules::Winner) {
+                PassOverBankrupts();
+            }
         }
         display_.SelectPlayerTab(CurrentPlayer()->Number());
         game_.JailedByDoubles = false;
