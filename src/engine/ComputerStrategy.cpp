@@ -66,11 +66,11 @@ bool HasBuildings(int status) { return status >= 1 && status <= kHotel; }
 
 struct Position {
     BoardState board;
-    std::vector<int> players;  // numbers
+    int players = 0;
 
     int Owner(int s) const { return board.owner[At(s)]; }
     int Status(int s) const { return board.status[At(s)]; }
-    int Opponents() const { return std::max(1, static_cast<int>(players.size()) - 1); }
+    int Opponents() const { return std::max(1, players - 1); }
 };
 
 Position PositionOf(const Game& game)
@@ -78,9 +78,7 @@ Position PositionOf(const Game& game)
     Position pos;
     pos.board = game.Properties.State();
     for (int n = 1; n <= game.TurnManager.TotalPlayers(); ++n) {
-        if (game.TurnManager.GetPlayer(n) != nullptr) {
-            pos.players.push_back(n);
-        }
+        pos.players += game.TurnManager.GetPlayer(n) != nullptr ? 1 : 0;
     }
     return pos;
 }
@@ -122,15 +120,21 @@ double RentIn(const Position& pos, int s, int utilityThrow = 7)
 
 // What one opponent would pay over the horizon, on average, to a group of streets with
 // the planned houses on each: the danger of an opponent's complete group, and (times the
-// opponents) the worth of one's own.
+// opponents) the worth of one's own. Worked out once for each group.
 double GroupDanger(const GroupMembers& group)
 {
-    double perTurn = 0;
-    for (int k = 0; k < group.count; ++k) {
-        const int s = group.squares[At(k)];
-        perTurn += LandingShares()[At(s)] * kBoard[At(s)].rents[At(kPlannedHouses)];
-    }
-    return perTurn * kHorizonTurns * kRentShareCounted;
+    static const std::array<double, kColourGroups.size()> dangers = [] {
+        std::array<double, kColourGroups.size()> d{};
+        for (std::size_t g = 0; g < kColourGroups.size(); ++g) {
+            for (int k = 0; k < kColourGroups[g].count; ++k) {
+                const int s = kColourGroups[g].squares[At(k)];
+                d[g] += LandingShares()[At(s)] * kBoard[At(s)].rents[At(kPlannedHouses)];
+            }
+            d[g] *= kHorizonTurns * kRentShareCounted;
+        }
+        return d;
+    }();
+    return dangers[static_cast<std::size_t>(&group - kColourGroups.data())];
 }
 
 // The railroads' or utilities' rent beyond what each would charge alone, over the
@@ -311,14 +315,16 @@ Position AfterTrade(Position pos, const TradeOffer& offer)
     return pos;
 }
 
-double TradeGainIn(const Position& before, int player, const TradeOffer& offer, Difficulty difficulty)
+// `held` is what the player's holdings are worth before the trade, where already known.
+double TradeGainIn(const Position& before, int player, const TradeOffer& offer, Difficulty difficulty,
+                   std::optional<double> held = std::nullopt)
 {
     const bool giver = player == offer.giver;
     const TradeSide& in = giver ? offer.takes : offer.gives;
     const TradeSide& out = giver ? offer.gives : offer.takes;
     const Position after = AfterTrade(before, offer);
     const Difficulty valuing = Valuing(difficulty);
-    double gain = Holdings(after, player, valuing) - Holdings(before, player, valuing);
+    double gain = Holdings(after, player, valuing) - held.value_or(Holdings(before, player, valuing));
     gain += in.cash - out.cash;
     gain += kJailCardValue * (static_cast<double>(in.jailCards.size()) - static_cast<double>(out.jailCards.size()));
     for (int s : in.properties) {
@@ -725,32 +731,9 @@ std::optional<TradeOffer> TradeToPropose(const Game& game, int player, const Ref
     }
     const Position pos = PositionOf(game);
     const int cash = CashOf(game, player);
+    const double heldBefore = Holdings(pos, player, Difficulty::Hard);
     std::optional<TradeOffer> best;
     double bestGain = kLeastTradeGain;
-
-    // The partner's valuation: a computer's own, a human's guessed as Hard's.
-    auto partnerValuing = [&](int partner) {
-        const claPlayer* p = game.TurnManager.GetPlayer(partner);
-        return p != nullptr && p->IsComputer() ? DifficultyOf(p->Difficulty()) : Difficulty::Hard;
-    };
-    // Sets the cash the partner needs to gain, answers whether the offer is worth it.
-    auto settleCash = [&](TradeOffer& offer) {
-        offer.gives.cash = 0;
-        const double partnerGain = TradeGainIn(pos, offer.partner, offer, partnerValuing(offer.partner));
-        int needed = 0;
-        if (partnerGain <= 0) {
-            needed = (static_cast<int>(std::floor(-partnerGain)) / kCashStep + 1) * kCashStep;
-        }
-        offer.gives.cash = needed;
-        // A refused offer is raised once in a while: by a quarter, at least a step.
-        for (int raise = 0; raise < 8 && refused.Repeats(game, offer); ++raise) {
-            offer.gives.cash += std::max(5 * kCashStep, offer.gives.cash / 4 / kCashStep * kCashStep);
-        }
-        if (refused.Repeats(game, offer) || cash - offer.gives.cash < kCashLeftAfterTrade) {
-            return -std::numeric_limits<double>::infinity();
-        }
-        return TradeGainIn(pos, player, offer, difficulty);
-    };
 
     for (const GroupMembers& group : kColourGroups) {
         const int n = group.count;
@@ -780,19 +763,42 @@ std::optional<TradeOffer> TradeToPropose(const Game& game, int player, const Ref
             continue;
         }
         offer.partner = partner;
+        // The partner's valuation: a computer's own, a human's guessed as Hard's.
+        const Difficulty partnerValuing = p->IsComputer() ? DifficultyOf(p->Difficulty()) : Difficulty::Hard;
+        const double partnerHeldBefore = Holdings(pos, partner, Valuing(partnerValuing));
 
-        auto consider = [&](TradeOffer candidate) {
-            const double gain = settleCash(candidate);
-            if (gain > bestGain) {
-                bestGain = gain;
+        // Sets the cash the partner needs in order to gain, raised past refused offers;
+        // answers what the offer gains Hard, or nothing when it cannot be made.
+        auto settleCash = [&](TradeOffer& candidate) -> std::optional<double> {
+            candidate.gives.cash = 0;
+            const double partnerGain = TradeGainIn(pos, partner, candidate, partnerValuing, partnerHeldBefore);
+            if (partnerGain <= 0) {
+                candidate.gives.cash = (static_cast<int>(std::floor(-partnerGain)) / kCashStep + 1) * kCashStep;
+            }
+            // A refused offer is raised: by a quarter, and at least five steps.
+            for (int raise = 0; raise < 8 && refused.Repeats(game, candidate); ++raise) {
+                candidate.gives.cash += std::max(5 * kCashStep, candidate.gives.cash / 4 / kCashStep * kCashStep);
+            }
+            if (cash - candidate.gives.cash < kCashLeftAfterTrade || refused.Repeats(game, candidate)) {
+                return std::nullopt;
+            }
+            return TradeGainIn(pos, player, candidate, Difficulty::Hard, heldBefore);
+        };
+        auto consider = [&](TradeOffer& candidate) {
+            const std::optional<double> gain = settleCash(candidate);
+            if (gain && *gain > bestGain) {
+                bestGain = *gain;
                 best = candidate;
             }
+            return gain.has_value();
         };
-        consider(offer);
-        // Where cash alone falls short, or costs more than it should, a property that Hard
-        // values little may go with it: none of this group, none of a group with buildings.
+        if (consider(offer)) {
+            continue;
+        }
+        // Where cash alone cannot do it, one property Hard values little goes with it: none
+        // of this group, none of a group with buildings.
         for (int s : kPropertySquares) {
-            if (pos.Owner(s) != player || !Tradable(pos, s) || (GroupOf(s) != nullptr && GroupOf(s)->group == group.group)) {
+            if (pos.Owner(s) != player || !Tradable(pos, s) || GroupOf(s) == &group) {
                 continue;
             }
             TradeOffer withProperty = offer;
