@@ -46,9 +46,13 @@ constexpr int kEarlyUnowned = 7;
 // out of jail this much.
 constexpr double kHardBoardDanger = 25.0;
 constexpr double kHardJailDanger = 60.0;
-// A Hard trade must gain it at least this much, and leave it this much cash.
+// A Hard trade must gain it at least this much.
 constexpr double kLeastTradeGain = 50.0;
+// After paying, Hard keeps this much cash and the price of this many houses on each street
+// of the group the trade completes: a group it cannot build on makes its partner richer
+// and itself no safer.
 constexpr int kCashLeftAfterTrade = kMediumReserve;
+constexpr int kHousesAfterTrade = 2;
 // Cash in offers goes in steps of this.
 constexpr int kCashStep = 10;
 
@@ -766,6 +770,7 @@ std::optional<TradeOffer> TradeToPropose(const Game& game, int player, const Ref
         // The partner's valuation: a computer's own, a human's guessed as Hard's.
         const Difficulty partnerValuing = p->IsComputer() ? DifficultyOf(p->Difficulty()) : Difficulty::Hard;
         const double partnerHeldBefore = Holdings(pos, partner, Valuing(partnerValuing));
+        const int cashToKeep = kCashLeftAfterTrade + kHousesAfterTrade * n * claProperty::SetPrice(group.squares[0]);
 
         // Sets the cash the partner needs in order to gain, raised past refused offers;
         // answers what the offer gains Hard, or nothing when it cannot be made.
@@ -779,7 +784,7 @@ std::optional<TradeOffer> TradeToPropose(const Game& game, int player, const Ref
             for (int raise = 0; raise < 8 && refused.Repeats(game, candidate); ++raise) {
                 candidate.gives.cash += std::max(5 * kCashStep, candidate.gives.cash / 4 / kCashStep * kCashStep);
             }
-            if (cash - candidate.gives.cash < kCashLeftAfterTrade || refused.Repeats(game, candidate)) {
+            if (cash - candidate.gives.cash < cashToKeep || refused.Repeats(game, candidate)) {
                 return std::nullopt;
             }
             return TradeGainIn(pos, player, candidate, Difficulty::Hard, heldBefore);

@@ -141,7 +141,8 @@ private:
 // The trade a Hard player proposes now, if any: it takes the streets that complete one of
 // its colour groups from the one player who holds them, and gives cash (with a property it
 // values little where its cash falls short) just enough for the partner to gain by the
-// partner's valuation (Hard's own, for a human partner), and only where Hard gains more.
+// partner's valuation (Hard's own, for a human partner), and only where Hard gains more
+// and keeps its reserve and the price of two houses on each street of the group.
 // Easy partners, who refuse every trade, are not asked, nor is a repeat of a refused
 // trade: once refused, the offer is raised, and then dropped. Medium proposes nothing.
 std::optional<TradeOffer> TradeToPropose(const Game& game, int player, const RefusedTrades& refused,

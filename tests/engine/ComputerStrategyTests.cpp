@@ -393,7 +393,7 @@ TEST(ComputerStrategy, HardProposesTheTradeThatCompletesAGroup)
     };
     const ProposeCase cases[] = {
         {"New York Avenue from the Medium who holds it", {2, 1, 1}, twoOfOrange, 1500, std::vector<int>{19}, 2},
-        {"the same from a Hard player", {2, 2, 1}, twoOfOrange, 1500, std::vector<int>{19}, 2},
+        {"a Hard holder asks more than its price: the group it lets go", {2, 2, 1}, twoOfOrange, 2000, std::vector<int>{19}, 2},
         {"two streets of one group from one holder", {2, 1, 1}, {{16, 1}, {18, 2}, {19, 2}}, 1500,
          std::vector<int>{18, 19}, 2},
         {"an Easy player refuses every trade: not asked", {2, 0, 1}, twoOfOrange, 1500, std::nullopt, 0},
@@ -401,8 +401,9 @@ TEST(ComputerStrategy, HardProposesTheTradeThatCompletesAGroup)
         {"the missing streets split between two players", {2, 1, 1}, {{16, 1}, {18, 2}, {19, 3}}, 1500,
          std::nullopt, 0},
         {"Medium proposes nothing", {1, 1, 1}, twoOfOrange, 1500, std::nullopt, 0},
-        {"too little cash, and nothing to add", {2, 1, 1}, twoOfOrange, 300, std::nullopt, 0},
-        {"too little cash, so Boardwalk goes with it", {2, 1, 1}, plus(twoOfOrange, {{39, 1}}), 300,
+        {"too little cash left to build after paying, and nothing to add", {2, 1, 1}, twoOfOrange, 1000,
+         std::nullopt, 0},
+        {"too little cash left, so Boardwalk goes with it", {2, 1, 1}, plus(twoOfOrange, {{39, 1}}), 1000,
          std::vector<int>{19}, 2},
     };
     for (const ProposeCase& c : cases) {
@@ -429,7 +430,7 @@ TEST(ComputerStrategy, HardProposesTheTradeThatCompletesAGroup)
 
 TEST(ComputerStrategy, ARefusedTradeIsNotProposedAgainUntilThePositionChanges)
 {
-    Table t({2, 2, 1});
+    Table t({2, 1, 1});
     t.Own({{16, 1}, {18, 1}, {19, 2}, {39, 3}});
     RefusedTrades refused;
     const TradeOffer first = *TradeToPropose(t.game, 1, refused, kHard);
