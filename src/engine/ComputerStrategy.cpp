@@ -535,13 +535,39 @@ std::vector<Improvement> PlanImprovements(const Game& game, int player, Difficul
         }
     }
 
+    // Hard's lone streets, outside any complete group, that it may mortgage to build: the
+    // least rent for the money first.
+    std::vector<int> pledges;
+    if (hard) {
+        for (int s : kPropertySquares) {
+            if (IsStreetSquare(s) && pos.Owner(s) == player && pos.Status(s) == kUnimproved &&
+                !OwnsWholeGroup(pos, player, s)) {
+                pledges.push_back(s);
+            }
+        }
+        std::stable_sort(pledges.begin(), pledges.end(), [](int a, int b) {
+            return LandingShares()[At(a)] * kBoard[At(a)].rents[0] / kBoard[At(a)].mortgage <
+                   LandingShares()[At(b)] * kBoard[At(b)].rents[0] / kBoard[At(b)].mortgage;
+        });
+    }
+    int pledgeable = 0;
+    for (int s : pledges) {
+        pledgeable += kBoard[At(s)].mortgage;
+    }
+    std::size_t pledged = 0;
+
+    // Up to the third house, where the rents leap, Hard mortgages lone streets to build.
+    auto affordable = [&](int s) {
+        const int price = claProperty::SetPrice(s);
+        return cash - price >= reserve || (pos.Status(s) < kPlannedHouses && cash + pledgeable - price >= reserve);
+    };
     // One building at a time, where the rule allows it and the reserve is kept.
     for (;;) {
         int best = -1;
         for (const GroupMembers& group : kColourGroups) {
             for (int k = 0; k < group.count; ++k) {
                 const int s = group.squares[At(k)];
-                if (!BuildingAllowed(pos.board, player, s) || cash - claProperty::SetPrice(s) < reserve) {
+                if (!BuildingAllowed(pos.board, player, s) || !affordable(s)) {
                     continue;
                 }
                 if (best < 0) {
@@ -559,8 +585,16 @@ std::vector<Improvement> PlanImprovements(const Game& game, int player, Difficul
         if (best < 0) {
             break;
         }
+        const int price = claProperty::SetPrice(best);
+        while (cash - price < reserve && pledged < pledges.size()) {
+            const int s = pledges[pledged++];
+            plan.push_back({Improvement::Kind::Mortgage, s});
+            cash += kBoard[At(s)].mortgage;
+            pledgeable -= kBoard[At(s)].mortgage;
+            pos.board.status[At(s)] = kMortgaged;
+        }
         plan.push_back({Improvement::Kind::Build, best});
-        cash -= claProperty::SetPrice(best);
+        cash -= price;
         ++pos.board.status[At(best)];
     }
 

@@ -66,7 +66,7 @@ bool ShouldBuy(const Game& game, int player, int location, Difficulty difficulty
 bool BuildingAllowed(const BoardState& board, int player, int location);
 
 struct Improvement {
-    enum class Kind { LiftMortgage, Build };
+    enum class Kind { LiftMortgage, Build, Mortgage };
     Kind kind = Kind::Build;
     int location = 0;
 
@@ -77,8 +77,9 @@ struct Improvement {
 // each Build is one house (or the hotel) on that street, and each step is allowed once
 // the ones before it are done. Building is even, on complete groups, and keeps the cash
 // reserve; a mortgage is lifted only with cash to spare beyond it. Hard first lifts the
-// mortgages that keep a complete group from building, and builds first where a house
-// returns the most rent for its price.
+// mortgages that keep a complete group from building, builds first where a house returns
+// the most rent for its price, and mortgages its lone streets (outside complete groups) to
+// pay for houses up to the third.
 std::vector<Improvement> PlanImprovements(const Game& game, int player, Difficulty difficulty);
 
 // --- Raising cash ---

@@ -188,6 +188,11 @@ std::vector<int> Carry(Table& t, int player, const std::vector<Improvement>& pla
             EXPECT_TRUE(BuildingAllowed(board, player, step.location)) << "building on " << step.location;
             t.player(player).ChangeMoney(-claProperty::SetPrice(step.location));
             ++status;
+        } else if (step.kind == Improvement::Kind::Mortgage) {
+            EXPECT_EQ(status, kUnimproved) << "mortgaging " << step.location;
+            EXPECT_FALSE(t.game.Properties.PlayerOwnsFullset(player, step.location)) << "mortgaging " << step.location;
+            t.player(player).ChangeMoney(t.game.Properties.MortgageValue(step.location));
+            status = kMortgaged;
         } else {
             EXPECT_EQ(status, kMortgaged) << "lifting " << step.location;
             t.player(player).ChangeMoney(-t.game.Properties.UnmortgageCost(step.location));
@@ -231,6 +236,8 @@ TEST(ComputerStrategy, BuildingIsEvenAndStopsAtTheReserve)
          {16, 18, 19}, {1, 1, 1}, 201},
         {"Hard: Boardwalk's hotel 9 squares ahead makes $2000 its reserve", kHard, 2099,
          {{16, 1}, {18, 1}, {19, 1}, {39, 2, 5}}, {16, 18, 19}, {0, 0, 0}, 2099},
+        {"Hard mortgages its lone streets, the least rent first, for houses on its group", kHard, 250,
+         {{16, 1}, {18, 1}, {19, 1}, {1, 1}, {39, 1}}, {16, 18, 19, 1, 39}, {1, 1, 1, 6, 6}, 180},
         {"Hard: $2100 leaves room for one house", kHard, 2100,
          {{16, 1}, {18, 1}, {19, 1}, {39, 2, 5}}, {16, 18, 19}, {0, 0, 1}, 2000},
     };
