@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingPort.h"
 #include "engine/ComputerStrategy.h"
 #include "engine/Game.h"
 
@@ -86,18 +87,12 @@ TEST(ComputerStrategy, LandingSharesComeFromTheRules)
 }
 
 // A utility is valued at the dice's average, and no decision draws from the game's
-// generator or rolls the utility dice.
-class CountingDice : public UtilityDice {
-public:
-    int RollUtilityDice() override { return ++rolls, 7; }
-    int rolls = 0;
-};
-
+// generator or rolls the utility dice, which the game's flow would do through the port.
 TEST(ComputerStrategy, UtilitiesAreValuedWithoutRollingTheDice)
 {
     Table t({2, 2, 1});
-    CountingDice dice;
-    t.game.Properties.SetUtilityDice(&dice);
+    RecordingPort port;
+    GameFlow flow(t.game, port, port);
     t.Own({{12, 2}, {28, 2}, {5, 1}, {16, 1}, {18, 1}, {19, 3}});
     t.player(1).SetInJail(true);
     const RandomState before = t.game.random.State();
@@ -115,8 +110,8 @@ TEST(ComputerStrategy, UtilitiesAreValuedWithoutRollingTheDice)
     TradeGain(t.game, 2, offer, kHard);
     AcceptsTrade(t.game, offer, kHard);
 
-    EXPECT_EQ(dice.rolls, 0);
     EXPECT_EQ(t.game.random.State(), before);
+    EXPECT_TRUE(port.calls.empty()) << port.calls.front();
 }
 
 TEST(ComputerStrategy, ValuationCountsGroupsForHardOnly)
