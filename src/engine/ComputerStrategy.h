@@ -151,11 +151,13 @@ std::optional<TradeOffer> TradeToPropose(const Game& game, int player, const Ref
 
 // --- Jail ---
 
-// Early in the game, while a quarter of the properties are still to be bought, leaving
-// jail (by card, or paying with cash to spare) buys time to buy. Late, once the board is
-// dangerous, staying keeps the token off it: Medium stays once every property but a few
-// is owned and an opponent has built; Hard stays once the rent expected on a turn's walk
-// round the board, or on the walk out of jail, is high. Otherwise the player rolls.
+// What a jailed player answers to the jail question. Late in the game it rolls, which
+// keeps it in jail unless the dice give doubles: late is when fewer than a quarter of the
+// properties are left to buy and the board is dangerous, for Medium when an opponent has a
+// building, for Hard when the rent expected on an average turn round the board, or on the
+// walk out of jail, is high. Otherwise, and always early while there is property to buy,
+// it leaves: by a card if it holds one, else by paying when the fine leaves its cash
+// reserve, else it rolls.
 JailChoice JailDecision(const Game& game, int player, Difficulty difficulty);
 
 }  // namespace zelvar
