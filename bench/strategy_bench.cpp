@@ -3,38 +3,17 @@
 // A program of its own, so that the engine's benchmark is compiled as before.
 #include <benchmark/benchmark.h>
 
-#include <string>
-
+#include "PlayedGame.h"
 #include "engine/ComputerStrategy.h"
-#include "engine/GameFlow.h"
-#include "engine/HeadlessPlayer.h"
-#include "engine/HousingOptions.h"
 
 namespace {
 
 using zelvar::Difficulty;
 
-// Four computer players after 400 turns, with a building on each street where one player
-// holds a whole group.
-struct FourPlayers {
-    zelvar::Game game{1.0};
-    zelvar::HeadlessPlayer port;
-    zelvar::EmptyDisplay display;
-    zelvar::GameFlow flow{game, port, display};
-
-    FourPlayers()
-    {
-        port.Attach(flow);
-        for (int p = 1; p <= 4; ++p) {
-            game.TurnManager.AddPlayer(p, "CPU" + std::to_string(p), zelvar::kComputer, 2, zelvar::kSuperFast, p - 1);
-        }
-        for (int t = 0; t < 400; ++t) {
-            flow.PlayComputerTurn();
-            if (zelvar::HousingOptions housing(flow); housing.Open(flow.CurrentPlayer()->CurrLocation())) {
-                housing.BuyAll();
-            }
-        }
-    }
+// Four Hard players after 400 turns, played by the headless player, with a building on
+// each street where one player holds a whole group.
+struct FourPlayers : zelvar::bench::PlayedGame {
+    FourPlayers() : PlayedGame(4, 400, 2) {}
     int Player() const { return game.TurnManager.CurrentPlayer()->Number(); }
 };
 
