@@ -507,7 +507,7 @@ std::vector<Improvement> PlanImprovements(const Game& game, int player, Difficul
     auto lift = [&](int s) {
         plan.push_back({Improvement::Kind::LiftMortgage, s});
         cash -= game.Properties.UnmortgageCost(s);
-        pos.board.status[At(s)] = s < kSquareCount && IsStreetSquare(s) ? kUnimproved : kRailOrUtility;
+        pos.board.status[At(s)] = IsStreetSquare(s) ? kUnimproved : kRailOrUtility;
     };
     // The mortgaged properties, in the order they would be lifted: Hard first those that
     // keep a complete group from building, the richest group first; then the cheapest.

@@ -65,6 +65,8 @@ bool ShouldBuy(const Game& game, int player, int location, Difficulty difficulty
 // fewer buildings. The cash is the caller's to check.
 bool BuildingAllowed(const BoardState& board, int player, int location);
 
+// One step of a plan: a building bought as the housing dialog buys one, or a mortgage
+// taken or lifted through the ledger (claProperty::UpdatePropertyStatus).
 struct Improvement {
     enum class Kind { LiftMortgage, Build, Mortgage };
     Kind kind = Kind::Build;

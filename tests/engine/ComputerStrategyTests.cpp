@@ -349,6 +349,7 @@ struct AcceptCase {
     int partnerCash;
     TradeOffer offer;  // from player 1 to player 2
     bool accepts;
+    bool mortgaged = false;  // St. James Place
 };
 
 TEST(ComputerStrategy, APartnerAcceptsWhenItGains)
@@ -369,10 +370,14 @@ TEST(ComputerStrategy, APartnerAcceptsWhenItGains)
         {"Medium would gain, but cannot pay the cash asked", kMedium, 100, {1, 2, {{16}, 0, {}}, {{}, 150, {}}},
          false},
         {"and can when it has it", kMedium, 150, {1, 2, {{16}, 0, {}}, {{}, 150, {}}}, true},
+        // Mortgaged, St. James Place is worth $180 less the $99 of lifting, less the $9 the
+        // bank takes when it changes hands.
+        {"a mortgaged street, for what it is worth", kMedium, 1500, {1, 2, {{16}, 0, {}}, {{}, 72, {}}}, false, true},
+        {"and for a dollar less", kMedium, 1500, {1, 2, {{16}, 0, {}}, {{}, 71, {}}}, true, true},
     };
     for (const AcceptCase& c : cases) {
         Table t({2, 2});
-        t.Own({{16, 1}, {18, 1}, {37, 1}, {19, 2}, {39, 2}}).Cash(2, c.partnerCash);
+        t.Own({{16, 1, c.mortgaged ? kMortgaged : 0}, {18, 1}, {37, 1}, {19, 2}, {39, 2}}).Cash(2, c.partnerCash);
         EXPECT_EQ(AcceptsTrade(t.game, c.offer, c.partner), c.accepts) << c.why;
     }
 }
