@@ -1,26 +1,23 @@
 // A game of computer players well under way, for the benchmarks that need a game in play:
-// the headless player's turns, with a building on every street of a group one player holds
+// the computer seats' turns, with a building on every street of a group one player holds
 // whole, bought where a token stops.
 #pragma once
 
 #include <string>
 
 #include "engine/GameFlow.h"
-#include "engine/HeadlessPlayer.h"
 #include "engine/HousingOptions.h"
 
 namespace zelvar::bench {
 
 struct PlayedGame {
     Game game{1.0};
-    HeadlessPlayer port;
     EmptyDisplay display;
-    GameFlow flow{game, port, display};
+    GameFlow flow{game, display};
 
     // `players` computer players of the given difficulty code, after `turns` turns.
     PlayedGame(int players, int turns, int difficulty)
     {
-        port.Attach(flow);
         for (int p = 1; p <= players; ++p) {
             game.TurnManager.AddPlayer(p, "CPU" + std::to_string(p), kComputer, difficulty, kSuperFast, p - 1);
         }

@@ -35,7 +35,6 @@
 #include "assets/BoardPainter.h"
 #include "dialogs/frmSetup.h"
 #include "engine/GameFlow.h"
-#include "engine/HeadlessPlayer.h"
 #include "engine/HousingOptions.h"
 #include "engine/SavedGame.h"
 #include "support/Pacing.h"
@@ -237,10 +236,8 @@ int Repaint(const QString& logPath)
 std::string ElevenPlayersBytes()
 {
     zelvar::Game game{1.0};
-    zelvar::HeadlessPlayer port;
     zelvar::EmptyDisplay display;
-    zelvar::GameFlow flow{game, port, display};
-    port.Attach(flow);
+    zelvar::GameFlow flow{game, display};
     for (int p = 1; p <= 11; ++p) {
         game.TurnManager.AddPlayer(p, "CPU" + std::to_string(p), zelvar::kComputer, 1, zelvar::kSuperFast, p - 1);
     }

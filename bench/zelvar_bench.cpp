@@ -5,17 +5,14 @@
 #include <string>
 
 #include "engine/GameFlow.h"
-#include "engine/HeadlessPlayer.h"
 
 namespace {
 
 void BM_EngineTurns(benchmark::State& state)
 {
     zelvar::Game game(1.0);
-    zelvar::HeadlessPlayer port;
     zelvar::EmptyDisplay display;
-    zelvar::GameFlow flow(game, port, display);
-    port.Attach(flow);
+    zelvar::GameFlow flow(game, display);
     for (int p = 1; p <= 4; ++p) {
         game.TurnManager.AddPlayer(p, "CPU" + std::to_string(p), zelvar::kComputer, 1, zelvar::kSuperFast,
                                    p - 1);

@@ -79,7 +79,7 @@ bool HasCardFace(CardDeck deck, int number)
     return CardOf(deck, number).action != CardAction::NeverPlayed;
 }
 
-void PaintCardFace(QPainter& painter, const QRectF& target, CardDeck deck, int number)
+void PaintCardFace(QPainter& painter, const QRectF& target, CardDeck deck, int number, bool toAWinner)
 {
     if (!HasCardFace(deck, number) || target.isEmpty()) {
         return;
@@ -102,7 +102,7 @@ void PaintCardFace(QPainter& painter, const QRectF& target, CardDeck deck, int n
     painter.setPen(kInk);
     const QRectF words(emblem.right() + 60, paper.top() + 320, paper.right() - emblem.right() - 150,
                        paper.bottom() - paper.top() - 370);
-    DrawFittedText(painter, words, Qt::AlignCenter, ToQString(CardOf(deck, number).text),
+    DrawFittedText(painter, words, Qt::AlignCenter, ToQString(CardText(deck, number, toAWinner)),
                    MakeFont(172, QFont::DemiBold, Face::Sans), 70);
     (void)w;
 }

@@ -19,8 +19,9 @@ bool HasCardFace(CardDeck deck, int number);
 
 // Draws the face of a card filling target: a frame in the deck's colour (Chance orange,
 // Community Chest light blue), the heading and the text from CardData, word-wrapped and
-// centred, and the deck's emblem. Nothing for a card without a face.
-void PaintCardFace(QPainter& painter, const QRectF& target, CardDeck deck, int number);
+// centred, and the deck's emblem. Nothing for a card without a face. `toAWinner`: the words
+// of a game played until one player is left.
+void PaintCardFace(QPainter& painter, const QRectF& target, CardDeck deck, int number, bool toAWinner = false);
 
 // The deck's Get Out of Jail Free card (also the face of Chance 9 and Community Chest 10).
 // Small targets get a compact layout.

@@ -20,8 +20,9 @@ class CardPicture : public QWidget {
 public:
     explicit CardPicture(QWidget* parent) : QWidget(parent) {}
 
-    void SetCard(CardDeck deck, int number)
+    void SetCard(CardDeck deck, int number, bool toAWinner)
     {
+        toAWinner_ = toAWinner;
         deck_ = deck;
         number_ = number;
         update();
@@ -33,12 +34,13 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        assets::PaintCardFace(painter, QRectF(rect()), deck_, number_);
+        assets::PaintCardFace(painter, QRectF(rect()), deck_, number_, toAWinner_);
     }
 
 private:
     CardDeck deck_ = CardDeck::Chance;
     int number_ = 0;
+    bool toAWinner_ = false;
 };
 
 }  // namespace
@@ -82,15 +84,15 @@ void frmDrawCard::ShowCard(CardDeck deck)
     }
 }
 
-void frmDrawCard::SetFace(CardDeck deck, int number)
+void frmDrawCard::SetFace(CardDeck deck, int number, bool toAWinner)
 {
     if (!assets::HasCardFace(deck, number)) {
         return;
     }
     deck_ = deck;
     number_ = number;
-    static_cast<CardPicture*>(imgCard_)->SetCard(deck, number);
-    imgCard_->setAccessibleName(ToQString(CardOf(deck, number).text));
+    static_cast<CardPicture*>(imgCard_)->SetCard(deck, number, toAWinner);
+    imgCard_->setAccessibleName(ToQString(CardText(deck, number, toAWinner)));
 }
 
 void frmDrawCard::cmdOK_Click()

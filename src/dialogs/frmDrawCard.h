@@ -18,8 +18,8 @@ public:
 
     // Caption "Chance" or "Community Chest"; shows the window without waiting.
     void ShowCard(CardDeck deck);
-    // imgCard shows that face. A card without a face is ignored.
-    void SetFace(CardDeck deck, int number);
+    // imgCard shows that face, with the words of the game's rules. A card without a face is ignored.
+    void SetFace(CardDeck deck, int number, bool toAWinner = false);
 
     CardDeck CurrentDeck() const { return deck_; }
     int CurrentCard() const { return number_; }

@@ -106,7 +106,10 @@ frmIncomeTax::frmIncomeTax(GameFlow& flow, QWidget* parent) : QDialog(parent), f
     connect(cmd200_, &QPushButton::clicked, this, &frmIncomeTax::cmd200_Click);
     connect(cmd10_, &QPushButton::clicked, this, &frmIncomeTax::cmd10_Click);
     connect(computerChoice_, &QTimer::timeout, this,
-            [this] { options_.ComputerChoosesTenPercent() ? cmd10_Click() : cmd200_Click(); });
+            [this] {
+                paid_ = true;  // paid by the engine once the dialog has closed
+                accept();
+            });
 }
 
 bool frmIncomeTax::ChoosesByItself() const
@@ -115,6 +118,16 @@ bool frmIncomeTax::ChoosesByItself() const
 }
 
 void frmIncomeTax::ShowModal()
+{
+    Show(std::nullopt);
+}
+
+void frmIncomeTax::ShowChoice(bool tenPercent)
+{
+    Show(tenPercent);
+}
+
+void frmIncomeTax::Show(std::optional<bool> computersChoice)
 {
     if (isVisible()) {
         return;
@@ -126,13 +139,16 @@ void frmIncomeTax::ShowModal()
     cmd200_->setAccessibleName(QStringLiteral("Pay $%1").arg(kFlatIncomeTax));
     cmd10_->setAccessibleName(QStringLiteral("Pay 10 %, $%1").arg(options_.iTaxAmount));
     explanation_->setFocus(Qt::OtherFocusReason);
-    // A computer player chooses by itself: the player at the desk presses nothing for it.
+    // A computer player has chosen: the player at the desk presses nothing for it, and the
+    // choice is the default button.
     const claPlayer* player = flow_.CurrentPlayer();
-    const bool computer = player != nullptr && player->IsComputer();
+    const bool computer = computersChoice.has_value();
     cmd200_->setEnabled(!computer);
     cmd10_->setEnabled(!computer);
+    cmd200_->setDefault(!computer || !*computersChoice);
+    cmd10_->setDefault(computer && *computersChoice);
     if (computer) {
-        computerChoice_->start(Pacing::RealMs(durations::ComputerDialogMs(player->Speed())));
+        computerChoice_->start(Pacing::RealMs(durations::ComputerDialogMs(player != nullptr ? player->Speed() : 0)));
     }
     exec();
     computerChoice_->stop();

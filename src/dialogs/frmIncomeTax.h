@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 #include "engine/GameFlow.h"
 #include "engine/IncomeTaxOptions.h"
 
@@ -21,6 +23,9 @@ public:
     // Works out the 10 % for the current player and shows the dialog modally until one
     // of the two amounts has been paid.
     void ShowModal();
+    // The same for a computer seat, which has chosen already: the dialog only shows, at
+    // the seat's pace, and closes by itself without paying (the engine pays the choice).
+    void ShowChoice(bool tenPercent);
 
     int iTaxAmount() const { return options_.iTaxAmount; }
 
@@ -32,6 +37,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void Show(std::optional<bool> computersChoice);
     void cmd200_Click();
     void cmd10_Click();
 

@@ -97,6 +97,11 @@ frmProperty::frmProperty(GameFlow& flow, QWidget* parent) : QDialog(parent), flo
     connect(cmdBuy_, &QPushButton::clicked, this, &frmProperty::cmdBuy_Click);
     connect(cmdMortgage_, &QPushButton::clicked, this, &frmProperty::cmdMortgage_Click);
     connect(cmdHouses_, &QPushButton::clicked, this, &frmProperty::cmdHouses_Click);
+    // The trade dialog opens once this one has closed, with this property on the offer.
+    connect(cmdTrade_, &QPushButton::clicked, this, [this] {
+        openTrade_ = true;
+        accept();
+    });
     connect(cmdDone_, &QPushButton::clicked, this, &frmProperty::Done);
     connect(Timer_, &QTimer::timeout, this, &frmProperty::Done);
 }
@@ -122,9 +127,10 @@ void frmProperty::ShowForm(int location)
     }
     running_ = true;
     openHousing_ = false;
+    openTrade_ = false;
     ResetControls();
     deed->show();
-    autoCloseMs_ = options_.Open(location);
+    autoCloseMs_ = shown_ != nullptr ? options_.Show(*std::exchange(shown_, nullptr)) : options_.Open(location);
     RefreshOptions();
     if (autoCloseMs_ >= 0) {
         Timer_->setInterval(Pacing::RealMs(autoCloseMs_));
@@ -153,6 +159,9 @@ void frmProperty::ShowForm(int location)
     if (openHousing_ && OnOpenHousing && !closedForGood_) {
         OnOpenHousing(location);
     }
+    if (openTrade_ && OnOpenTrade && !closedForGood_) {
+        OnOpenTrade(location);
+    }
     if (keptLocation_ >= 0 && !closedForGood_) {
         // From the event loop, so that whoever opened this one goes on first.
         QTimer::singleShot(0, this, [this, kept = std::exchange(keptLocation_, -1)] { ShowForm(kept); });
@@ -164,6 +173,16 @@ void frmProperty::ShowOffer(int location)
     offer_ = true;
     ShowForm(location);
     offer_ = false;
+}
+
+void frmProperty::ShowComputers(const PropertyOptions& offer)
+{
+    if (closedForGood_ || isVisible() || running_) {
+        return;
+    }
+    shown_ = &offer;
+    ShowOffer(offer.iCurrentProperty);
+    shown_ = nullptr;
 }
 
 void frmProperty::ShowFormBeside(int location, QWidget& window)

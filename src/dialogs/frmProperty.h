@@ -39,6 +39,10 @@ public:
     // As ShowForm, the dialog placed beside `window` (the window the deed was clicked in)
     // rather than over the main window.
     void ShowFormBeside(int location, QWidget& window);
+    // As ShowOffer, showing what the engine made of a computer seat's offer until the
+    // dialog closes itself. Not kept for later while the dialog is open or closing: shown
+    // later, it would no longer show this offer.
+    void ShowComputers(const PropertyOptions& offer);
     // Closes the dialog if it is open and refuses every later opening, a kept one too:
     // the main window is going away.
     void CloseForGood();
@@ -48,6 +52,8 @@ public:
 
     // Called after the dialog has closed for the housing dialog (a full colour set).
     std::function<void(int location)> OnOpenHousing;
+    // Called after the dialog has closed for the trade dialog, with this property offered.
+    std::function<void(int location)> OnOpenTrade;
 
     // The unscaled time after which a computer player's dialog closes itself; -1 while a
     // human player decides.
@@ -83,9 +89,11 @@ private:
     std::array<QWidget*, kSquareCount> P_{};  // null where the square is not a property
     int autoCloseMs_ = -1;
     bool openHousing_ = false;
+    bool openTrade_ = false;
     QPointer<QWidget> beside_;
     bool running_ = false;  // inside ShowForm, also after the window has hidden
     bool offer_ = false;    // opened by a landing
+    const PropertyOptions* shown_ = nullptr;  // a computer seat's offer to show, not work out
     bool closedForGood_ = false;
     int keptLocation_ = -1;  // asked for while closing; opened once ShowForm has returned
 };

@@ -1,5 +1,6 @@
 #include "dialogs/frmSetup.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -156,6 +157,11 @@ void frmSetup::BuildStep2()
     lstPlayers_->setObjectName(QStringLiteral("lstPlayers"));
     lstPlayers_->setAccessibleName(QStringLiteral("Players"));
     lstPlayers_->setGeometry(TwipsRect(120, 660, kListWidth, 2580));
+    chkWinner_ = new QCheckBox(QStringLiteral("Play until one player is &left"), fraSetup2_);
+    chkWinner_->setObjectName(QStringLiteral("chkWinner"));
+    chkWinner_->setAccessibleName(QStringLiteral("Play until one player is left"));
+    chkWinner_->setGeometry(TwipsRect(120, 3390, 4680, 360));
+    connect(chkWinner_, &QCheckBox::toggled, this, &frmSetup::ApplyRules);
     lstPlayers_->setRootIsDecorated(false);
     lstPlayers_->setItemsExpandable(false);
     lstPlayers_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -186,6 +192,8 @@ void frmSetup::BuildButtons()
     setTabOrder(cboSpeed_, cboToken_);
     setTabOrder(cboToken_, cmdAddPlayer_);
     setTabOrder(cmdAddPlayer_, cmdCancel_);
+    setTabOrder(lstPlayers_, chkWinner_);
+    setTabOrder(chkWinner_, cmdDeletePlayer_);
 
     connect(cmdNext_, &QPushButton::clicked, this, &frmSetup::cmdNext_Click);
     connect(cmdPrevious_, &QPushButton::clicked, this, &frmSetup::cmdPrevious_Click);
@@ -265,6 +273,7 @@ void frmSetup::cmdAddPlayer_Click()
         game_.StartNewGame();
         emit NewGameStarted();
     }
+    ApplyRules();
 
     const int token = cboToken_->currentData().toInt();
     if (!game_.TurnManager.AddPlayer(playerCounter_ + 1, key, cboType_->currentIndex(),
@@ -289,6 +298,24 @@ void frmSetup::cmdAddPlayer_Click()
                    .arg(name)
                    .arg(playerCounter_)
                    .arg(playerCounter_ == 1 ? QStringLiteral("player") : QStringLiteral("players")));
+}
+
+void frmSetup::SetPlayToWinner(bool on)
+{
+    chkWinner_->setChecked(on);
+}
+
+bool frmSetup::PlayToWinner() const
+{
+    return chkWinner_->isChecked();
+}
+
+void frmSetup::ApplyRules()
+{
+    // Before the first player is added the game on the board is still the old one.
+    if (playerCounter_ > 0 || game_.TurnManager.TotalPlayers() == 0) {
+        game_.rules = chkWinner_->isChecked() ? Rules::Winner : Rules::Endless;
+    }
 }
 
 void frmSetup::cmdNext_Click()

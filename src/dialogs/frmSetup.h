@@ -6,6 +6,7 @@
 
 #include "engine/GameFlow.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -25,6 +26,11 @@ public:
 
     // Players added in this run of the wizard; they are numbered 1 to this.
     int PlayerCounter() const { return playerCounter_; }
+
+    // "Play until one player is left": the box starts as the caller had it last, and its
+    // setting is the new game's rules from the first player added on.
+    void SetPlayToWinner(bool on);
+    bool PlayToWinner() const;
 
     // The texts of the refusals, so callers and tests can recognise them.
     static QString EmptyNameMessage();
@@ -50,6 +56,8 @@ private:
     void cmdFinish_Click();
     void cmdCancel_Click();
     void Refuse(const QString& message);
+    // The box's setting becomes the rules of the game the wizard has begun.
+    void ApplyRules();
 
     Game& game_;
     GameFlow& flow_;
@@ -67,6 +75,7 @@ private:
     QPushButton* cmdAddPlayer_ = nullptr;
     QTreeWidget* lstPlayers_ = nullptr;
     NotificationLog* said_ = nullptr;  // "Computer", "Ann added, 1 player"
+    QCheckBox* chkWinner_ = nullptr;
     QPushButton* cmdDeletePlayer_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     QPushButton* cmdPrevious_ = nullptr;

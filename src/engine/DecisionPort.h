@@ -1,6 +1,6 @@
-// Every question the game puts to a player. The main window and its dialogs ask the
-// player; the headless player answers by the computer players' rules, without reading
-// the texts that come with a question; a recording fake answers from a script.
+// Every question the game puts to a human seat. The main window and its dialogs ask the
+// player; a recording fake answers from a script. A computer seat is never asked here:
+// the engine's computer player answers for it.
 #pragma once
 
 #include <algorithm>
@@ -20,8 +20,8 @@ enum class JailChoice { None, UseCard, Pay, Roll };
 enum class JailCardChoice { None, CommunityChest, Chance };
 
 // A decision put to the player as a message box: its texts, and the choice each of its
-// buttons stands for, left to right. A window shows the texts; the headless player only
-// looks at the choices.
+// buttons stands for, left to right. A window shows the texts and answers the choice of the
+// button pressed.
 template <typename Choice>
 struct ChoiceBox {
     std::string_view prompt;
@@ -42,30 +42,12 @@ struct ChoiceBox {
     }
 };
 
-// A timed box's prompt: a text, and the name of a player that ends it where the box
-// names one ("Paying Rent to: " and the owner). The window joins the two; the headless
-// player does not read them, so nothing is built for it.
-struct Prompt {
-    Prompt(const char* text) : text(text) {}       // NOLINT(google-explicit-constructor)
-    Prompt(std::string_view text) : text(text) {}  // NOLINT(google-explicit-constructor)
-    Prompt(std::string_view text, std::string_view name) : text(text), name(name) {}
-    Prompt(std::string_view text, std::string_view name, int amount) : text(text), name(name), amount(amount) {}
-
-    std::string Joined() const { return std::string(text).append(name); }
-
-    std::string_view text;
-    std::string_view name;
-    std::optional<int> amount;  // the money the box is about, where it is about some
-};
-
 class DecisionPort {
 public:
     virtual ~DecisionPort() = default;
 
     // A message box; answers the result code of the button that closed it.
     virtual int MsgBox(std::string_view prompt, int style, std::string_view title) = 0;
-    // Closes itself after the given seconds, as if its default button had been pressed.
-    virtual int TimedMsgBox(const Prompt& prompt, int style, std::string_view title, int seconds) = 0;
     // The jail question (use a card, pay or roll) and, for a player holding both cards,
     // which card to use.
     virtual JailChoice JailQuestion(const ChoiceBox<JailChoice>& question) = 0;

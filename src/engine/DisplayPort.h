@@ -3,7 +3,9 @@
 // recording fake writes it down; a game nobody watches passes the empty display.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/FullGame.h"
 #include "model/CardData.h"
@@ -11,6 +13,24 @@
 namespace zelvar {
 
 class GameFlow;
+class PropertyOptions;
+
+// A timed box's prompt: a text, and the name of a player that ends it where the box
+// names one ("Paying Rent to: " and the owner). The window joins the two; a game nobody
+// watches does not read them, so nothing is built for it.
+struct Prompt {
+    Prompt(const char* text) : text(text) {}       // NOLINT(google-explicit-constructor)
+    Prompt(std::string_view text) : text(text) {}  // NOLINT(google-explicit-constructor)
+    Prompt(std::string_view text, std::string_view name) : text(text), name(name) {}
+    Prompt(std::string_view text, std::string_view name, int amount) : text(text), name(name), amount(amount) {}
+
+    std::string Joined() const { return std::string(text).append(name); }
+
+    std::string_view text;
+    std::string_view name;
+    std::optional<int> amount;  // the money the box is about, where it is about some
+};
+
 
 class DisplayPort {
 public:
@@ -64,6 +84,16 @@ public:
     // The debug window (in debug mode) shows the game afresh after each turn.
     virtual void RefreshDebug() = 0;
 
+    // Announcements: a box that closes itself after the given seconds (the rent, the
+    // utility's throw, the third doubles), and one that waits for OK.
+    virtual void ShowTimedBox(const Prompt& prompt, int style, std::string_view title, int seconds) = 0;
+    virtual void ShowBox(std::string_view prompt, int style, std::string_view title) = 0;
+    // What a computer seat chose, shown in the dialog a human seat would answer, at the
+    // seat's pace: the property dialog after the purchase, the income tax dialog before
+    // the tax is paid.
+    virtual void ShowComputersProperty(const PropertyOptions& offer) = 0;
+    virtual void ShowComputersIncomeTax(int tenPercent, bool choseTenPercent) = 0;
+
     // Under the winner rules: a player has gone bankrupt (their token leaves the board,
     // their tab says so); the game is over; a trade was carried out (tabs and markers afresh).
     virtual void ShowBankruptcy(int /*player*/) {}
@@ -98,6 +128,10 @@ public:
     void ShowCardWindow(CardDeck) override {}
     void SetCardFace(CardDeck, int) override {}
     void RefreshDebug() override {}
+    void ShowTimedBox(const Prompt&, int, std::string_view, int) override {}
+    void ShowBox(std::string_view, int, std::string_view) override {}
+    void ShowComputersProperty(const PropertyOptions&) override {}
+    void ShowComputersIncomeTax(int, bool) override {}
 };
 
 }  // namespace zelvar

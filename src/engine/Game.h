@@ -3,6 +3,9 @@
 // the window puts things and the debug mode belong to the program that shows the game.
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "engine/GameState.h"
 #include "model/Random.h"
 #include "model/claCards.h"
@@ -33,6 +36,7 @@ public:
         Accounts.Clear();
         TurnCount = 0;
         JailedByDoubles = false;
+        WentOutOrder.clear();
     }
 
     GameState State() const
@@ -45,7 +49,8 @@ public:
                 Properties.State(),
                 TurnCount,
                 JailedByDoubles,
-                Accounts.State()};
+                Accounts.State(),
+                WentOutOrder};
     }
     // Takes up a state whole, or, should memory run out, leaves the game as it was. The
     // state must be one the game can be in (a saved game checks the state it reads before
@@ -59,6 +64,7 @@ public:
         restoredRandom.Restore(state.random);
         Ledger restoredAccounts;
         restoredAccounts.Restore(state.ledger);
+        std::vector<WentOut> wentOut = state.wentOut;
         TurnManager.Restore(state.turnOrder);
 
         random = restoredRandom;
@@ -69,6 +75,35 @@ public:
         Properties.Restore(state.board);
         TurnCount = state.turnCount;
         JailedByDoubles = state.jailedByDoubles;
+        WentOutOrder.swap(wentOut);
+    }
+
+    // Players not bankrupt.
+    int PlayersLeft() const
+    {
+        int left = 0;
+        for (int k = 1; k <= TurnManager.TotalPlayers(); ++k) {
+            const claPlayer* player = TurnManager.GetPlayer(k);
+            left += player != nullptr && !player->IsBankrupt() ? 1 : 0;
+        }
+        return left;
+    }
+    // Under the winner rules, once one player is left: the winner and the order the
+    // others went out in. None while the game goes on (and always under the endless rules).
+    std::optional<GameOutcome> Outcome() const
+    {
+        if (rules != Rules::Winner || TurnManager.TotalPlayers() < 2 || PlayersLeft() != 1) {
+            return std::nullopt;
+        }
+        GameOutcome outcome;
+        for (int k = 1; k <= TurnManager.TotalPlayers(); ++k) {
+            const claPlayer* player = TurnManager.GetPlayer(k);
+            if (player != nullptr && !player->IsBankrupt()) {
+                outcome.winner = k;
+            }
+        }
+        outcome.out = WentOutOrder;
+        return outcome;
     }
 
     const double SeedValue;
@@ -86,6 +121,8 @@ public:
     // Set when a third double sends the player to jail, so the turn skips the walk; cleared
     // when the dice pass.
     bool JailedByDoubles = false;
+    // Under the winner rules: who went bankrupt, in order, with the turn of each.
+    std::vector<WentOut> WentOutOrder;
 
 private:
     Game(double seedValue, Random seeded)

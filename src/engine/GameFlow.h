@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/ComputerPlayer.h"
 #include "engine/DecisionPort.h"
 #include "engine/DisplayPort.h"
 #include "engine/Game.h"
@@ -32,6 +33,9 @@ struct FlowStatistics {
 class GameFlow : public UtilityDice {
 public:
     GameFlow(Game& game, DecisionPort& decisions, DisplayPort& display);
+    // A game of computer seats only (the simulator's): their computer player answers every
+    // question, and nobody is asked.
+    GameFlow(Game& game, DisplayPort& display);
     ~GameFlow() override;
     GameFlow(const GameFlow&) = delete;
     GameFlow& operator=(const GameFlow&) = delete;
@@ -107,9 +111,39 @@ public:
     // The rent of a utility: the announcement, a fresh roll shown on the dice.
     int RollUtilityDice() override;
 
+    // --- The full rules ---
+    // Under the winner rules, once one player is left: no further turn starts.
+    bool GameOver() const { return game_.rules == Rules::Winner && game_.PlayersLeft() <= 1; }
+    // Checks the offer, asks the partner's seat, and on acceptance carries it out in one
+    // step. A refused or faulty offer changes nothing.
+    TradeResult ProposeTrade(const TradeOffer& offer);
+    // Under the winner rules, a player whose cash is below zero raises cash, one sale at a
+    // time, until it is not, or goes bankrupt.
+    [[gnu::cold]] void SettleDebt(claPlayer& player);
+    // Out of the game for good: properties and jail cards back, cash written off to 0, and
+    // the game over once one player is left.
+    void GoBankrupt(claPlayer& player);
+    // The computer seats' answers.
+    ComputerPlayer& Computer() { return computer_; }
+
     const FlowStatistics& Statistics() const { return stats_; }
 
 private:
+    // Kept out of the turn's own code, which the endless game runs millions of times a
+    // second: the log's line naming the rules, and the dice passing over those who went out.
+    [[gnu::cold, gnu::noinline]] void LogRules();
+    [[gnu::cold, gnu::noinline]] void PassOverBankrupts();
+    // Everything of an accepted offer changes hands, with the log's lines.
+    void CarryOutTrade(const TradeOffer& offer);
+    // One sale of a debt, with its notice and log line; false when it is not allowed now.
+    bool MakeSale(claPlayer& player, const Sale& sale);
+    void Log(const std::string& line)
+    {
+        if (log_ != nullptr) {
+            log_->WriteLine(line);
+        }
+    }
+
     // Shows the card drawn from the deck and does what it says: a card may walk and land again.
     void DrawCard(CardDeck deck);
     // The walk in legs that each end on Go, so that the salary is paid as the token steps
@@ -123,6 +157,13 @@ private:
     void ThirdDoubles(claPlayer& player, int playerNumber);
     void ShowDoublesNotice();
     int CurrentSpeedSeconds() const;
+    // The nearest railroad's card, played to a winner: its owner's rent a second time.
+    void ChargeRentAgain(claPlayer& player);
+    // An unowned property stopped on, and the income tax: a human seat is asked through its
+    // dialog; a computer seat answers here and the display only shows the dialog.
+    // Kept out of the landing's own code: once the properties are sold the offer never comes.
+    [[gnu::cold]] void OfferProperty(claPlayer& player, int square);
+    [[gnu::noinline]] void ChargeIncomeTax(const claPlayer& player);
     // Adds a card's payment to the account of the square the drawer stands on.
     void CountCardMoney(const claPlayer& drawer, std::int64_t amount);
 
@@ -133,6 +174,7 @@ private:
     bool debugMode_ = false;
     bool turnRunning_ = false;
     bool stopping_ = false;
+    ComputerPlayer computer_{game_};
     // On a cache line of its own: the turn adds to these counters at every step, and they
     // must not share a line with the flow's fields that each step reads (worth 3 % of the
     // engine's turns a second, measured side by side).

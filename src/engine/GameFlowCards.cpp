@@ -48,7 +48,11 @@ void GameFlow::ApplyCard(CardDeck deck, int number)
         if (stopping_) {  // the walk or the railroad's dialog saw the program closing
             return;
         }
-        decisions_.MsgBox("Todo: 2 times Rental", MsgButtons::OK, "Todo");
+        if (game_.rules == Rules::Winner) {
+            ChargeRentAgain(*player);
+        } else {
+            display_.ShowBox("Todo: 2 times Rental", MsgButtons::OK, "Todo");
+        }
         break;
     case CardAction::GoToJail:
         PlaceToken(kJailSquare);
@@ -56,7 +60,12 @@ void GameFlow::ApplyCard(CardDeck deck, int number)
         player->SetJailCount(1);
         break;
     case CardAction::AdvanceTo: AdvanceToLocation(card.target); break;
-    case CardAction::Nothing: decisions_.MsgBox("Todo", MsgButtons::OK, "Todo"); break;
+    case CardAction::Nothing:
+        // Played to a winner, the face says it all.
+        if (game_.rules != Rules::Winner) {
+            display_.ShowBox("Todo", MsgButtons::OK, "Todo");
+        }
+        break;
     case CardAction::JailCard:
         if (deck == CardDeck::Chance) {
             player->SetOOJailChance(true);
@@ -84,6 +93,23 @@ void GameFlow::ApplyCard(CardDeck deck, int number)
     }
     case CardAction::NeverPlayed: break;
     }
+}
+
+void GameFlow::ChargeRentAgain(claPlayer& player)
+{
+    // The landing charged the usual rent (or offered the railroad for sale); the card's
+    // second rent follows, to the same owner, as its own payment.
+    const int square = player.CurrLocation();
+    if (square < 0 || square >= kSquareCount) {
+        return;
+    }
+    const OwnedResult owned = game_.Properties.Owned(square);
+    claPlayer* owner = owned.owner != 0 ? game_.TurnManager.GetPlayer(owned.owner) : nullptr;
+    if (owner == nullptr || owner == &player) {
+        return;
+    }
+    stats_.rent[static_cast<std::size_t>(square)] += owned.amount;
+    Transfer(player, -owned.amount, true, owner);
 }
 
 void GameFlow::CountCardMoney(const claPlayer& drawer, std::int64_t amount)

@@ -24,7 +24,8 @@ bool GameFlow::JailTurn(claPlayer& player)
                                           "In Jail",
                                           {kPayJailFine, "Roll", ""},
                                           {JailChoice::Pay, JailChoice::Roll, JailChoice::None}};
-    JailChoice answer = decisions_.JailQuestion(question);
+    // A computer seat answers by its rules, without a box.
+    JailChoice answer = player.IsComputer() ? computer_.Jail(holdsCard) : decisions_.JailQuestion(question);
     if (stopping_) {
         return player.InJail();
     }
@@ -42,7 +43,7 @@ bool GameFlow::JailTurn(claPlayer& player)
                 {"Community Chest", "Chance", ""},
                 {JailCardChoice::CommunityChest, JailCardChoice::Chance, JailCardChoice::None}};
             // A box closed without a choice spends no card and frees nobody.
-            switch (decisions_.WhichJailCard(which)) {
+            switch (player.IsComputer() ? ComputerPlayer::WhichJailCard() : decisions_.WhichJailCard(which)) {
             case JailCardChoice::CommunityChest:
                 player.SetOOJailComm(false);
                 player.SetInJail(false);

@@ -1,6 +1,7 @@
 // Every payment of the game, with its notice and sound: through the ledger, from a payer to
 // a payee.
 #include "engine/GameFlow.h"
+#include "engine/IncomeTaxOptions.h"
 
 namespace zelvar {
 
@@ -42,6 +43,23 @@ void GameFlow::RentTransaction(int landLord, int tenant, int amount)
     ApplyTransaction(tenant, -amount, true, 0);
     ShowTransaction(amount);
     PlayTransactionSound();
+}
+
+void GameFlow::ChargeIncomeTax(const claPlayer& player)
+{
+    if (!player.IsComputer()) {
+        decisions_.ShowIncomeTax();
+        return;
+    }
+    IncomeTaxOptions tax(*this);
+    tax.Load();
+    const bool tenPercent = ComputerPlayer::ChoosesTenPercent(tax.iTaxAmount);
+    // The window shows the dialog at the seat's pace; the choice is paid once it closes.
+    display_.ShowComputersIncomeTax(tax.iTaxAmount, tenPercent);
+    if (stopping_) {
+        return;
+    }
+    tenPercent ? tax.Pay10() : tax.Pay200();
 }
 
 void GameFlow::PayIncomeTax(int amount)

@@ -20,6 +20,21 @@ private:
     bool& flag_;
 };
 
+// The questions of a game without a human seat: nobody is there to ask, so each goes
+// unanswered. It holds nothing, so one serves every such game.
+class NobodyAsked final : public DecisionPort {
+public:
+    int MsgBox(std::string_view, int, std::string_view) override { return MsgResult::None; }
+    JailChoice JailQuestion(const ChoiceBox<JailChoice>&) override { return JailChoice::None; }
+    JailCardChoice WhichJailCard(const ChoiceBox<JailCardChoice>&) override { return JailCardChoice::None; }
+    void ShowPropertyForm(int) override {}
+    void ShowIncomeTax() override {}
+    int DebugRollValue(int oldRoll) override { return oldRoll; }
+    bool DebugForceDoubles() override { return false; }
+};
+
+NobodyAsked nobodyAsked;
+
 }  // namespace
 
 GameFlow::GameFlow(Game& game, DecisionPort& decisions, DisplayPort& display)
@@ -27,6 +42,8 @@ GameFlow::GameFlow(Game& game, DecisionPort& decisions, DisplayPort& display)
 {
     game_.Properties.SetUtilityDice(this);
 }
+
+GameFlow::GameFlow(Game& game, DisplayPort& display) : GameFlow(game, nobodyAsked, display) {}
 
 GameFlow::~GameFlow()
 {
@@ -41,7 +58,7 @@ int GameFlow::CurrentSpeedSeconds() const
 
 void GameFlow::RequestRoll()
 {
-    if (turnRunning_ || stopping_ || CurrentPlayer() == nullptr) {
+    if (turnRunning_ || stopping_ || CurrentPlayer() == nullptr || GameOver()) {
         return;
     }
     PlayersTurn();
@@ -49,7 +66,7 @@ void GameFlow::RequestRoll()
 
 void GameFlow::PlayersTurn()
 {
-    if (turnRunning_ || CurrentPlayer() == nullptr) {
+    if (turnRunning_ || CurrentPlayer() == nullptr || GameOver()) {
         return;
     }
     RunningGuard running(turnRunning_);
@@ -67,7 +84,7 @@ void GameFlow::PlayersTurn()
 
 void GameFlow::PlayOneTurn(bool chained)
 {
-    if (turnRunning_ || stopping_ || CurrentPlayer() == nullptr) {
+    if (turnRunning_ || stopping_ || CurrentPlayer() == nullptr || GameOver()) {
         return;
     }
     RunningGuard running(turnRunning_);
@@ -81,7 +98,7 @@ void GameFlow::PlayOneTurn(bool chained)
 bool GameFlow::NextTurnIsComputers() const
 {
     const claPlayer* next = CurrentPlayer();
-    return next != nullptr && next->IsComputer();
+    return next != nullptr && next->IsComputer() && !GameOver();
 }
 
 void GameFlow::PlayComputerTurn()
@@ -90,8 +107,8 @@ void GameFlow::PlayComputerTurn()
     if (p == nullptr) {
         return;
     }
-    p->TradeProperty();
-    p->ImproveProperty();
+    computer_.TradeProperty(*p);
+    computer_.ImproveProperty(*p);
     PlayTurnSteps();
 }
 
@@ -100,6 +117,9 @@ void GameFlow::PlayTurnSteps()
     claPlayer* player = CurrentPlayer();
     if (player == nullptr) {
         return;
+    }
+    if (game_.TurnCount == 0) [[unlikely]] {
+        LogRules();
     }
     ++game_.TurnCount;
     const bool stillInJail = JailTurn(*player);
@@ -119,10 +139,35 @@ void GameFlow::PlayTurnSteps()
         }
     }
     display_.ShowTurnEnd(*this, !stillInJail);
+    if (game_.rules == Rules::Winner) [[unlikely]] {
+        // Debts are met before the dice pass, and before a roll after doubles too; a
+        // bankrupt player's dice pass.
+        SettleDebt(*player);
+        if (stopping_) {
+            return;
+        }
+    }
     if (player->DoublesCount() == 0) {
         game_.TurnManager.PassTheDice();
+        if (game_.rules == Rules::Winner) [[unlikely]] {
+            PassOverBankrupts();
+        }
         display_.SelectPlayerTab(CurrentPlayer()->Number());
         game_.JailedByDoubles = false;
+    }
+}
+
+void GameFlow::LogRules()
+{
+    // A new game's first turn: the rules the setup chose are settled from here on.
+    Log(game_.rules == Rules::Winner ? "New game, played until one player is left."
+                                     : "New game, played without end: nobody goes bankrupt.");
+}
+
+void GameFlow::PassOverBankrupts()
+{
+    for (int k = game_.TurnManager.TotalPlayers(); k > 0 && CurrentPlayer()->IsBankrupt(); --k) {
+        game_.TurnManager.PassTheDice();
     }
 }
 
@@ -170,8 +215,8 @@ void GameFlow::ThirdDoubles(claPlayer& player, int playerNumber)
         log_->WriteLine("Player " + std::to_string(playerNumber) +
                         " Rolled DOUBLES three times in a row and is going to jail.");
     }
-    decisions_.TimedMsgBox("Rolled Doubles Three times go directly to Jail", MsgIcon::Critical, "Go to Jail.",
-                           CurrentSpeedSeconds());
+    display_.ShowTimedBox("Rolled Doubles Three times go directly to Jail", MsgIcon::Critical, "Go to Jail.",
+                          CurrentSpeedSeconds());
     if (stopping_) {
         return;
     }
@@ -189,8 +234,8 @@ void GameFlow::ThirdDoubles(claPlayer& player, int playerNumber)
 
 int GameFlow::RollUtilityDice()
 {
-    decisions_.TimedMsgBox("Rolling Dice to Determine Payment", MsgIcon::Information, "Rolling Dice",
-                           CurrentSpeedSeconds());
+    display_.ShowTimedBox("Rolling Dice to Determine Payment", MsgIcon::Information, "Rolling Dice",
+                          CurrentSpeedSeconds());
     if (stopping_) {
         return 0;
     }

@@ -1,6 +1,7 @@
 // The walk of a token, square by square with the Go salary as it steps onto Go, the jump
 // to a square, and what the square where it stops does.
 #include "engine/GameFlow.h"
+#include "engine/PropertyOptions.h"
 
 #include "engine/Durations.h"
 
@@ -93,7 +94,7 @@ void GameFlow::LandOnLocation(int square)
     const SquareKind kind = KindOf(square);
     if (IsOwnableKind(kind)) {
         if (owned.owner == 0) {
-            decisions_.ShowPropertyForm(square);
+            OfferProperty(*player, square);
             return;
         }
         display_.ShowOwnedDeed(square);
@@ -104,8 +105,8 @@ void GameFlow::LandOnLocation(int square)
         if (owner == nullptr) {  // an owner who is not in the game collects nothing
             return;
         }
-        decisions_.TimedMsgBox({"Paying Rent to: ", owner->Name(), owned.amount}, MsgIcon::Information, "Rent Due",
-                               CurrentSpeedSeconds());
+        display_.ShowTimedBox({"Paying Rent to: ", owner->Name(), owned.amount}, MsgIcon::Information, "Rent Due",
+                              CurrentSpeedSeconds());
         if (stopping_) {
             return;
         }
@@ -125,7 +126,7 @@ void GameFlow::LandOnLocation(int square)
     case SquareKind::Chance:
         DrawCard(kind == SquareKind::Chance ? CardDeck::Chance : CardDeck::CommunityChest);
         break;
-    case SquareKind::IncomeTax: decisions_.ShowIncomeTax(); break;
+    case SquareKind::IncomeTax: ChargeIncomeTax(*player); break;
     case SquareKind::LuxuryTax:
         stats_.taxes[static_cast<std::size_t>(square)] += kLuxuryTax;
         ApplyTransaction(player->Number(), -kLuxuryTax, true, 0);
@@ -137,6 +138,24 @@ void GameFlow::LandOnLocation(int square)
     case SquareKind::Railroad:
     case SquareKind::Utility: break;
     }
+}
+
+void GameFlow::OfferProperty(claPlayer& player, int square)
+{
+    if (!player.IsComputer()) {
+        decisions_.ShowPropertyForm(square);
+        return;
+    }
+    // The computer seat decides and the purchase is made here; the window only shows the
+    // dialog as it now stands. Buying refreshes the options as the dialog's own Buy does
+    // (for a utility that refresh throws its dice), so the game's dice stay the same.
+    PropertyOptions offer(*this);
+    offer.Open(square);
+    if (offer.View().buyEnabled && computer_.ShouldBuy(player, square)) {
+        offer.Buy();
+    }
+    display_.ShowComputersProperty(offer);
+    offer.Close();
 }
 
 void GameFlow::AdvanceToNearestRailroad(int from)

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "engine/FullGame.h"
 #include "model/Ledger.h"
 #include "model/Random.h"
 #include "model/claCards.h"
@@ -27,6 +29,8 @@ struct GameState {
     // Set when a third double sends the player to jail, until the dice pass.
     bool jailedByDoubles = false;
     LedgerState ledger;
+    // Under the winner rules: who went bankrupt, in order, with the turn of each.
+    std::vector<WentOut> wentOut;
 
     bool operator==(const GameState&) const = default;
 };

@@ -12,6 +12,22 @@ constexpr int kMostBuildings = kHotel;
 
 }  // namespace
 
+bool MaySellBuilding(const claProperty& properties, int location)
+{
+    const GroupMembers* group = GroupOf(location);
+    const int status = properties.PropertyStatus(location);
+    if (group == nullptr || status < 1 || status > kMostBuildings) {
+        return false;
+    }
+    for (int k = 0; k < group->count; ++k) {
+        const int other = properties.PropertyStatus(group->squares[static_cast<std::size_t>(k)]);
+        if (other != kMortgaged && other > status) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool HousingOptions::Open(int location)
 {
     iLocation = location;
@@ -64,7 +80,7 @@ void HousingOptions::Refresh()
         // street of the group is mortgaged nothing is built; the others may still sell.
         view_.buyEnabled[k] = street && !anyMortgaged && cash >= price && s[k] < kHotel && s[k] <= lowest;
         view_.buyCaption[k] = s[k] == 4 ? "Buy Hotel" : "Buy House";
-        view_.sellEnabled[k] = street && s[k] >= 1 && s[k] >= highest;
+        view_.sellEnabled[k] = street && MaySellBuilding(properties, view_.squares[k]);
         view_.sellCaption[k] = s[k] == kHotel ? "Sell Hotel" : "Sell House";
     }
     view_.buyAllEnabled = n > 0 && !anyMortgaged && cash >= n * price && highest < kHotel;

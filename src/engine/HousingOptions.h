@@ -28,6 +28,11 @@ struct HousingView {
     std::string_view sellAllCaption;
 };
 
+// Whether one building may be sold from `location` keeping its group even: a street not
+// mortgaged with a building, and none of the group's unmortgaged streets has more. The
+// housing dialog and raising cash for a debt both sell by it.
+bool MaySellBuilding(const claProperty& properties, int location);
+
 class HousingOptions {
 public:
     explicit HousingOptions(GameFlow& flow) : flow_(flow) {}

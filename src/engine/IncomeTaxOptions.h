@@ -23,9 +23,6 @@ public:
     void Pay200() { flow_.PayIncomeTax(kFlatIncomeTax); }
     void Pay10() { flow_.PayIncomeTax(iTaxAmount); }
 
-    // A computer player pays the cheaper amount.
-    bool ComputerChoosesTenPercent() const { return iTaxAmount < kFlatIncomeTax; }
-
     int iTaxAmount = 0;
 
 private:

@@ -9,14 +9,21 @@ int PropertyOptions::Open(int location)
     iCurrentProperty = location;
     view_ = PropertyOptionsView{};
     RefreshOptions();
+    return AutoCloseMs();
+}
+
+int PropertyOptions::Show(const PropertyOptions& shown)
+{
+    iCurrentProperty = shown.iCurrentProperty;
+    iPropertyPrice = shown.iPropertyPrice;
+    view_ = shown.view_;
+    return AutoCloseMs();
+}
+
+int PropertyOptions::AutoCloseMs() const
+{
     const claPlayer* player = flow_.CurrentPlayer();
-    if (player == nullptr || !player->IsComputer()) {
-        return -1;
-    }
-    if (view_.buyEnabled && player->ShouldBuy(iCurrentProperty)) {
-        Buy();
-    }
-    return durations::ComputerDialogMs(player->Speed());
+    return player == nullptr || !player->IsComputer() ? -1 : durations::ComputerDialogMs(player->Speed());
 }
 
 void PropertyOptions::Close()

@@ -21,10 +21,13 @@ class PropertyOptions {
 public:
     explicit PropertyOptions(GameFlow& flow) : flow_(flow) {}
 
-    // Opening the dialog for a property: the buttons, then the computer player's own
-    // decision. Answers how long the dialog stays before it closes itself, or -1 when a
-    // human player decides.
+    // Opening the dialog for a property: the buttons. Answers how long the dialog stays
+    // before it closes itself while a computer player is to move (it only shows then), or
+    // -1 when a human player acts in it.
     int Open(int location);
+    // The same, showing what the engine made of a computer seat's offer (`shown`) without
+    // working the options out again.
+    int Show(const PropertyOptions& shown);
     // Closing it.
     void Close();
 
@@ -47,6 +50,8 @@ public:
     int iPropertyPrice = 0;
 
 private:
+    int AutoCloseMs() const;
+
     GameFlow& flow_;
     PropertyOptionsView view_;
 };

@@ -32,6 +32,7 @@ constexpr int kLongestName = 8;  // the setup wizard's limit, in UTF-16 code uni
 constexpr int kMostFailedJailTurns = 2;
 constexpr int kHighestSquare = 40;  // a card's advance to Go leaves 40 until the next move
 constexpr std::string_view kEndless = "endless";
+constexpr std::string_view kWinner = "winner";
 
 std::string Quote(std::string_view text)
 {
@@ -266,6 +267,49 @@ std::string CheckBoard(const GameState& state)
         }
         if (most - fewest > 1) {
             return streets + " has uneven buildings: one street is more than one building ahead of another";
+        }
+    }
+    return {};
+}
+
+// Who went out: only under the winner rules, each once, in the order of their turns, and
+// with nothing left: no property, cash or jail card, and never the player to move.
+std::string CheckWentOut(const GameState& state)
+{
+    if (state.rules != Rules::Winner && !state.wentOut.empty()) {
+        return "a player went out of the endless game, where nobody goes bankrupt";
+    }
+    std::set<int> out;
+    std::int64_t lastTurn = 0;
+    for (const WentOut& wentOut : state.wentOut) {
+        if (!out.insert(wentOut.player).second) {
+            return "player " + std::to_string(wentOut.player) + " went out twice";
+        }
+        if (wentOut.turn < lastTurn || wentOut.turn > state.turnCount) {
+            return "player " + std::to_string(wentOut.player) + " went out on turn " +
+                   std::to_string(wentOut.turn) + ", out of the order of the turns played";
+        }
+        lastTurn = wentOut.turn;
+    }
+    if (!state.turnOrder.empty() && out.size() >= state.turnOrder.size()) {
+        return "every player went out";
+    }
+    for (std::size_t k = 0; k < state.turnOrder.size(); ++k) {
+        const PlayerState& p = state.turnOrder[k].player;
+        if (p.bankrupt != (out.count(p.number) != 0)) {
+            return p.name + " is bankrupt but not among those who went out";
+        }
+        if (!p.bankrupt) {
+            continue;
+        }
+        if (k == 0) {
+            return p.name + " went out but has the dice";
+        }
+        const bool ownsSomething = std::find(state.board.owner.begin(), state.board.owner.end(), p.number) !=
+                                   state.board.owner.end();
+        if (ownsSomething || p.money != 0 || p.ooJailChance || p.ooJailComm || p.inJail ||
+            p.doublesCount != 0 || p.jailCount != 0) {
+            return p.name + " went out but still has cash, a property, a jail card or a place in jail";
         }
     }
     return {};
@@ -658,17 +702,19 @@ GameState ReadState(std::string_view bytes)
     const Fields f(root, "",
                    {"format", "version", "rules", "turns_played", "current_player", "jailed_by_doubles",
                     "free_parking_pot", "bank_paid_to_players", "players", "squares", "chance",
-                    "community_chest", "generator"});
+                    "community_chest", "generator", "went_out"});
     if (f.Whole("version", std::numeric_limits<std::int64_t>::min(),
                 std::numeric_limits<std::int64_t>::max()) != kSavedGameVersion) {
         Refuse("version must be " + std::to_string(kSavedGameVersion) + ", not " + Shown(f.Field("version")));
     }
     GameState state;
-    if (f.Text("rules") != kEndless) {
-        Refuse("rules must be " + Quote(kEndless) + ", the only rules this Zelvar plays, not " +
-               Shown(f.Field("rules")));
+    if (const std::string rules = f.Text("rules"); rules == kEndless) {
+        state.rules = Rules::Endless;
+    } else if (rules == kWinner) {
+        state.rules = Rules::Winner;
+    } else {
+        Refuse("rules must be " + Quote(kEndless) + " or " + Quote(kWinner) + ", not " + Shown(f.Field("rules")));
     }
-    state.rules = Rules::Endless;
     state.turnCount = f.Whole("turns_played", 0, std::numeric_limits<std::int64_t>::max());
     state.jailedByDoubles = f.Flag("jailed_by_doubles");
     // The game keeps no Free Parking pot: nothing is ever paid into it.
@@ -700,6 +746,17 @@ GameState ReadState(std::string_view bytes)
             state.ledger.keptBack[player.number] = keptBack;
         }
         byNumber.push_back({std::move(player), keyed});
+    }
+    // Who went out, in order; a game saved before there were bankruptcies has no list.
+    if (root.contains("went_out")) {
+        const Json& out = f.List("went_out", kMostPlayers, true);
+        for (std::size_t k = 0; k < out.size(); ++k) {
+            const Fields o(out[k], Indexed("went_out", k), {"player", "turn"});
+            const WentOut wentOut{o.Int("player", 1, count),
+                                  o.Whole("turn", 0, std::numeric_limits<std::int64_t>::max())};
+            byNumber[static_cast<std::size_t>(wentOut.player - 1)].player.bankrupt = true;
+            state.wentOut.push_back(wentOut);
+        }
     }
     // The turn order runs by number, from the player whose turn it is.
     std::rotate(byNumber.begin(), byNumber.begin() + (current - 1), byNumber.end());
@@ -745,10 +802,10 @@ std::string Hex(std::uint64_t word)
 
 std::string UnreachableState(const GameState& state)
 {
-    if (state.rules != Rules::Endless) {
+    if (state.rules != Rules::Endless && state.rules != Rules::Winner) {
         return "the rules are none this Zelvar plays";
     }
-    for (auto check : {CheckPlayers, CheckDecksAndCards, CheckBoard, CheckMoneyAndDraws}) {
+    for (auto check : {CheckPlayers, CheckDecksAndCards, CheckBoard, CheckMoneyAndDraws, CheckWentOut}) {
         if (std::string fault = check(state); !fault.empty()) {
             return fault;
         }
@@ -769,7 +826,7 @@ std::string SavedGameBytes(const GameState& state)
     OrderedJson out;
     out["format"] = kSavedGameFormat;
     out["version"] = kSavedGameVersion;
-    out["rules"] = kEndless;
+    out["rules"] = state.rules == Rules::Winner ? kWinner : kEndless;
     out["turns_played"] = state.turnCount;
     out["current_player"] = state.turnOrder.empty() ? 0 : state.turnOrder.front().player.number;
     out["jailed_by_doubles"] = state.jailedByDoubles;
@@ -830,6 +887,17 @@ std::string SavedGameBytes(const GameState& state)
     generator["words_used"] = state.random.position;
     generator["queued_draws"] = state.random.queued;
     out["generator"] = std::move(generator);
+    // Only a game played to a winner has the list; an endless game's file is as it always was.
+    if (state.rules == Rules::Winner) {
+        OrderedJson wentOut = OrderedJson::array();
+        for (const WentOut& w : state.wentOut) {
+            OrderedJson entry;
+            entry["player"] = w.player;
+            entry["turn"] = w.turn;
+            wentOut.push_back(std::move(entry));
+        }
+        out["went_out"] = std::move(wentOut);
+    }
     return out.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
 }
 

@@ -81,6 +81,18 @@ constexpr const CardInfo& CardOf(CardDeck deck, int number)
 }
 
 // The deck's Get Out of Jail Free card number.
+// The words on a card's face. In a game played to a winner the nearest-railroad card
+// charges its rent twice, and its face says so.
+constexpr std::string_view CardText(CardDeck deck, int number, bool toAWinner)
+{
+    const CardInfo& card = CardOf(deck, number);
+    if (toAWinner && card.action == CardAction::NearestRailroad) {
+        return "Advance to the nearest Railroad. Pass GO and collect $200 on the way. If it is owned, pay the "
+               "owner twice the usual rent.";
+    }
+    return card.text;
+}
+
 constexpr int JailCardNumber(CardDeck deck)
 {
     return deck == CardDeck::Chance ? 9 : 10;

@@ -46,7 +46,7 @@ std::int64_t claPlayer::ChangeMoney(std::int64_t lChangeValue)
 PlayerState claPlayer::State() const
 {
     return {name_,      number_,     money_,        location_, token_, doubles_,    inJail_,
-            jailCount_, ooJailComm_, ooJailChance_, address_,  type_,  difficulty_, speed_};
+            jailCount_, ooJailComm_, ooJailChance_, address_,  type_,  difficulty_, speed_, bankrupt_};
 }
 
 void claPlayer::Restore(const PlayerState& state)
@@ -65,6 +65,7 @@ void claPlayer::Restore(const PlayerState& state)
     type_ = state.playerType;
     difficulty_ = state.difficulty;
     speed_ = state.speed;
+    bankrupt_ = state.bankrupt;
 }
 
 int claPlayer::TotalValue(const claProperty& properties) const

@@ -32,6 +32,7 @@ struct PlayerState {
     int playerType = 0;
     int difficulty = 1;
     int speed = 1;
+    bool bankrupt = false;
 
     bool operator==(const PlayerState&) const = default;
 };
@@ -79,6 +80,10 @@ public:
     void SetDifficulty(int difficulty) { difficulty_ = difficulty; }
     int Speed() const { return speed_; }
     void SetSpeed(int speed) { speed_ = speed; }
+    // Out of the game for good (only under the rules that play to a winner): the turn
+    // order passes over them and they take no part in a trade.
+    bool IsBankrupt() const { return bankrupt_; }
+    void SetBankrupt(bool bankrupt) { bankrupt_ = bankrupt; }
 
     // Adds the amount (negative to pay). Cash may fall below zero; a result beyond the
     // 32-bit range stops at its limit instead of wrapping round. Answers what the limit kept
@@ -103,11 +108,6 @@ public:
     // decks' held flags are restored with the decks.
     void Restore(const PlayerState& state);
 
-    // The computer player buys every unowned property it stops on, whatever its cash.
-    bool ShouldBuy(int /*location*/) const { return true; }
-    // Places for the computer's trading and building decisions, which it does not make.
-    void TradeProperty() {}
-    void ImproveProperty() {}
 
 private:
     claCards* chance_;
@@ -126,6 +126,7 @@ private:
     int type_ = kHuman;
     int difficulty_ = 1;
     int speed_ = kNormal;
+    bool bankrupt_ = false;
 };
 
 }  // namespace zelvar

@@ -150,6 +150,20 @@ std::array<int, 41> claProperty::GetOwnerArray(int playerNumber) const
     return result;
 }
 
+void claProperty::ReturnToBank(int location)
+{
+    if (!InRange(location) || !isProperty(location)) {
+        return;
+    }
+    const auto at = static_cast<std::size_t>(location);
+    owner_[at] = 0;
+    status_[at] = isBuildableProperty(location) ? kUnimproved : kRailOrUtility;
+    ownedValuesStale_ = true;
+    if (IsRailroad(location)) {
+        UpdateRailroadRents();
+    }
+}
+
 int claProperty::PropertyStatus(int location) const
 {
     return InRange(location) ? status_[static_cast<std::size_t>(location)] : 0;

@@ -80,6 +80,10 @@ public:
     int MortgageValue(int location) const { return Rent(location, 1); }
     int Rent(int location, int column) const;
 
+    // The bank takes the location back from a bankrupt owner: unowned, unmortgaged and
+    // without buildings, and nobody pays or is paid for it.
+    void ReturnToBank(int location);
+
     // What lifting the mortgage of a location costs: its mortgage value plus a tenth.
     int UnmortgageCost(int location) const;
 

@@ -10,13 +10,13 @@ Announcer::Announcer(QWidget* parent) : NotificationLog(QStringLiteral("Announce
     setObjectName(QStringLiteral("announcer"));
 }
 
-void Announcer::Card(CardDeck deck, int number)
+void Announcer::Card(CardDeck deck, int number, bool toAWinner)
 {
     if (number < 1 || number > kCardsPerDeck) {
         return;
     }
     const CardInfo& card = CardOf(deck, number);
-    Say(ToQString(card.heading) + QStringLiteral(": ") + ToQString(card.text));
+    Say(ToQString(card.heading) + QStringLiteral(": ") + ToQString(CardText(deck, number, toAWinner)));
 }
 
 void Announcer::Threw(const QString& player, int die1, int die2)

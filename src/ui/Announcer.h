@@ -20,7 +20,7 @@ public:
     explicit Announcer(QWidget* parent);
 
     // "Chance: Advance to Go (Collect $200)".
-    void Card(CardDeck deck, int number);
+    void Card(CardDeck deck, int number, bool toAWinner = false);
     // "Ann threw 4 and 3".
     void Threw(const QString& player, int die1, int die2);
 

@@ -88,7 +88,7 @@ void GameHost::ShutDown()
 
 void GameHost::PlayersTurn()
 {
-    if (!IsAtRest() || shutDown_) {
+    if (!IsAtRest() || shutDown_ || flow_->GameOver()) {
         return;
     }
     flow_->PlayOneTurn(false);
@@ -100,7 +100,7 @@ void GameHost::AfterTurn()
     if (shutDown_) {
         return;
     }
-    if (!flow_->Stopping() && flow_->NextTurnIsComputers()) {
+    if (!flow_->Stopping() && !flow_->GameOver() && flow_->NextTurnIsComputers()) {
         // The game is at rest until the queued turn starts: kept for Continue now and then.
         AtRest(false);
         computerTurnQueued_ = true;
@@ -158,6 +158,10 @@ bool GameHost::KeepRestState()
     if (shutDown_) {
         return false;
     }
+    if (flow_->GameOver()) {
+        restBytes_.clear();  // a game with a winner is not continued
+        return false;
+    }
     SavedBytes saved = SaveGame(*game_);
     if (!saved.fault.empty()) {
         return false;  // no game that can be saved: nobody playing yet, or one player alone
@@ -171,6 +175,14 @@ void GameHost::AtRest(bool now)
     if (KeepRestState() &&
         (now || !sinceLastWrite_.isValid() || sinceLastWrite_.elapsed() >= kAutosaveIntervalMs)) {
         WriteLastGame();
+    }
+}
+
+void GameHost::GameEnded()
+{
+    restBytes_.clear();
+    if (!lastGamePath_.isEmpty()) {
+        QFile::remove(lastGamePath_);
     }
 }
 

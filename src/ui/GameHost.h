@@ -55,6 +55,9 @@ public:
     // The game is at rest: it is kept for Continue, on the disk at once when `now` (the
     // dice wait for a human player), else at most every two seconds.
     void AtRest(bool now);
+    // The game has a winner: the game kept for Continue is removed, and nothing more is kept
+    // until another game begins or is opened.
+    void GameEnded();
     // Where the game keeps itself for Continue; a test points it elsewhere.
     void SetLastGamePath(const QString& path) { lastGamePath_ = path; }
     QString LastGameFile() const { return lastGamePath_; }

@@ -28,7 +28,9 @@
 #include "dialogs/frmDrawCard.h"
 #include "dialogs/frmHousing.h"
 #include "dialogs/frmProperty.h"
+#include "dialogs/frmRaiseCash.h"
 #include "dialogs/frmSetup.h"
+#include "dialogs/frmTrade.h"
 #include "engine/Durations.h"
 #include "engine/Rules.h"
 #include "model/Version.h"
@@ -328,7 +330,7 @@ void frmMain::BuildPlayerPanel()
     cmdTrade_->setObjectName(QStringLiteral("cmdTrade"));
     cmdTrade_->setGeometry(strip.width() - 12 - 80, buttonTop, 80, 26);
     cmdTrade_->setAutoDefault(false);
-    // "Trade" has no action.
+    connect(cmdTrade_, &QPushButton::clicked, this, &frmMain::cmdTrade_Click);
 }
 
 void frmMain::BuildTimers()
@@ -378,8 +380,10 @@ void frmMain::MenuNew_Click()
     // The audio libraries open in the background while the players are entered.
     sound_->Prepare();
     frmSetup wizard(*game_, *flow_, this);
+    wizard.SetPlayToWinner(playToWinner_);
     connect(&wizard, &frmSetup::NewGameStarted, this, &frmMain::ClearBoard);
     wizard.exec();
+    playToWinner_ = wizard.PlayToWinner();
     // The wizard's "Ready" box closed over a wizard that has gone: the keyboard comes back here.
     activateWindow();
     if (wizard.PlayerCounter() == 0) {
@@ -392,6 +396,7 @@ void frmMain::MenuNew_Click()
     timerpassgo_->stop();
     timertransaction_->stop();
     fraGame_->SetEnabled(game_->TurnManager.TotalPlayers() > 0);
+    UpdateGameButtons();
     cmdRolldice_->setFocus(Qt::OtherFocusReason);
     host_->AtRest(true);
 }
@@ -448,15 +453,10 @@ void frmMain::FillPlayerTabs()
         if (player == nullptr) {
             continue;
         }
-        // A name is shown as it is: an "&" in it is no access key.
-        QString caption = ToQString(player->Name());
-        caption.replace(u'&', QStringLiteral("&&"));
-        const int tab = tabPlayers_->addTab(caption);
-        tabPlayers_->setTabToolTip(tab, ToQString(player->Name()));
-        tabPlayers_->setAccessibleTabName(tab, ToQString(player->Name()));
         // Narrow tabs have no room for a name: the token tells the players apart.
-        tabPlayers_->SetTabToken(tab, player->Token());
-        if (player->Token() >= 0 && player->Token() < static_cast<int>(Token_.size())) {
+        const int tab = tabPlayers_->addTab(QString());
+        ShowPlayerTab(tab, *player);
+        if (!player->IsBankrupt() && player->Token() >= 0 && player->Token() < static_cast<int>(Token_.size())) {
             TokenPicture* token = Token_[static_cast<std::size_t>(player->Token())];
             token->show();
             token->raise();
@@ -489,7 +489,7 @@ void frmMain::RefreshSpokenNames(const Standing& standing)
 
 void frmMain::PlayersTurn()
 {
-    if (!IsAtRest() || unloaded_) {
+    if (!IsAtRest() || unloaded_ || flow_->GameOver()) {
         return;
     }
     DisableFileMenu();
@@ -499,6 +499,7 @@ void frmMain::PlayersTurn()
 void frmMain::HostCameToRest()
 {
     UpdateFileMenu();
+    UpdateGameButtons();
     // The dice wait for a player now: whose they are, or that doubles keep them.
     const claPlayer* current = game_->TurnManager.CurrentPlayer();
     if (!announcer_->Follow(*game_) && current != nullptr && current->DoublesCount() > 0 && !current->InJail()) {
@@ -581,6 +582,9 @@ frmProperty& frmMain::PropertyForm()
             // Clear of the tabs, whose cash follows the purchases, and of the notices.
             PlaceBesideMain(HousingForm());
             HousingForm().ShowHousing(location);
+        };
+        frmProperty_->OnOpenTrade = [this](int location) {
+            OpenTrade(game_->Properties.GetOwner(location), location);
         };
     }
     return *frmProperty_;

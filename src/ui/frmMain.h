@@ -42,6 +42,8 @@ class frmDebug;
 class frmDrawCard;
 class frmHousing;
 class frmProperty;
+class frmRaiseCash;
+class frmTrade;
 namespace assets {
 class TransactionSound;
 }
@@ -96,13 +98,14 @@ public:
 
     // --- DecisionPort ---
     int MsgBox(std::string_view prompt, int style, std::string_view title) override;
-    int TimedMsgBox(const Prompt& prompt, int style, std::string_view title, int seconds) override;
     JailChoice JailQuestion(const ChoiceBox<JailChoice>& question) override;
     JailCardChoice WhichJailCard(const ChoiceBox<JailCardChoice>& question) override;
     void ShowPropertyForm(int location) override;
     void ShowIncomeTax() override;
     int DebugRollValue(int oldRoll) override;
     bool DebugForceDoubles() override;
+    DebtAnswer RaiseCash(const DebtQuestion& question) override;
+    bool AcceptTrade(const TradeOffer& offer, std::string_view question) override;
 
     // --- DisplayPort ---
     void Sleep(int milliseconds) override;
@@ -113,6 +116,10 @@ public:
     void MoveTokenPicture(int token, int square) override;
     void RepaintMain() override;
     void WalkToken(const GameFlow& flow, int from, int steps, bool forwards, int pauseAfterMs) override;
+    void ShowTimedBox(const Prompt& prompt, int style, std::string_view title, int seconds) override;
+    void ShowBox(std::string_view prompt, int style, std::string_view title) override;
+    void ShowComputersProperty(const PropertyOptions& offer) override;
+    void ShowComputersIncomeTax(int tenPercent, bool choseTenPercent) override;
     void ShowTurnEnd(const GameFlow& flow, bool diceThrown) override;
     void ShowMoneyNotice(int amount) override;
     void ShowDoublesNotice() override;
@@ -125,6 +132,15 @@ public:
     void ShowCardWindow(CardDeck deck) override;
     void SetCardFace(CardDeck deck, int number) override;
     void RefreshDebug() override;
+    void ShowBankruptcy(int player) override;
+    void ShowGameOver(const GameOutcome& outcome) override;
+    void ShowTrade(const TradeOffer& offer) override;
+
+    // The trade dialog for `giver` (the property at `location` already on the offer, when
+    // it is one), only while the dice wait for a human player's throw.
+    void OpenTrade(int giver, int location = -1);
+    // The text of the "Game Over" box: the winner, and the others in the order they went out.
+    static QString GameOverText(const Game& game, const GameOutcome& outcome);
 
 signals:
     // The turns a roll started are over and the dice wait for a player.
@@ -162,6 +178,11 @@ private:
     void tabPlayers_Click();
     void Images_Click(int square);
     void cmdCards_Click();
+    void cmdTrade_Click();
+    // The dice and Trade are offered while the game waits for a throw and has no winner.
+    void UpdateGameButtons();
+    // A player's tab as it stands: the name, and "Bankrupt" once they are out.
+    void ShowPlayerTab(int tab, const claPlayer& player);
     void timertransaction_Timer();
     void timerpassgo_Timer();
     // Closes every modal box and dialog that is open, innermost first.
@@ -175,6 +196,8 @@ private:
     frmDrawCard& DrawCardForm();
     frmCards& CardsForm();
     frmHousing& HousingForm();
+    frmTrade& TradeForm();
+    frmRaiseCash& RaiseCashForm();
     // Puts a window that stays open during play beside this one, clear of the dice, the
     // notices and the tokens.
     void PlaceBesideMain(QWidget& window) const;
@@ -231,6 +254,10 @@ private:
     std::unique_ptr<frmDebug> frmDebug_;  // made only in debug mode
     std::unique_ptr<frmCards> frmCards_;
     std::unique_ptr<frmHousing> frmHousing_;
+    std::unique_ptr<frmTrade> frmTrade_;
+    std::unique_ptr<frmRaiseCash> frmRaiseCash_;
+    // The wizard's "Play until one player is left", as it was set last in this run.
+    bool playToWinner_ = false;
 };
 
 }  // namespace zelvar

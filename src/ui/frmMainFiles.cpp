@@ -144,6 +144,7 @@ void frmMain::ShowOpenedGame()
         ShowDebugWindow();
     }
     fraGame_->SetEnabled(game_->TurnManager.TotalPlayers() > 0);
+    UpdateGameButtons();
     cmdRolldice_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -168,6 +169,7 @@ void frmMain::DisableFileMenu()
     for (QAction* action : {MenuNew_, MenuOpen_, MenuSave_, MenuContinue_}) {
         action->setEnabled(false);
     }
+    cmdTrade_->setEnabled(false);
 }
 
 void frmMain::UpdateFileMenu()
@@ -175,7 +177,7 @@ void frmMain::UpdateFileMenu()
     const bool atRest = IsAtRest();
     MenuNew_->setEnabled(atRest);
     MenuOpen_->setEnabled(atRest);
-    MenuSave_->setEnabled(atRest && game_->TurnManager.TotalPlayers() > 0);
+    MenuSave_->setEnabled(atRest && game_->TurnManager.TotalPlayers() > 0 && !flow_->GameOver());
     const QString last = host_->LastGameFile();
     MenuContinue_->setEnabled(atRest && !last.isEmpty() && QFileInfo(last).isFile());
 }

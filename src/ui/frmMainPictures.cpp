@@ -439,14 +439,21 @@ QSize PlayerTabBar::minimumTabSizeHint(int index) const
 
 int PlayerTabBar::TabToken(int index) const
 {
+    const QVariantList data = tabData(index).toList();
     bool ok = false;
-    const int token = tabData(index).toInt(&ok);
+    const int token = data.isEmpty() ? -1 : data.front().toInt(&ok);
     return ok ? token : -1;
 }
 
-void PlayerTabBar::SetTabToken(int index, int token)
+bool PlayerTabBar::TabOut(int index) const
 {
-    setTabData(index, token);
+    const QVariantList data = tabData(index).toList();
+    return data.size() > 1 && data.at(1).toBool();
+}
+
+void PlayerTabBar::SetTabToken(int index, int token, bool out)
+{
+    setTabData(index, QVariantList{token, out});
     update();
 }
 
@@ -457,10 +464,10 @@ bool PlayerTabBar::ShowsName(int index) const
     }
     QStyleOptionTab option;
     initStyleOption(&option, index);
-    return !LabelOf(option).name.isEmpty();
+    return !LabelOf(option, TabToken(index) >= 0).name.isEmpty();
 }
 
-PlayerTabBar::TabLabel PlayerTabBar::LabelOf(const QStyleOptionTab& option) const
+PlayerTabBar::TabLabel PlayerTabBar::LabelOf(const QStyleOptionTab& option, bool hasToken) const
 {
     constexpr int kPadding = 4;
     constexpr int kSpacing = 4;
@@ -476,8 +483,13 @@ PlayerTabBar::TabLabel PlayerTabBar::LabelOf(const QStyleOptionTab& option) cons
     TabLabel label;
     // The caption escapes every "&" of the name; the name is shown as it is.
     const QString name = StripAccessKeyMarks(option.text);
-    const int room = area.width() - side - kSpacing;
     const QFontMetrics metrics(font());
+    if (!hasToken) {
+        label.name = area;
+        label.shownName = metrics.elidedText(name, Qt::ElideRight, area.width());
+        return label;
+    }
+    const int room = area.width() - side - kSpacing;
     const QString shortest = name.size() > kShortestName ? name.left(kShortestName) + QChar(0x2026) : name;
     if (!name.isEmpty() && room >= metrics.horizontalAdvance(shortest)) {
         label.token = QRect(area.left(), area.center().y() - side / 2, side, side);
@@ -508,16 +520,30 @@ void PlayerTabBar::paintEvent(QPaintEvent* /*event*/)
         QStyleOptionTab option;
         initStyleOption(&option, index);
         painter.drawControl(QStyle::CE_TabBarTabShape, option);
-        const TabLabel label = LabelOf(option);
+        const TabLabel label = LabelOf(option, TabToken(index) >= 0);
         const bool enabled = option.state.testFlag(QStyle::State_Enabled);
         if (TabToken(index) >= 0) {
+            const bool out = TabOut(index);
             painter.save();
-            painter.setOpacity(enabled ? 1.0 : 0.45);
+            painter.setOpacity(enabled && !out ? 1.0 : 0.45);
             painter.drawImage(label.token.topLeft(), TokenImage(TabToken(index), label.token.width()));
             painter.restore();
+            if (out) {
+                // Struck through in red, corner to corner: out of the game.
+                painter.save();
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setPen(QPen(QColor(0xc0, 0x10, 0x10), std::max(2.0, label.token.width() / 10.0),
+                                    Qt::SolidLine, Qt::RoundCap));
+                const QRectF cross = QRectF(label.token).adjusted(2, 2, -2, -2);
+                painter.drawLine(cross.topLeft(), cross.bottomRight());
+                painter.drawLine(cross.topRight(), cross.bottomLeft());
+                painter.restore();
+            }
         }
         if (!label.name.isEmpty()) {
-            painter.drawItemText(label.name, Qt::AlignLeft | Qt::AlignVCenter, option.palette, enabled,
+            painter.drawItemText(label.name,
+                                 (TabToken(index) >= 0 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter,
+                                 option.palette, enabled,
                                  label.shownName, QPalette::WindowText);
         }
         if (option.state.testFlag(QStyle::State_HasFocus)) {

@@ -159,9 +159,12 @@ public:
     int FixedTabWidth() const { return tabWidth_; }
     void SetFixedTabWidth(int pixels);
 
-    // The token code shown on a tab; -1 when it has none.
+    // The token code shown on a tab; -1 when it has none. A player who is out keeps the
+    // token on the tab, faded and struck through, so that an eleven-player strip, where a
+    // tab has no room for words, still shows who went out.
     int TabToken(int index) const;
-    void SetTabToken(int index, int token);
+    bool TabOut(int index) const;
+    void SetTabToken(int index, int token, bool out = false);
     // Whether the tab has room for its player's name beside the token.
     bool ShowsName(int index) const;
 
@@ -176,7 +179,7 @@ private:
         QRect name;  // empty when the name does not fit
         QString shownName;
     };
-    TabLabel LabelOf(const QStyleOptionTab& option) const;
+    TabLabel LabelOf(const QStyleOptionTab& option, bool hasToken) const;
     // The token drawn once per token, size and screen scale: every tab repaints it often.
     const QImage& TokenImage(int token, int side);
 

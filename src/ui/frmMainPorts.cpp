@@ -51,16 +51,6 @@ int frmMain::MsgBox(std::string_view prompt, int style, std::string_view title)
     return unloaded_ ? MsgResult::None : zelvar::MsgBox(ToQString(prompt), style, ToQString(title));
 }
 
-int frmMain::TimedMsgBox(const Prompt& prompt, int style, std::string_view title, int seconds)
-{
-    if (unloaded_) {
-        return MsgResult::None;
-    }
-    // "Paying Rent to: Ben", and under it how much.
-    const QString detail = prompt.amount ? QStringLiteral("Rent: ") + Dollars(*prompt.amount) : QString();
-    return zelvar::TimedMsgBox(ToQString(prompt.Joined()), style, ToQString(title), seconds, detail);
-}
-
 JailChoice frmMain::JailQuestion(const ChoiceBox<JailChoice>& question)
 {
     return unloaded_ ? JailChoice::None : AskChoice(question);
@@ -169,6 +159,40 @@ void frmMain::WalkToken(const GameFlow& flow, int from, int steps, bool forwards
     }
 }
 
+void frmMain::ShowTimedBox(const Prompt& prompt, int style, std::string_view title, int seconds)
+{
+    if (unloaded_) {
+        return;
+    }
+    // "Paying Rent to: Ben", and under it how much.
+    const QString detail = prompt.amount ? QStringLiteral("Rent: ") + Dollars(*prompt.amount) : QString();
+    zelvar::TimedMsgBox(ToQString(prompt.Joined()), style, ToQString(title), seconds, detail);
+}
+
+void frmMain::ShowBox(std::string_view prompt, int style, std::string_view title)
+{
+    if (!unloaded_) {
+        zelvar::MsgBox(ToQString(prompt), style, ToQString(title));
+    }
+}
+
+void frmMain::ShowComputersProperty(const PropertyOptions& offer)
+{
+    if (!unloaded_) {
+        PlaceBesideMain(PropertyForm());
+        PropertyForm().ShowComputers(offer);
+    }
+}
+
+void frmMain::ShowComputersIncomeTax(int /*tenPercent*/, bool choseTenPercent)
+{
+    if (unloaded_) {
+        return;
+    }
+    frmIncomeTax dialog(*flow_, this);
+    dialog.ShowChoice(choseTenPercent);
+}
+
 void frmMain::ShowTurnEnd(const GameFlow& flow, bool diceThrown)
 {
     DisplayPort::ShowTurnEnd(flow, diceThrown);
@@ -274,8 +298,9 @@ void frmMain::ShowCardWindow(CardDeck deck)
 
 void frmMain::SetCardFace(CardDeck deck, int number)
 {
-    DrawCardForm().SetFace(deck, number);
-    announcer_->Card(deck, number);
+    const bool toAWinner = game_->rules == Rules::Winner;
+    DrawCardForm().SetFace(deck, number, toAWinner);
+    announcer_->Card(deck, number, toAWinner);
 }
 
 void frmMain::RefreshDebug()

@@ -14,6 +14,7 @@
 #include "engine/DecisionPort.h"
 #include "engine/DisplayPort.h"
 #include "engine/GameFlow.h"
+#include "engine/PropertyOptions.h"
 
 namespace zelvar::testing {
 
@@ -40,6 +41,10 @@ public:
     JailChoice defaultJailAnswer = JailChoice::Roll;
     std::deque<JailCardChoice> cardAnswers;  // WhichJailCard takes from here
     JailCardChoice defaultCardAnswer = JailCardChoice::CommunityChest;
+    // RaiseCash takes from here; then Done once nothing is owed, else bankruptcy.
+    std::deque<DebtAnswer> debtAnswers;
+    std::vector<DebtQuestion> debtQuestions;
+    std::deque<bool> tradeAnswers;  // AcceptTrade takes from here; then a refusal
     std::optional<int> debugRoll;  // none: keep the thrown total
     bool forceDoubles = false;
     std::function<void(const std::string& title)> onBox;  // called inside every box
@@ -68,13 +73,18 @@ public:
         RecordBox(prompt, style, title);
         return Take(msgBoxAnswers, defaultAnswer);
     }
-    int TimedMsgBox(const Prompt& prompt, int style, std::string_view title, int seconds) override
+    // The announcements are recorded as the boxes they are on the screen.
+    void ShowBox(std::string_view prompt, int style, std::string_view title) override
+    {
+        Record("MsgBox " + std::string(title) + "|" + std::string(prompt) + "|" + std::to_string(style));
+        RecordBox(prompt, style, title);
+    }
+    void ShowTimedBox(const Prompt& prompt, int style, std::string_view title, int seconds) override
     {
         const std::string text = prompt.Joined();
         Record("TimedMsgBox " + std::string(title) + "|" + text + "|" + std::to_string(style) + "|" +
                std::to_string(seconds));
         RecordBox(text, style, title);
-        return MsgResult::OK;
     }
     JailChoice JailQuestion(const ChoiceBox<JailChoice>& q) override
     {
@@ -132,6 +142,9 @@ public:
             onIncomeTax();
         }
     }
+    // A computer seat's dialogs, shown only: recorded as the dialogs a human seat answers.
+    void ShowComputersProperty(const PropertyOptions& offer) override { ShowPropertyForm(offer.iCurrentProperty); }
+    void ShowComputersIncomeTax(int, bool) override { ShowIncomeTax(); }
     void ShowCardWindow(CardDeck deck) override
     {
         Record(deck == CardDeck::Chance ? "CardWindow Chance" : "CardWindow Community Chest");
@@ -148,6 +161,30 @@ public:
     }
     bool DebugForceDoubles() override { return forceDoubles; }
     void RefreshDebug() override { Record("RefreshDebug"); }
+    DebtAnswer RaiseCash(const DebtQuestion& q) override
+    {
+        Record("RaiseCash " + std::to_string(q.player) + " owes " + std::to_string(q.owed));
+        debtQuestions.push_back(q);
+        return Take(debtAnswers, DebtAnswer{q.owed > 0 ? DebtAnswer::Kind::Bankrupt : DebtAnswer::Kind::Done, {}});
+    }
+    bool AcceptTrade(const TradeOffer&, std::string_view question) override
+    {
+        Record("AcceptTrade " + std::string(question));
+        return Take(tradeAnswers, false);
+    }
+    void ShowBankruptcy(int player) override { Record("Bankrupt " + std::to_string(player)); }
+    void ShowGameOver(const GameOutcome& outcome) override
+    {
+        std::string line = "GameOver " + std::to_string(outcome.winner);
+        for (const WentOut& out : outcome.out) {
+            line += " " + std::to_string(out.player) + "@" + std::to_string(out.turn);
+        }
+        Record(line);
+    }
+    void ShowTrade(const TradeOffer& offer) override
+    {
+        Record("Trade " + std::to_string(offer.giver) + " " + std::to_string(offer.partner));
+    }
 
     // The recorded calls that start with `prefix`, in order.
     std::vector<std::string> With(const std::string& prefix) const

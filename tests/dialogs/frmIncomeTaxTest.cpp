@@ -90,26 +90,24 @@ TEST(IncomeTaxDialogTest, AHumanPlayerCannotLeaveWithoutPayingAndStrayKeysPayNot
     EXPECT_EQ(t.port.notices.size(), 1U);
 }
 
-TEST(IncomeTaxDialogTest, AComputerPlayerPaysTheCheaperAmountByItself)
+// A computer seat has chosen already: the dialog shows its choice as the default button,
+// takes no key or click, and closes by itself without paying (the engine pays).
+TEST(IncomeTaxDialogTest, AComputerPlayersChoiceIsShownAndNotPaidByTheDialog)
 {
-    struct Case {
-        int cash;
-        int cashAfter;
-    };
-    for (const Case c : {Case{1500, 1350}, Case{3000, 2800}, Case{2000, 1800}}) {
-        SCOPED_TRACE(c.cash);
+    for (const bool tenPercent : {true, false}) {
+        SCOPED_TRACE(tenPercent);
         TaxDialog t(kComputer, kSuperFast);
-        t.SetCash(c.cash);
-        // The player at the desk chooses nothing for it.
         UntilClosedByItself(
-            t.dialog, [&] { t.dialog.ShowModal(); },
+            t.dialog, [&] { t.dialog.ShowChoice(tenPercent); },
             [&] {
                 EXPECT_FALSE(Button(&t.dialog, "cmd200")->isEnabled());
                 EXPECT_FALSE(Button(&t.dialog, "cmd10")->isEnabled());
+                EXPECT_EQ(Button(&t.dialog, "cmd10")->isDefault(), tenPercent);
+                EXPECT_EQ(Button(&t.dialog, "cmd200")->isDefault(), !tenPercent);
                 KeyClick(t.dialog.focusWidget(), Qt::Key_Return);
             });
-        EXPECT_EQ(t.Ann().Money(), c.cashAfter);
-        EXPECT_EQ(t.port.notices.size(), 1U);
+        EXPECT_EQ(t.Ann().Money(), 1500);
+        EXPECT_TRUE(t.port.notices.empty());
     }
 }
 

@@ -224,14 +224,22 @@ TEST(PropertyDialogTest, HumanBuysWithTooLittleCashAndTheDialogShowsTheOwnerAtOn
     EXPECT_EQ(t.port.sounds, 1);
 }
 
-TEST(PropertyDialogTest, ComputerBuysBeforeTheDialogShowsAndItClosesByItself)
+// The engine buys for a computer seat; the dialog then shows that offer as it stands and
+// closes by itself. It does not work the offer out again: for a utility that would throw
+// the rent's dice a second time.
+TEST(PropertyDialogTest, AComputersOfferIsShownAsTheEngineLeftItAndClosesByItself)
 {
     PropertyDialog t(kComputer, kFast);
-    t.Ann().SetCurrLocation(39);
+    t.Ann().SetCurrLocation(12);
+    t.Dice(3, 4);
+    PropertyOptions offer(t.flow);
+    offer.Open(12);
+    offer.Buy();  // what the engine does for the seat
+    ASSERT_EQ(t.port.Count("TimedMsgBox Rolling Dice"), 1);
     bool buyEnabledOnShow = true;
     QString ownerOnShow;
     UntilClosedByItself(
-        t.dialog, [&] { t.dialog.ShowForm(39); },
+        t.dialog, [&] { t.dialog.ShowComputers(offer); },
         [&] {
             buyEnabledOnShow = Button(&t.dialog, "cmdBuy")->isEnabled();
             ownerOnShow = t.Owner();
@@ -239,9 +247,10 @@ TEST(PropertyDialogTest, ComputerBuysBeforeTheDialogShowsAndItClosesByItself)
     EXPECT_FALSE(buyEnabledOnShow);
     EXPECT_EQ(ownerOnShow, QStringLiteral("Owned by Ann."));
     EXPECT_EQ(t.dialog.AutoCloseDelayMs(), 1500);
-    EXPECT_EQ(t.game.Properties.GetOwner(39), 1);
-    EXPECT_EQ(t.Ann().Money(), 1500 - 400);
-    EXPECT_FALSE(t.dialog.findChild<QWidget*>(QStringLiteral("P_39"))->isVisible());
+    EXPECT_EQ(t.port.Count("TimedMsgBox Rolling Dice"), 1);
+    EXPECT_EQ(t.game.Properties.GetOwner(12), 1);
+    EXPECT_EQ(t.Ann().Money(), 1500 - 150);
+    EXPECT_FALSE(t.dialog.findChild<QWidget*>(QStringLiteral("P_12"))->isVisible());
 }
 
 TEST(PropertyDialogTest, ComputerDialogFromABoardClickBuysNothingAndClosesByItself)

@@ -24,7 +24,7 @@ TEST_F(IncomeTaxChoice, FlatOrTenPercentAndTheComputersPick)
     game.Properties.BuyProperty(1, 39);
     IncomeTaxOptions tax(flow);
     EXPECT_EQ(tax.Load(), 190);
-    EXPECT_TRUE(tax.ComputerChoosesTenPercent());
+    EXPECT_TRUE(ComputerPlayer::ChoosesTenPercent(tax.iTaxAmount));
     tax.Pay10();
     EXPECT_EQ(player(1).Money(), 1310);
     tax.Pay200();
@@ -34,7 +34,7 @@ TEST_F(IncomeTaxChoice, FlatOrTenPercentAndTheComputersPick)
     player(1).ChangeMoney(5000);
     IncomeTaxOptions rich(flow);
     rich.Load();
-    EXPECT_FALSE(rich.ComputerChoosesTenPercent());
+    EXPECT_FALSE(ComputerPlayer::ChoosesTenPercent(rich.iTaxAmount));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/GameInvariants.h"
-#include "engine/HeadlessPlayer.h"
+#include "engine/GameFlow.h"
 #include "engine/MoneyBalance.h"
 
 namespace zelvar::testing {
@@ -14,12 +14,10 @@ namespace {
 
 struct TwoComputers {
     Game game{1.0};
-    HeadlessPlayer port;
     EmptyDisplay display;
-    GameFlow flow{game, port, display};
+    GameFlow flow{game, display};
     TwoComputers()
     {
-        port.Attach(flow);
         game.TurnManager.AddPlayer(1, "A", kComputer, 1, kSuperFast, 0);
         game.TurnManager.AddPlayer(2, "B", kComputer, 1, kSuperFast, 1);
     }

@@ -181,8 +181,7 @@ TEST(EmptyDisplay, PlaysTheSameMoneyAndIsAskedOnlyForDecisions)
         flow.LandOnLocation(38);
         std::vector<std::string> decisions;
         for (const std::string& call : port.calls) {
-            if (call.rfind("PropertyForm", 0) == 0 || call.rfind("IncomeTax", 0) == 0 ||
-                call.rfind("TimedMsgBox", 0) == 0) {
+            if (call.rfind("PropertyForm", 0) == 0 || call.rfind("IncomeTax", 0) == 0) {
                 decisions.push_back(call);
             }
         }
@@ -196,10 +195,8 @@ TEST(EmptyDisplay, PlaysTheSameMoneyAndIsAskedOnlyForDecisions)
     EXPECT_EQ(std::get<1>(unseen), std::get<1>(seen));
     EXPECT_EQ(std::get<2>(unseen), std::get<2>(seen));
     EXPECT_EQ(std::get<3>(unseen), std::get<3>(seen));
-    EXPECT_EQ(std::get<3>(unseen),
-              (std::vector<std::string>{"PropertyForm 3", "TimedMsgBox Rent Due|Paying Rent to: Ben|64|4",
-                                        "IncomeTax"}));
-    EXPECT_EQ(std::get<4>(unseen), 3u);  // nothing but the three decisions
+    EXPECT_EQ(std::get<3>(unseen), (std::vector<std::string>{"PropertyForm 3", "IncomeTax"}));
+    EXPECT_EQ(std::get<4>(unseen), 2u);  // nothing but the two decisions: the rent box is shown, not asked
 }
 
 }  // namespace

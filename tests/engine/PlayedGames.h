@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/GameFlow.h"
-#include "engine/HeadlessPlayer.h"
 #include "engine/HousingOptions.h"
 #include "engine/PropertyOptions.h"
 
@@ -15,9 +14,9 @@ namespace zelvar::testing {
 
 struct HeadlessGame {
     explicit HeadlessGame(std::uint64_t seed, int players = 4, JailPolicy jail = JailPolicy::Roll)
-        : game(WholeSeed{seed}), port(jail), flow(game, port, display)
+        : game(WholeSeed{seed}), flow(game, display)
     {
-        port.Attach(flow);
+        flow.Computer().SetJailPolicy(jail);
         for (int p = 1; p <= players; ++p) {
             game.TurnManager.AddPlayer(p, "CPU" + std::to_string(p), kComputer, p % 3, p % 4, p - 1);
         }
@@ -75,7 +74,6 @@ struct HeadlessGame {
     }
 
     Game game;
-    HeadlessPlayer port;
     EmptyDisplay display;
     GameFlow flow;
 };

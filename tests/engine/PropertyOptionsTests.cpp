@@ -69,7 +69,8 @@ TEST_F(PropertyOptionsRules, BuyingNeedsNoCash)
     EXPECT_EQ(options.iPropertyPrice, 0);
 }
 
-TEST_F(PropertyOptionsRules, ComputerBuysWhereItStandsAndClosesAfterItsDelay)
+// The dialog only shows a computer seat's offer (the engine buys): it closes by itself.
+TEST_F(PropertyOptionsRules, ForAComputerTheDialogBuysNothingAndClosesAfterItsDelay)
 {
     player(1).SetPlayerType(kComputer);
     struct Case {
@@ -81,10 +82,8 @@ TEST_F(PropertyOptionsRules, ComputerBuysWhereItStandsAndClosesAfterItsDelay)
         player(1).SetCurrLocation(16);
         PropertyOptions options(flow);
         EXPECT_EQ(options.Open(16), c.delay);
-        EXPECT_EQ(game.Properties.GetOwner(16), 1);
-        PropertyOptions elsewhere(flow);
-        elsewhere.Open(18);  // a board click: nothing bought
-        EXPECT_EQ(game.Properties.GetOwner(18), 0);
+        EXPECT_EQ(game.Properties.GetOwner(16), 0);
+        EXPECT_TRUE(options.View().buyEnabled);
     }
 }
 

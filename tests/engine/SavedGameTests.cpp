@@ -330,7 +330,11 @@ TEST(SavedGame, EachRefusalNamesItsFaultAndLeavesTheGameAsItWas)
          {},
          "generator.state_words[5] must be 16 hexadecimal digits"},
         {"the pot", [](Json& j) { j["free_parking_pot"] = 500; }, {}, "free_parking_pot must be 0"},
-        {"other rules", [](Json& j) { j["rules"] = "winner"; }, {}, "rules must be \"endless\""},
+        {"other rules", [](Json& j) { j["rules"] = "auction"; }, {}, "rules must be \"endless\" or \"winner\""},
+        {"a player out of the endless game",
+         [](Json& j) { j["went_out"] = Json::array({{{"player", 2}, {"turn", 1}}}); },
+         {},
+         "a player went out of the endless game"},
         {"a current player who is not one",
          [](Json& j) { j["current_player"] = 4; },
          {},
@@ -490,7 +494,8 @@ TEST(SavedGame, TheSchemaDescribesTheFiles)
         {"word", [](Json& j) { j["generator"]["state_words"][0] = "xyz"; }},
         {"used", [](Json& j) { j["generator"]["words_used"] = 313; }},
         {"pot", [](Json& j) { j["free_parking_pot"] = 5; }},
-        {"rules", [](Json& j) { j["rules"] = "winner"; }},
+        {"rules", [](Json& j) { j["rules"] = "auction"; }},
+        {"went-out", [](Json& j) { j["went_out"] = Json::array({{{"player", 12}, {"turn", 1}}}); }},
         {"one-player", [](Json& j) { j["players"] = Json::array({j["players"][0]}); }},
         {"name", [](Json& j) { Player(j, 1)["name"] = ""; }},
     };
@@ -518,6 +523,60 @@ TEST(SavedGame, TheSchemaDescribesTheFiles)
         std::remove(file.c_str());
     }
     ::rmdir(folder.c_str());
+}
+
+// Played to a winner: the rules and who went out, on which turn, come back whole, and a
+// finished game opens finished. A file that says a player went out but left them
+// something, or out of turn, is refused.
+TEST(SavedGame, AGamePlayedToAWinnerKeepsItsRulesAndWhoWentOut)
+{
+    for (const bool toTheEnd : {false, true}) {
+        SCOPED_TRACE(toTheEnd ? "to the end" : "to the first bankruptcy");
+        HeadlessGame g(11, 4);
+        g.game.rules = Rules::Winner;
+        // Easy players who never build seldom go bankrupt: every fortieth turn the player
+        // to move owes the bank more than they could raise.
+        for (int t = 1; t < 1000 && !g.flow.GameOver() && (toTheEnd || g.game.WentOutOrder.empty()); ++t) {
+            if (t % 40 == 0) {
+                g.game.Accounts.Transfer(g.flow.CurrentPlayer(), Ledger::kBank, 100000);
+            }
+            g.flow.PlayComputerTurn();
+        }
+        ASSERT_FALSE(g.game.WentOutOrder.empty());
+        ASSERT_EQ(g.flow.GameOver(), toTheEnd);
+        const SavedBytes saved = SaveGame(g.game);
+        const std::string& bytes = saved.bytes;
+        ASSERT_NE(bytes, "") << saved.fault;
+        const Json json = Json::parse(bytes);
+        EXPECT_EQ(json["rules"], "winner");
+        EXPECT_EQ(json["went_out"].size(), g.game.WentOutOrder.size());
+
+        HeadlessGame opened(3, 2);
+        ASSERT_EQ(OpenSavedGame(opened.game, bytes), "");
+        ExpectSameGame(opened.game.State(), g.game.State());
+        EXPECT_EQ(opened.game.State(), g.game.State());
+        EXPECT_EQ(SaveGame(opened.game).bytes, bytes);
+        EXPECT_EQ(opened.flow.GameOver(), toTheEnd);
+        EXPECT_EQ(opened.game.Outcome().has_value(), toTheEnd);
+
+        const int out = g.game.WentOutOrder.front().player;
+        const int current = json["current_player"].get<int>();
+        const std::pair<std::function<void(Json&)>, const char*> refused[] = {
+            {[&](Json& j) { Square(j, 39)["owner"] = out; }, "went out but still has cash, a property"},
+            {[&](Json& j) { Player(j, out)["cash"] = 5; j["bank_paid_to_players"] = j["bank_paid_to_players"].get<std::int64_t>() + 5; },
+             "went out but still has cash"},
+            {[&](Json& j) { j["went_out"].push_back(j["went_out"][0]); }, "went out twice"},
+            {[&](Json& j) { j["went_out"][0]["turn"] = j["turns_played"].get<std::int64_t>() + 1; }, "out of the order of the turns"},
+            {[&](Json& j) { j["went_out"].push_back({{"player", current}, {"turn", j["turns_played"]}}); },
+             toTheEnd ? "every player went out" : "went out but has the dice"},
+        };
+        for (const auto& [edit, fault] : refused) {
+            Json j = json;
+            edit(j);
+            const std::string said = ReadSavedGame(j.dump(2)).fault;
+            EXPECT_NE(said.find(fault), std::string::npos) << said;
+        }
+    }
 }
 
 // A game the setup wizard allows but Open would refuse is not saved.

@@ -66,7 +66,9 @@ TEST_F(Turns, ThirdDoubleSendsToJailWithLogLineAndBox)
 
     std::ifstream in(log, std::ios::binary);
     const std::string content((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(content, "Player 2 Rolled DOUBLES three times in a row and is going to jail.\r\n");
+    EXPECT_EQ(content,
+              "New game, played without end: nobody goes bankrupt.\r\n"
+              "Player 2 Rolled DOUBLES three times in a row and is going to jail.\r\n");
     const std::vector<std::string> expected{
         "Dice 6 6",       "TimedMsgBox Go to Jail.|Rolled Doubles Three times go directly to Jail|16|3",
         "Notice Doubles", "DoEvents",

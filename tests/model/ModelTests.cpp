@@ -340,7 +340,6 @@ TEST(Player, StartValuesAndCounters)
     EXPECT_FALSE(p.InJail() || p.OOJailChance() || p.OOJailComm());
     p.ChangeMoney(-2000);
     EXPECT_EQ(p.Money(), -500);
-    EXPECT_TRUE(p.ShouldBuy(39));
 
     p.SetInJail(true);
     p.SetJailCount(2);

@@ -24,6 +24,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -59,6 +60,7 @@
 #include "dialogs/frmIncomeTax.h"
 #include "dialogs/frmProperty.h"
 #include "dialogs/frmSetup.h"
+#include "dialogs/frmTrade.h"
 #include "engine/GameInvariants.h"
 #include "ui/frmMain.h"
 #include "ui/frmMainPictures.h"
@@ -636,6 +638,8 @@ private:
                  {12, [&] { PressNamed(wizard, "cmdFinish"); }},
                  {2, [&] { PressNamed(wizard, "cmdCancel"); }},
                  {2, [&] { PressNamed(wizard, "cmdDeletePlayer"); }},
+                 // Play until one player is left: the box keeps its setting for the next game.
+                 {4, [&] { Press(wizard->findChild<QAbstractButton*>(QStringLiteral("chkWinner"))); }},
                  {2, [&] { Key(wizard, Qt::Key_Return, "Enter"); }},
                  {1, [&] { Key(wizard, Qt::Key_Escape, "Escape"); }}});
             return;
@@ -664,6 +668,26 @@ private:
                    {weight("cmdDone", 25), [&] { PressNamed(property, "cmdDone"); }},
                    {6, [&] { Key(property, Qt::Key_Escape, "Escape"); }},
                    {5, [&] { CloseWindow(property); }}});
+            return;
+        }
+        if (auto* trade = qobject_cast<frmTrade*>(modal)) {
+            // An offer put together at random: properties ticked, cash typed (bad input too),
+            // a card, another partner; then proposed, answered or cancelled.
+            OneOf({{30,
+                    [&] {
+                        auto* list = AnyOf(Usables<QListWidget>(trade));
+                        if (list != nullptr && list->count() > 0) {
+                            QListWidgetItem* item = list->item(Below(list->count()));
+                            Note(QStringLiteral("trade: tick %1").arg(item->text()));
+                            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+                        }
+                    }},
+                   {20, [&] { Type(AnyOf(Usables<QLineEdit>(trade)), Chance(70) ? QString::number(Below(400)) : RandomText()); }},
+                   {5, [&] { Choose(AnyOf(Usables<QComboBox>(trade))); }},
+                   {8, [&] { Press(AnyOf(Usables<QCheckBox>(trade))); }},
+                   {30, [&] { Press(AnyOf(Buttons(trade))); }},
+                   {4, [&] { Key(trade, Qt::Key_Escape, "Escape"); }},
+                   {3, [&] { CloseWindow(trade); }}});
             return;
         }
         // Message boxes (the jail question too), the housing and income tax dialogs, and

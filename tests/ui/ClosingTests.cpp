@@ -220,9 +220,9 @@ TEST(Closing, AfterUnloadingTheScreenShowsNothingAndAnswersNone)
     // The property dialog is made at its first use: after unloading it is neither made nor shown.
     const frmProperty* property = window.findChild<frmProperty*>();
 
-    EXPECT_EQ(window.MsgBox("Todo: 2 times Rental", MsgButtons::OK, "Todo"), MsgResult::None);
-    EXPECT_EQ(window.TimedMsgBox("Paying Rent to: Bob", MsgIcon::Information, "Rent Due", 5),
-              MsgResult::None);
+    EXPECT_EQ(window.MsgBox("You cannot mortgage", MsgButtons::YesNo, "Cannot Mortgage"), MsgResult::None);
+    window.ShowBox("Todo: 2 times Rental", MsgButtons::OK, "Todo");
+    window.ShowTimedBox("Paying Rent to: Bob", MsgIcon::Information, "Rent Due", 5);
     const ChoiceBox<JailChoice> jail{"You are in Jail, would you like to:",
                                      MsgButtons::YesNo,
                                      "In Jail",
@@ -238,6 +238,10 @@ TEST(Closing, AfterUnloadingTheScreenShowsNothingAndAnswersNone)
     EXPECT_EQ(window.WhichJailCard(card), JailCardChoice::None);
     window.ShowPropertyForm(1);
     window.ShowIncomeTax();
+    PropertyOptions offer(window.flow());
+    offer.Open(1);
+    window.ShowComputersProperty(offer);
+    window.ShowComputersIncomeTax(150, true);
     window.ShowCardWindow(CardDeck::Chance);
     EXPECT_EQ(window.findChild<frmProperty*>(), property);
     EXPECT_TRUE(property == nullptr || !property->isVisible());

@@ -20,6 +20,8 @@
 #include "dialogs/frmHousing.h"
 #include "dialogs/frmIncomeTax.h"
 #include "dialogs/frmProperty.h"
+#include "dialogs/frmRaiseCash.h"
+#include "dialogs/frmTrade.h"
 #include "engine/MoneyBalance.h"
 #include "engine/Rules.h"
 #include "model/BoardData.h"
@@ -696,6 +698,146 @@ TEST_F(KeyboardGame, SavesAndOpensByKeysAlone)
     ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); })) << "the keyboard did not come back";
     EXPECT_EQ(game.TurnManager.CurrentPlayer()->Name(), "Ann");
     ASSERT_NO_FATAL_FAILURE(AnnTo(kFreeParkingSquare));
+}
+
+// Two players at the desk, under the rules that play to a winner: a trade proposed by Ann and
+// accepted by Bob in the same dialog, a debt met in "Raise Cash", a bankruptcy and "Game Over",
+// each by keys alone and each heard.
+TEST_F(KeyboardGame, TradeDebtBankruptcyAndGameOverByKeysAlone)
+{
+    window.activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); }));
+    listener = std::make_unique<Listener>(*window.findChild<Announcer*>());
+    listener->steps.push_back([](QWidget* wizard) {
+        for (const char* name : {"Ann", "Bob"}) {
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(name));
+            Key(Qt::Key_Return);
+        }
+        TabTo(QStringLiteral("Next >>"));
+        Key(Qt::Key_Space);
+        auto* untilOneLeft = wizard->findChild<QCheckBox*>(QStringLiteral("chkWinner"));
+        EXPECT_FALSE(untilOneLeft->isChecked());
+        TabTo(QStringLiteral("Play until one player is left"));
+        Key(Qt::Key_Space);
+        EXPECT_TRUE(untilOneLeft->isChecked());
+        TabTo(QStringLiteral("Finish"));
+        Key(Qt::Key_Space);
+    });
+    Key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(game.TurnManager.TotalPlayers(), 2);
+    ASSERT_EQ(game.rules, Rules::Winner);
+    ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); }));
+    claPlayer& ann = *game.TurnManager.GetPlayer(1);
+    claPlayer& bob = *game.TurnManager.GetPlayer(2);
+    game.Properties.BuyProperty(1, 5);   // Reading RR
+    game.Properties.BuyProperty(1, 6);   // Oriental Avenue
+    game.Properties.BuyProperty(2, 11);  // St. Charles Place
+
+    // Alt+T: Ann offers Reading RR for $100. Bob answers in the same dialog, which asks him by
+    // name with both sides still shown; Alt+A accepts.
+    QString refusal;
+    listener->steps.push_back([&refusal](QWidget* dialog) {
+        EXPECT_EQ(HeardAtFocus(), QStringLiteral("Bob"));  // the partner list, heard by its entry
+        TabTo(QStringLiteral("Properties Ann gives"));
+        Key(Qt::Key_Space);  // the first of Ann's properties: Reading RR
+        TabTo(QStringLiteral("Cash Bob gives, up to $1500"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+        Key(Qt::Key_P, Qt::AltModifier);  // not a number: a box says so, and nothing is proposed
+        ASSERT_TRUE(WaitUntil([&] { return !refusal.isEmpty() && dialog->isActiveWindow(); }));
+        Key(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("100"));
+        QTimer bobAnswers;
+        QObject::connect(&bobAnswers, &QTimer::timeout, dialog, [dialog, &bobAnswers] {
+            auto* question = dialog->findChild<QLabel*>(QStringLiteral("lblQuestion"));
+            if (question->isVisible() && question->hasFocus()) {
+                bobAnswers.stop();
+                EXPECT_EQ(HeardAtFocus(), QStringLiteral("Bob, do you accept this trade?"));
+                EXPECT_TRUE(NamesIn(dialog).contains(QStringLiteral("Reading RR")));
+                Key(Qt::Key_A, Qt::AltModifier);
+            }
+        });
+        bobAnswers.start(5);
+        Key(Qt::Key_P, Qt::AltModifier);
+        EXPECT_TRUE(WaitUntil([dialog] { return !dialog->isVisible(); }));
+    });
+    listener->steps.push_back([&refusal](QWidget* box) {
+        refusal = qobject_cast<QMessageBox*>(box)->text();
+        Key(Qt::Key_Return);
+    });
+    Key(Qt::Key_T, Qt::AltModifier);
+    ASSERT_TRUE(WaitUntil([&] { return game.Properties.GetOwner(5) == 2; })) << "the trade was not made";
+    EXPECT_EQ(refusal, frmTrade::CashNotNumberMessage(QStringLiteral("Bob")));
+    EXPECT_EQ(ann.Money(), 1600);
+    EXPECT_EQ(bob.Money(), 1400);
+    EXPECT_TRUE(listener->heard.contains(QStringLiteral("Ann and Bob have traded")));
+    CheckHeard("trade");
+
+    // Income Tax at $200 leaves Ann $20 short: "Raise Cash" lists the mortgage of Oriental
+    // Avenue, Enter takes it, and Enter is then Done.
+    game.Accounts.Transfer(&ann, Ledger::kBank, ann.Money() - 180);
+    listener->steps.push_back([](QWidget*) {
+        TabTo(QStringLiteral("Pay $200"));
+        Key(Qt::Key_Space);
+    });
+    listener->steps.push_back([&ann](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), frmRaiseCash::Title());
+        EXPECT_TRUE(NamesIn(dialog).contains(QStringLiteral("Ann owes $20.")));
+        EXPECT_EQ(HeardAtFocus(), QStringLiteral("Sales allowed"));
+        EXPECT_TRUE(NamesIn(dialog).contains(QStringLiteral("Mortgage Oriental Avenue, $50")));
+        Key(Qt::Key_Return);  // the sale is made once the dialog's answer is back with the game
+    });
+    listener->steps.push_back([&ann](QWidget* dialog) {
+        EXPECT_EQ(ann.Money(), 30);
+        EXPECT_TRUE(NamesIn(dialog).contains(QStringLiteral("Ann owes $0.")));
+        EXPECT_EQ(HeardAtFocus(), QStringLiteral("Done"));
+        Key(Qt::Key_Return);
+    });
+    Roll(1, 3);
+    ASSERT_EQ(ann.CurrLocation(), 4);
+    EXPECT_EQ(ann.Money(), 30);
+    EXPECT_EQ(game.Properties.PropertyStatus(6), kMortgaged);
+    EXPECT_TRUE(listener->heard.contains(QStringLiteral("+ $50")));
+    CheckHeard("debt");
+
+    // Bob's throw to Baltic Avenue, which he leaves; then Ann's rent on St. Charles Place,
+    // which nothing she holds can pay: Bankrupt, asked once more, Yes.
+    Roll(1, 2);
+    ASSERT_EQ(game.TurnManager.CurrentPlayer(), &ann);
+    game.Accounts.Transfer(&ann, Ledger::kBank, ann.Money() - 5);
+    listener->steps.push_back([](QWidget* dialog) {
+        EXPECT_TRUE(NamesIn(dialog).contains(QStringLiteral("Ann owes $5.")));
+        EXPECT_EQ(HeardAtFocus(), QStringLiteral("Bankrupt"));
+        Key(Qt::Key_Space);
+    });
+    listener->steps.push_back([](QWidget* box) {
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Bankrupt"));
+        Key(Qt::Key_Return);  // No is the default: nothing happens
+    });
+    listener->steps.push_back([](QWidget* dialog) {
+        ASSERT_TRUE(WaitUntil([dialog] { return dialog->isActiveWindow(); }));
+        TabTo(QStringLiteral("Bankrupt"));
+        Key(Qt::Key_Space);
+    });
+    listener->steps.push_back([](QWidget*) {
+        TabTo(QStringLiteral("Yes"));
+        Key(Qt::Key_Space);
+    });
+    QString gameOver;
+    listener->steps.push_back([&gameOver](QWidget* box) {
+        gameOver = box->windowTitle() + u'|' + qobject_cast<QMessageBox*>(box)->text();
+        Key(Qt::Key_Return);
+    });
+    Roll(3, 4);
+    EXPECT_TRUE(ann.IsBankrupt());
+    EXPECT_EQ(gameOver, QStringLiteral("Game Over|Bob wins!\n\nOut of the game, first to last:\nAnn, in turn %1")
+                            .arg(game.WentOutOrder.at(0).turn));
+    EXPECT_TRUE(listener->heard.contains(QStringLiteral("Ann is bankrupt")));
+    EXPECT_TRUE(listener->heard.contains(QStringLiteral("Game Over. Bob wins!")));
+    EXPECT_TRUE(NamesIn(&window).contains(QStringLiteral("Ann, Bankrupt")));
+    EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("cmdRolldice"))->isEnabled());
+    EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("cmdTrade"))->isEnabled());
+    EXPECT_FALSE(QFileInfo::exists(window.LastGameFile()));
+    EXPECT_TRUE(CountMoney(game).Holds());
 }
 
 }  // namespace

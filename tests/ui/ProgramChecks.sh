@@ -290,7 +290,11 @@ sigkill-keeps-log)
   wait "$game" 2>/dev/null
   game=
   expect_whole_log "$log" open
-  [ "$(tr -d '\r' <"$log" | wc -l)" -eq 3 ] || fail "the log should hold exactly its three opening lines"
+  # Its three opening lines, and the rules line the first turn writes as it starts (under
+  # a heavy load the kill may come before the turn does).
+  lines=$(tr -d '\r' <"$log" | wc -l)
+  [ "$lines" -eq 3 ] || { [ "$lines" -eq 4 ] && tr -d '\r' <"$log" | tail -n 1 | grep -qx 'New game, played without end: nobody goes bankrupt.'; } ||
+    fail "the log should hold exactly its three opening lines and the first turn's rules line"
   ;;
 log-name-is-a-folder)
   # The log's name in the program's folder is taken by a folder: the log goes to the

@@ -379,6 +379,33 @@ TEST_F(SavedGameWindow, SaveRefusesWhatIsNoRegularFile)
     EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
 
+// A game under the rules that play to a winner, with a player already out, opens under those
+// rules and shows the bankrupt player's tab as it was.
+TEST_F(SavedGameWindow, AGameUnderTheWinnerRulesOpensUnderThemWithItsBankruptTab)
+{
+    WindowFixture fixture(kStreetSeed);
+    frmMain& window = *fixture.window;
+    NewGame(window, {{QStringLiteral("Ann")}, {QStringLiteral("Bob")}, {QStringLiteral("Cy")}});
+    Game& game = window.game();
+    game.rules = Rules::Winner;
+    claPlayer& cy = *game.TurnManager.GetPlayer(3);
+    game.Accounts.Transfer(&cy, Ledger::kBank, cy.Money());
+    cy.SetBankrupt(true);
+    game.WentOutOrder.push_back({3, 0});
+    const QString path = File(QStringLiteral("winner.zelvar"));
+    ASSERT_TRUE(window.SaveGameFile(path));
+
+    NewGame(window, {{QStringLiteral("Dee")}, {QStringLiteral("Eve")}});
+    ASSERT_EQ(game.rules, Rules::Endless);
+    ASSERT_TRUE(window.OpenGameFile(path));
+    EXPECT_EQ(game.rules, Rules::Winner);
+    auto* tabs = window.findChild<QTabBar*>(QStringLiteral("tabPlayers"));
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->accessibleTabName(2), QStringLiteral("Cy, Bankrupt"));
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("Cy (Bankrupt)"));
+    EXPECT_EQ(tabs->accessibleTabName(0), QStringLiteral("Ann"));
+}
+
 TEST(SavedGameFileName, IsTheFirstPlayersNameMadeSafe)
 {
     const struct {

@@ -137,8 +137,9 @@ TEST(WholeTurn, ClosingMidWalkEndsTheTurnAndTheLog)
     EXPECT_FALSE(window.flow().TurnRunning());
     EXPECT_EQ(window.game().TurnManager.GetPlayer(1)->CurrLocation(), 0);  // it never landed
     const QStringList lines = fixture.LogLines();
-    ASSERT_EQ(lines.size(), 5);
-    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Ending Log at: ")));
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[3], QStringLiteral("New game, played without end: nobody goes bankrupt."));
+    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("Ending Log at: ")));
 }
 
 TEST(WholeTurn, ComputerTurnsFollowOneAPassAndAClosingBetweenThemKeepsTheGameAtRest)

@@ -106,9 +106,9 @@ constexpr double kQueueEnd = 0.999;
 
 class TurnExplorer {
 public:
-    explicit TurnExplorer(JailPolicy policy) : policy_(policy), port_(policy), flow_(game_, port_, display_)
+    explicit TurnExplorer(JailPolicy policy) : policy_(policy), flow_(game_, display_)
     {
-        port_.Attach(flow_);
+        flow_.Computer().SetJailPolicy(policy);
         game_.TurnManager.AddPlayer(1, "Token", kComputer, 1, kSuperFast, 0);
         game_.TurnManager.AddPlayer(2, "Other", kComputer, 1, kSuperFast, 1);
         start_ = game_.State();  // nothing owned, both players at Go with their starting cash
@@ -282,7 +282,6 @@ private:
     std::array<std::optional<DeckState>, 15 * 14 * 13> forcedDecks_;
     TurnOrderState order_;
     Game game_{WholeSeed{0}};
-    HeadlessPlayer port_;
     EmptyDisplay display_;
     GameFlow flow_;
     GameState start_;

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "engine/HeadlessPlayer.h"
+#include "engine/ComputerPlayer.h"
 #include "model/BoardData.h"
 
 namespace zelvar::sim {

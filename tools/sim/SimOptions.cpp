@@ -123,6 +123,7 @@ ParsedArguments ParseSimArguments(int argc, const char* const* argv)
     options.jobs = DefaultJobs();
     std::string jailName = "roll";
     std::string formatName = "json";
+    std::string rulesName = "endless";
     std::string output;
 
     CLI::App app(
@@ -153,6 +154,14 @@ ParsedArguments ParseSimArguments(int argc, const char* const* argv)
         AddValue(app, "--jail", jailName,
                  "Every player's answer in jail (default roll); card uses a held card, else pays",
                  OneOf({"roll", "pay", "card"}), "roll|pay|card"));
+    values.push_back(AddValue(app, "--rules", rulesName,
+                              "endless: games of --turns turns (default); winner: each game played "
+                              "until one player is left, or --rounds rounds",
+                              OneOf({"endless", "winner"}), "endless|winner"));
+    values.push_back(AddValue(app, "--rounds", options.rounds,
+                              "Under --rules winner, the rounds a game may last before it counts as "
+                              "unfinished, up to 10^9 (default 1000)",
+                              WholeNumber(1, 1'000'000'000), "N"));
     values.push_back(AddValue(app, "--format", formatName,
                               "json: the whole report (default); csv: its table of squares, one line a "
                               "square; groups-csv: its table of groups",
@@ -239,6 +248,19 @@ ParsedArguments ParseSimArguments(int argc, const char* const* argv)
                      : formatName == "groups-csv" ? OutputFormat::GroupsCsv
                                                   : OutputFormat::Json;
     options.output = output;
+    options.toAWinner = rulesName == "winner";
+    if (options.toAWinner) {
+        for (const char* endlessOnly : {"--turns", "--skip", "--exact"}) {
+            if (app.count(endlessOnly) > 0) {
+                return refuse(std::string(endlessOnly) + " cannot go with --rules winner, whose games end by themselves");
+            }
+        }
+        if (options.format == OutputFormat::GroupsCsv) {
+            return refuse("--format groups-csv cannot go with --rules winner: its CSV is a line a game");
+        }
+    } else if (app.count("--rounds") > 0) {
+        return refuse("--rounds belongs to --rules winner");
+    }
 
     if (options.exact) {
         for (const char* sampledOnly : {"--turns", "--skip", "--games", "--seed"}) {

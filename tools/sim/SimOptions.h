@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/HeadlessPlayer.h"
+#include "engine/ComputerPlayer.h"
 
 namespace zelvar::sim {
 
@@ -28,6 +28,8 @@ struct SimOptions {
     int jobs = 1;  // threads that play games at the same time
     bool quiet = false;
     bool exact = false;  // solve the landing shares instead of playing
+    bool toAWinner = false;     // --rules winner: each game until one player is left
+    std::int64_t rounds = 1000;  // the cap on a game's rounds under the winner rules
     OutputFormat format = OutputFormat::Json;
     std::string output;  // the file to write; empty for stdout
 };

@@ -9,7 +9,6 @@
 
 #include "engine/GameFlow.h"
 #include "engine/GameInvariants.h"
-#include "engine/HeadlessPlayer.h"
 #include "engine/MoneyBalance.h"
 
 namespace zelvar::sim {
@@ -108,10 +107,9 @@ std::optional<GameResult> PlayGame(const SimOptions& options, std::int64_t k, Sc
 {
     const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(k);
     Game game(WholeSeed{seed});
-    HeadlessPlayer port(options.jail);
-    EmptyDisplay display;
-    GameFlow flow(game, port, display);
-    port.Attach(flow);
+        EmptyDisplay display;
+    GameFlow flow(game, display);
+    flow.Computer().SetJailPolicy(options.jail);
     for (int p = 1; p <= options.players; ++p) {
         game.TurnManager.AddPlayer(p, PlayerName(p), kComputer, 1, kSuperFast, p - 1);
     }

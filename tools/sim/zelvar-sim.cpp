@@ -19,6 +19,7 @@
 #include "SimOptions.h"
 #include "SimReport.h"
 #include "SimRun.h"
+#include "WinnerRun.h"
 #include "engine/OutputFile.h"
 
 namespace {
@@ -102,6 +103,22 @@ int Run(const SimOptions& options)
     }
 
     CatchStopSignals();
+    if (options.toAWinner) {
+        const WinnerRun run = PlayToWinners(options, &stopRequested);
+        if (run.failure) {
+            std::fprintf(stderr,
+                         "zelvar-sim: invariant broken in the game with seed %" PRIu64 " at turn %" PRId64 ": %s\n",
+                         run.failure->seed, run.failure->turn, run.failure->what.c_str());
+            return 1;
+        }
+        const std::string text = options.format == OutputFormat::Json
+                                     ? ReportText(WinnerReport(options, run, seconds()))
+                                     : WinnerCsv(run);
+        if (!WriteOut(&options, text, "the report")) {
+            return 1;
+        }
+        return stopRequested.load() ? 128 + stopSignal.load() : 0;
+    }
     Progress progress(stderr, (options.skip + options.turns) * options.games, !options.quiet && StderrIsTerminal());
     const SampledRun run = PlayGames(
         options, [&](std::int64_t done) { progress.Update(done); }, std::chrono::milliseconds(100),

@@ -2,12 +2,14 @@
 // check that survives the limits of a player's cash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
 #include "RunProgram.h"
 #include "SimReport.h"
 #include "SimRun.h"
+#include "WinnerRun.h"
 #include "model/Random.h"
 
 namespace zelvar::testing {
@@ -154,6 +156,34 @@ TEST(SimRun, TheReportHasEveryFieldOfEarlierVersions)
     }
     EXPECT_EQ(player["name"], "CPU3");
     EXPECT_EQ(report["games"][1]["seed"], 5);
+}
+
+// Easy seats never build, so their games seldom end: each stops at the cap, its rounds
+// counted as the dice come back round the table, and the report has no length for them.
+TEST(SimRun, GamesToAWinnerStopAtTheCapOnRounds)
+{
+    SimOptions options;
+    options.toAWinner = true;
+    options.players = 3;
+    options.games = 3;
+    options.rounds = 40;
+    const sim::WinnerRun run = sim::PlayToWinners(options);
+    ASSERT_FALSE(run.failure.has_value());
+    ASSERT_EQ(run.games.size(), 3U);
+    for (const sim::WinnerGame& game : run.games) {
+        EXPECT_FALSE(game.finished);
+        EXPECT_EQ(game.rounds, 40);
+        // Three turns a round at least, more after doubles.
+        EXPECT_GE(game.turns, 3 * 39);
+        EXPECT_LT(game.turns, 3 * 41 * 3);
+    }
+    const sim::Json report = sim::WinnerReport(options, run, 0.0);
+    EXPECT_EQ(report["games_finished"], 0);
+    EXPECT_EQ(report["finished_share"], 0.0);
+    EXPECT_TRUE(report["finished_length"]["rounds_mean"].is_null());
+    const std::string csv = sim::WinnerCsv(run);
+    EXPECT_EQ(csv.substr(0, csv.find('\n')), "seed,finished,rounds,turns,winner");
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4);
 }
 
 }  // namespace
