@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "engine/Game.h"
+#include "engine/HousingOptions.h"
 #include "engine/Rules.h"
 #include "model/BoardData.h"
 #include "model/CardData.h"
@@ -81,8 +82,10 @@ Position PositionOf(const Game& game)
 {
     Position pos;
     pos.board = game.Properties.State();
+    // A player who went bankrupt is out of the game, and nobody's opponent.
     for (int n = 1; n <= game.TurnManager.TotalPlayers(); ++n) {
-        pos.players += game.TurnManager.GetPlayer(n) != nullptr ? 1 : 0;
+        const claPlayer* p = game.TurnManager.GetPlayer(n);
+        pos.players += p != nullptr && !p->IsBankrupt() ? 1 : 0;
     }
     return pos;
 }
@@ -477,25 +480,6 @@ bool ShouldBuy(const Game& game, int player, int location, Difficulty difficulty
            PropertyValue(game, player, location, difficulty) >= kStrongBuy * price;
 }
 
-bool BuildingAllowed(const BoardState& board, int player, int location)
-{
-    const GroupMembers* group = GroupOf(location);
-    if (group == nullptr) {
-        return false;
-    }
-    int lowest = kHotel;
-    for (int k = 0; k < group->count; ++k) {
-        const int s = group->squares[At(k)];
-        const int status = board.status[At(s)];
-        if (board.owner[At(s)] != player || status == kMortgaged) {
-            return false;
-        }
-        lowest = std::min(lowest, status);
-    }
-    const int status = board.status[At(location)];
-    return status < kHotel && status <= lowest;
-}
-
 std::vector<Improvement> PlanImprovements(const Game& game, int player, Difficulty difficulty)
 {
     std::vector<Improvement> plan;
@@ -567,7 +551,7 @@ std::vector<Improvement> PlanImprovements(const Game& game, int player, Difficul
         for (const GroupMembers& group : kColourGroups) {
             for (int k = 0; k < group.count; ++k) {
                 const int s = group.squares[At(k)];
-                if (!BuildingAllowed(pos.board, player, s) || !affordable(s)) {
+                if (!MayBuildBuilding(pos.board, player, s) || !affordable(s)) {
                     continue;
                 }
                 if (best < 0) {

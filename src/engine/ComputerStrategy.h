@@ -59,12 +59,6 @@ bool ShouldBuy(const Game& game, int player, int location, Difficulty difficulty
 
 // --- Building and mortgages ---
 
-// The even-building rule of the housing dialog, on a board as a value: one building more
-// may go on `location` when it is a street, `player` owns its whole group, no street of
-// the group is mortgaged, it holds fewer than a hotel and no street of the group holds
-// fewer buildings. The cash is the caller's to check.
-bool BuildingAllowed(const BoardState& board, int player, int location);
-
 // One step of a plan: a building bought as the housing dialog buys one, or a mortgage
 // taken or lifted through the ledger (claProperty::UpdatePropertyStatus).
 struct Improvement {

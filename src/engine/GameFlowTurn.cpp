@@ -107,8 +107,8 @@ void GameFlow::PlayComputerTurn()
     if (p == nullptr) {
         return;
     }
-    computer_.TradeProperty(*p);
-    computer_.ImproveProperty(*p);
+    computer_.TradeProperty(*this, *p);
+    computer_.ImproveProperty(*this, *p);
     PlayTurnSteps();
 }
 

@@ -12,6 +12,7 @@
 #include "RecordingPort.h"
 #include "engine/ComputerStrategy.h"
 #include "engine/Game.h"
+#include "engine/HousingOptions.h"
 
 namespace zelvar::testing {
 namespace {
@@ -180,7 +181,7 @@ std::vector<int> Carry(Table& t, int player, const std::vector<Improvement>& pla
         BoardState board = t.game.Properties.State();
         auto& status = board.status[static_cast<std::size_t>(step.location)];
         if (step.kind == Improvement::Kind::Build) {
-            EXPECT_TRUE(BuildingAllowed(board, player, step.location)) << "building on " << step.location;
+            EXPECT_TRUE(MayBuildBuilding(board, player, step.location)) << "building on " << step.location;
             t.player(player).ChangeMoney(-claProperty::SetPrice(step.location));
             ++status;
         } else if (step.kind == Improvement::Kind::Mortgage) {
