@@ -22,6 +22,7 @@
 #include "dialogs/frmProperty.h"
 #include "dialogs/frmRaiseCash.h"
 #include "dialogs/frmTrade.h"
+#include "engine/ComputerStrategy.h"
 #include "engine/MoneyBalance.h"
 #include "engine/Rules.h"
 #include "model/BoardData.h"
@@ -838,6 +839,81 @@ TEST_F(KeyboardGame, TradeDebtBankruptcyAndGameOverByKeysAlone)
     EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("cmdTrade"))->isEnabled());
     EXPECT_FALSE(QFileInfo::exists(window.LastGameFile()));
     EXPECT_TRUE(CountMoney(game).Holds());
+}
+
+// Ann at the desk against a Hard computer player and an Easy one, under the rules that
+// play to a winner. Before its turn the Hard player offers cash for the two light blue
+// streets it lacks: the trade dialog opens on Ann's side with its question, both sides
+// shown and heard. Ann refuses by keys; on its next turn it offers more, and she accepts.
+TEST_F(KeyboardGame, AHardPlayersOfferRefusedThenAcceptedByKeysAlone)
+{
+    window.activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); }));
+    listener = std::make_unique<Listener>(*window.findChild<Announcer*>());
+    listener->steps.push_back([](QWidget* wizard) {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ann"));
+        Key(Qt::Key_Return);
+        for (const char* name : {"Cpu", "Cara"}) {
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(name));
+            Key(Qt::Key_Tab);
+            Key(Qt::Key_Down);
+            EXPECT_EQ(HeardAtFocus(), QStringLiteral("Computer"));
+            Key(Qt::Key_Return);
+        }
+        TabTo(QStringLiteral("Next >>"));
+        Key(Qt::Key_Space);
+        TabTo(QStringLiteral("Play until one player is left"));
+        Key(Qt::Key_Space);
+        EXPECT_TRUE(wizard->findChild<QCheckBox*>(QStringLiteral("chkWinner"))->isChecked());
+        TabTo(QStringLiteral("Finish"));
+        Key(Qt::Key_Space);
+    });
+    Key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(game.TurnManager.TotalPlayers(), 3);
+    ASSERT_EQ(game.rules, Rules::Winner);
+    ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); }));
+    claPlayer& ann = *game.TurnManager.GetPlayer(1);
+    claPlayer& cpu = *game.TurnManager.GetPlayer(2);
+    cpu.SetDifficulty(static_cast<int>(Difficulty::Hard));
+    game.Properties.BuyProperty(2, 6);  // Oriental Avenue
+    game.Properties.BuyProperty(1, 8);  // Vermont Avenue
+    game.Properties.BuyProperty(1, 9);  // Connecticut Avenue
+
+    // Ann's answers, kept for the trade dialog: another window that comes first (a card
+    // the computer players draw) is closed by Enter, and the answer waits.
+    std::vector<int> offered;
+    std::function<std::function<void(QWidget*)>(int)> answer;
+    answer = [&](int key) -> std::function<void(QWidget*)> {
+        return [&, key](QWidget* dialog) {
+            if (qobject_cast<frmTrade*>(dialog) == nullptr) {
+                Key(Qt::Key_Return);
+                listener->steps.push_front(answer(key));
+                return;
+            }
+            EXPECT_EQ(HeardAtFocus(), QStringLiteral("Cpu offers you this trade. Do you accept?"));
+            const QStringList names = NamesIn(dialog);
+            EXPECT_TRUE(names.contains(QStringLiteral("Vermont Avenue"))) << names.join(u'|').toStdString();
+            EXPECT_TRUE(names.contains(QStringLiteral("Connecticut Avenue")));
+            offered.push_back(cpu.Money());
+            Key(key, Qt::AltModifier);
+            EXPECT_TRUE(WaitUntil([dialog] { return !dialog->isVisible(); }));
+        };
+    };
+    listener->steps.push_back(answer(Qt::Key_R));
+    Roll(4, 6);  // Ann to Just Visiting; the computer players' turns follow
+    ASSERT_EQ(offered.size(), 1U) << "the Hard player made no offer";
+    EXPECT_EQ(game.Properties.GetOwner(8), 1) << "refused: nothing changed hands";
+    EXPECT_EQ(game.Properties.GetOwner(9), 1);
+
+    listener->steps.push_back(answer(Qt::Key_A));
+    const int annBefore = ann.Money();
+    ASSERT_EQ(game.TurnManager.CurrentPlayer(), &ann);
+    Roll(4, 6);  // to Free Parking
+    ASSERT_EQ(offered.size(), 2U) << "the Hard player did not offer again";
+    EXPECT_EQ(game.Properties.GetOwner(8), 2);
+    EXPECT_EQ(game.Properties.GetOwner(9), 2);
+    EXPECT_GT(ann.Money(), annBefore) << "Ann was paid";
+    CheckHeard("trade");
 }
 
 }  // namespace
