@@ -1,5 +1,8 @@
 #include "engine/ComputerMoves.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/Durations.h"
 #include "engine/GameFlow.h"
 #include "engine/HousingOptions.h"
@@ -8,21 +11,6 @@
 namespace zelvar {
 
 namespace {
-
-bool GroupHasBuildings(const claProperty& properties, int location)
-{
-    const GroupMembers* group = GroupOf(location);
-    if (group == nullptr) {
-        return false;
-    }
-    for (int k = 0; k < group->count; ++k) {
-        const int status = properties.PropertyStatus(group->squares[static_cast<std::size_t>(k)]);
-        if (status >= 1 && status <= kHotel) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // One building on `location`, bought as the housing dialog buys it for the current player:
 // false when its even-building rule or the cash refuses it.
@@ -59,9 +47,11 @@ bool Mortgage(GameFlow& flow, const claPlayer& player, int location, bool lift)
             return false;
         }
     } else {
-        // As for a debt: only a property whose group holds no building.
+        // The mortgages a debt may take: a street whose group holds no building.
         amount = properties.MortgageValue(location);
-        if (GroupHasBuildings(properties, location) || !properties.UpdatePropertyStatus(location, kMortgaged)) {
+        const std::vector<Sale> allowed = AllowedSales(flow.game(), player.Number());
+        if (std::find(allowed.begin(), allowed.end(), Sale{Sale::Kind::Mortgage, location, amount}) == allowed.end() ||
+            !properties.UpdatePropertyStatus(location, kMortgaged)) {
             return false;
         }
     }
