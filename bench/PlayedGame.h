@@ -13,7 +13,7 @@ namespace zelvar::bench {
 struct PlayedGame {
     Game game{1.0};
     EmptyDisplay display;
-    GameFlow flow{game, display};
+    GameFlowOn<EmptyDisplay> flow{game, display};
 
     // `players` computer players of the given difficulty code, after `turns` turns.
     PlayedGame(int players, int turns, int difficulty)

@@ -13,7 +13,7 @@ namespace {
 // A game of eleven computer players well under way, with houses and hotels built where one
 // player holds a whole group, for the saved-game benchmarks.
 struct ElevenPlayers : zelvar::bench::PlayedGame {
-    ElevenPlayers() : PlayedGame(11, 5000, 1) {}
+    ElevenPlayers() : PlayedGame(11, 5000, 0) {}
 };
 
 // Save: the game's state taken, checked and written as the bytes of the file.

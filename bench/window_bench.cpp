@@ -237,9 +237,9 @@ std::string ElevenPlayersBytes()
 {
     zelvar::Game game{1.0};
     zelvar::EmptyDisplay display;
-    zelvar::GameFlow flow{game, display};
+    zelvar::GameFlowOn<zelvar::EmptyDisplay> flow{game, display};
     for (int p = 1; p <= 11; ++p) {
-        game.TurnManager.AddPlayer(p, "CPU" + std::to_string(p), zelvar::kComputer, 1, zelvar::kSuperFast, p - 1);
+        game.TurnManager.AddPlayer(p, "CPU" + std::to_string(p), zelvar::kComputer, 0, zelvar::kSuperFast, p - 1);
     }
     for (int t = 0; t < 5000; ++t) {
         flow.PlayComputerTurn();

@@ -12,9 +12,9 @@ void BM_EngineTurns(benchmark::State& state)
 {
     zelvar::Game game(1.0);
     zelvar::EmptyDisplay display;
-    zelvar::GameFlow flow(game, display);
+    zelvar::GameFlowOn<zelvar::EmptyDisplay> flow(game, display);
     for (int p = 1; p <= 4; ++p) {
-        game.TurnManager.AddPlayer(p, "CPU" + std::to_string(p), zelvar::kComputer, 1, zelvar::kSuperFast,
+        game.TurnManager.AddPlayer(p, "CPU" + std::to_string(p), zelvar::kComputer, 0, zelvar::kSuperFast,
                                    p - 1);
     }
     for (auto _ : state) {

@@ -81,7 +81,7 @@ void GameFlow::CarryOutTrade(const TradeOffer& offer)
     };
     hand(giver, partner, offer.gives);
     hand(partner, giver, offer.takes);
-    display_.ShowTrade(offer);
+    displayPort_.ShowTrade(offer);
 }
 
 // --- Debts ---
@@ -100,13 +100,13 @@ bool GameFlow::MakeSale(claPlayer& player, const Sale& sale)
         game_.Accounts.Transfer(Ledger::kBank, &player, sale.amount);
         Log(player.Name() + " sold a " + (status == kHotel ? "hotel" : "house") + " on " + name + " for " +
             Dollars(sale.amount) + ".");
-        display_.DisplayHouses();
+        displayPort_.DisplayHouses();
     } else {
         properties.UpdatePropertyStatus(sale.location, kMortgaged);  // the bank lends through the ledger
         Log(player.Name() + " mortgaged " + name + " for " + Dollars(sale.amount) + ".");
     }
-    display_.ShowPayment(sale.amount, true);
-    display_.RefreshPlayerTab();
+    displayPort_.ShowPayment(sale.amount, true);
+    displayPort_.RefreshPlayerTab();
     return true;
 }
 
@@ -173,13 +173,13 @@ void GameFlow::GoBankrupt(claPlayer& player)
     game_.WentOutOrder.push_back({player.Number(), game_.TurnCount});
     Log(player.Name() + " is bankrupt on turn " + std::to_string(game_.TurnCount) + ": the bank " +
         (cash < 0 ? "writes off " + Dollars(-cash) : "takes " + Dollars(cash)) + ".");
-    display_.ShowBankruptcy(player.Number());
-    display_.DisplayHouses();
+    displayPort_.ShowBankruptcy(player.Number());
+    displayPort_.DisplayHouses();
     if (const std::optional<GameOutcome> outcome = game_.Outcome()) {
         const claPlayer* winner = game_.TurnManager.GetPlayer(outcome->winner);
         Log("Game over: " + (winner != nullptr ? winner->Name() : std::string("nobody")) + " wins on turn " +
             std::to_string(game_.TurnCount) + ".");
-        display_.ShowGameOver(*outcome);
+        displayPort_.ShowGameOver(*outcome);
     }
 }
 

@@ -39,7 +39,7 @@ GameHost::GameHost(std::optional<double> seed, const QString& logPath, DecisionP
     // replays the game.
     const double seedValue = LoggedSeedValue(seed.value_or(static_cast<double>(SecondsSinceMidnight())));
     game_ = std::make_unique<Game>(seedValue);
-    flow_ = std::make_unique<GameFlow>(*game_, decisions, display);
+    flow_ = std::make_unique<GameFlowOn<DisplayPort>>(*game_, decisions, display);
     flow_->SetLogFile(&log_);
 
     logPath_ = OpenLog(log_, logPath);

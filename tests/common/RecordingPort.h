@@ -253,7 +253,7 @@ struct FlowFixture {
     Game game{1.0};
     RecordingPort port;
     EmptyDisplay nothingShown;
-    GameFlow flow{game, port, watched ? static_cast<DisplayPort&>(port) : nothingShown};
+    GameFlowOn<DisplayPort> flow{game, port, watched ? static_cast<DisplayPort&>(port) : nothingShown};
 
     claPlayer& Add(const std::string& name, int type = kHuman, int speed = kNormal)
     {

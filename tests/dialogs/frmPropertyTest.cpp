@@ -117,7 +117,7 @@ TEST(PropertyDialogTest, OpensWithNobodyInTheGame)
 {
     Game game;
     RecordingPort port;
-    GameFlow flow(game, port, port);
+    GameFlowOn<DisplayPort> flow(game, port, port);
     frmProperty dialog(flow);
     WhileOpen(
         dialog, [&] { dialog.ShowForm(1); },

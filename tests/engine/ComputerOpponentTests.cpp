@@ -95,7 +95,7 @@ TEST(ComputerOpponents, TheEndlessGameIsPlayedAsEverByEveryLevel)
     auto play = [](int a, int b) {
         Game game(WholeSeed{26});
         EmptyDisplay display;
-        GameFlow flow(game, display);
+        GameFlowOn<EmptyDisplay> flow(game, display);
         for (int p = 1; p <= 4; ++p) {
             game.TurnManager.AddPlayer(p, "CPU" + std::to_string(p), kComputer, p % 2 == 1 ? a : b, kSuperFast, p - 1);
         }
@@ -254,7 +254,7 @@ TEST(ComputerOpponents, AGameOfMediumAndHardSeatsPlaysToAWinnerWithTheMoneyAddin
     Game game(WholeSeed{5});
     game.rules = Rules::Winner;
     EmptyDisplay display;
-    GameFlow flow(game, display);
+    GameFlowOn<EmptyDisplay> flow(game, display);
     for (int p = 1; p <= 4; ++p) {
         game.TurnManager.AddPlayer(p, "CPU" + std::to_string(p), kComputer, p % 2 == 1 ? kHard : kMedium, kSuperFast,
                                    p - 1);
@@ -295,7 +295,7 @@ TEST(ComputerOpponents, HardBeatsEasyInAPinnedTournament)
         Game game(WholeSeed{static_cast<std::uint64_t>(100 + g)});
         game.rules = Rules::Winner;
         EmptyDisplay display;
-        GameFlow flow(game, display);
+        GameFlowOn<EmptyDisplay> flow(game, display);
         const int hardSeat = 1 + g % 2;
         for (int p = 1; p <= 2; ++p) {
             game.TurnManager.AddPlayer(p, "CPU" + std::to_string(p), kComputer, p == hardSeat ? kHard : kEasy,

@@ -75,10 +75,10 @@ TEST(ComputerSeat, LongGamesOfComputersKeepTheirMoneyAccountedFor)
     for (JailPolicy policy : {JailPolicy::Roll, JailPolicy::Pay, JailPolicy::Card}) {
         Game game(7.0);
         EmptyDisplay display;
-        GameFlow flow(game, display);
+        GameFlowOn<EmptyDisplay> flow(game, display);
         flow.Computer().SetJailPolicy(policy);
         for (int p = 1; p <= 6; ++p) {
-            game.TurnManager.AddPlayer(p, "P" + std::to_string(p), kComputer, 1, kSuperFast, p - 1);
+            game.TurnManager.AddPlayer(p, "P" + std::to_string(p), kComputer, 0, kSuperFast, p - 1);
         }
         for (int t = 0; t < 20000; ++t) {
             flow.PlayComputerTurn();

@@ -93,7 +93,7 @@ TEST(ComputerStrategy, UtilitiesAreValuedWithoutRollingTheDice)
 {
     Table t({2, 2, 1});
     RecordingPort port;
-    GameFlow flow(t.game, port, port);
+    GameFlowOn<DisplayPort> flow(t.game, port, port);
     t.Own({{12, 2}, {28, 2}, {5, 1}, {16, 1}, {18, 1}, {19, 3}});
     t.player(1).SetInJail(true);
     const RandomState before = t.game.random.State();

@@ -15,11 +15,11 @@ namespace {
 struct TwoComputers {
     Game game{1.0};
     EmptyDisplay display;
-    GameFlow flow{game, display};
+    GameFlowOn<EmptyDisplay> flow{game, display};
     TwoComputers()
     {
-        game.TurnManager.AddPlayer(1, "A", kComputer, 1, kSuperFast, 0);
-        game.TurnManager.AddPlayer(2, "B", kComputer, 1, kSuperFast, 1);
+        game.TurnManager.AddPlayer(1, "A", kComputer, 0, kSuperFast, 0);
+        game.TurnManager.AddPlayer(2, "B", kComputer, 0, kSuperFast, 1);
     }
 };
 
@@ -71,7 +71,7 @@ TEST(MoneyBalance, ANewGameStartsTheAccountsAfresh)
     ASSERT_NE(g.game.Accounts.BankPaid(), 0);
 
     g.game.StartNewGame();
-    g.game.TurnManager.AddPlayer(1, "C", kComputer, 1, kSuperFast, 2);
+    g.game.TurnManager.AddPlayer(1, "C", kComputer, 0, kSuperFast, 2);
     EXPECT_TRUE(CountMoney(g.game).Holds());
     EXPECT_EQ(g.game.Accounts.State(), LedgerState{});
 }

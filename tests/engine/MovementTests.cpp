@@ -171,7 +171,7 @@ TEST(EmptyDisplay, PlaysTheSameMoneyAndIsAskedOnlyForDecisions)
         Game game(1.0);
         RecordingPort port;
         EmptyDisplay nothingShown;
-        GameFlow flow(game, port, watched ? static_cast<DisplayPort&>(port) : nothingShown);
+        GameFlowOn<DisplayPort> flow(game, port, watched ? static_cast<DisplayPort&>(port) : nothingShown);
         game.TurnManager.AddPlayer(1, "Ann", kHuman, 1, kNormal, 0);
         game.TurnManager.AddPlayer(2, "Ben", kHuman, 1, kNormal, 1);
         game.Properties.BuyProperty(2, 5);

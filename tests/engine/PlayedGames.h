@@ -75,7 +75,7 @@ struct HeadlessGame {
 
     Game game;
     EmptyDisplay display;
-    GameFlow flow;
+    GameFlowOn<EmptyDisplay> flow;
 };
 
 }  // namespace zelvar::testing

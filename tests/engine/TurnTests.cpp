@@ -214,9 +214,9 @@ TEST(Replay, SameSeedSameDiceAndDecks)
         FlowFixture f;
         Game g(seed);
         RecordingPort port;
-        GameFlow flow(g, port, port);
-        g.TurnManager.AddPlayer(1, "A", kComputer, 1, kSuperFast, 0);
-        g.TurnManager.AddPlayer(2, "B", kComputer, 1, kSuperFast, 1);
+        GameFlowOn<DisplayPort> flow(g, port, port);
+        g.TurnManager.AddPlayer(1, "A", kComputer, 0, kSuperFast, 0);
+        g.TurnManager.AddPlayer(2, "B", kComputer, 0, kSuperFast, 1);
         for (int k = 0; k < 50; ++k) {
             flow.PlayComputerTurn();
         }

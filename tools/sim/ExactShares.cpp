@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "SimGame.h"
+#include "SimOptions.h"
 #include "engine/GameFlow.h"
 #include "model/CardData.h"
 
@@ -106,11 +108,10 @@ constexpr double kQueueEnd = 0.999;
 
 class TurnExplorer {
 public:
-    explicit TurnExplorer(JailPolicy policy) : policy_(policy), flow_(game_, display_)
+    explicit TurnExplorer(JailPolicy policy) : policy_(policy), table_(0, policy)
     {
-        flow_.Computer().SetJailPolicy(policy);
-        game_.TurnManager.AddPlayer(1, "Token", kComputer, 1, kSuperFast, 0);
-        game_.TurnManager.AddPlayer(2, "Other", kComputer, 1, kSuperFast, 1);
+        game_.TurnManager.AddPlayer(1, "Token", kComputer, kEasy, kSuperFast, 0);
+        game_.TurnManager.AddPlayer(2, "Other", kComputer, kEasy, kSuperFast, 1);
         start_ = game_.State();  // nothing owned, both players at Go with their starting cash
     }
 
@@ -281,9 +282,9 @@ private:
     JailPolicy policy_;
     std::array<std::optional<DeckState>, 15 * 14 * 13> forcedDecks_;
     TurnOrderState order_;
-    Game game_{WholeSeed{0}};
-    EmptyDisplay display_;
-    GameFlow flow_;
+    SimGame table_;
+    Game& game_ = table_.game;
+    GameFlowOn<EmptyDisplay>& flow_ = table_.flow;
     GameState start_;
     claPlayer* token_ = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zelvar::sim {
 
@@ -44,10 +45,11 @@ std::string Duration(double seconds)
 
 }  // namespace
 
-Progress::Progress(std::FILE* out, std::int64_t totalTurns, bool enabled)
+Progress::Progress(std::FILE* out, std::int64_t totalTurns, bool enabled, std::string unit)
     : out_(out),
       total_(totalTurns),
       enabled_(enabled && totalTurns > 0),
+      unit_(std::move(unit)),
       started_(std::chrono::steady_clock::now())
 {
 }
@@ -57,7 +59,7 @@ Progress::~Progress()
     Finish();
 }
 
-std::string Progress::Line(std::int64_t done, std::int64_t total, double seconds)
+std::string Progress::Line(std::int64_t done, std::int64_t total, double seconds, const std::string& unit)
 {
     const double fraction =
         total > 0 ? std::clamp(static_cast<double>(done) / static_cast<double>(total), 0.0, 1.0) : 1.0;
@@ -69,7 +71,7 @@ std::string Progress::Line(std::int64_t done, std::int64_t total, double seconds
     char percent[8];
     std::snprintf(percent, sizeof percent, "%3d%%", static_cast<int>(fraction * 100));
     return "[" + bar + "] " + percent + "  " + Short(static_cast<double>(done)) + "/" +
-           Short(static_cast<double>(total)) + " turns  " + Short(rate) + " turns/s  " + left + " left";
+           Short(static_cast<double>(total)) + " " + unit + "  " + Short(rate) + " " + unit + "/s  " + left + " left";
 }
 
 void Progress::Update(std::int64_t turnsDone)
@@ -88,7 +90,7 @@ void Progress::Update(std::int64_t turnsDone)
         }
     }
     shown_ = true;
-    std::fprintf(out_, "\r%s\x1b[K", Line(turnsDone, total_, seconds).c_str());
+    std::fprintf(out_, "\r%s\x1b[K", Line(turnsDone, total_, seconds, unit_).c_str());
     std::fflush(out_);
 }
 

@@ -12,8 +12,9 @@ namespace zelvar::sim {
 
 class Progress {
 public:
-    // `enabled` false shows nothing at all (stderr is not a terminal, or --quiet).
-    Progress(std::FILE* out, std::int64_t totalTurns, bool enabled);
+    // `enabled` false shows nothing at all (stderr is not a terminal, or --quiet). The run
+    // is counted in turns, or in what `unit` names ("games").
+    Progress(std::FILE* out, std::int64_t totalTurns, bool enabled, std::string unit = "turns");
     ~Progress();
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
@@ -24,12 +25,13 @@ public:
     void Finish();
 
     // The bar's line for a state of the run (no line ending); a pure function for the tests.
-    static std::string Line(std::int64_t done, std::int64_t total, double seconds);
+    static std::string Line(std::int64_t done, std::int64_t total, double seconds, const std::string& unit = "turns");
 
 private:
     std::FILE* out_;
     std::int64_t total_;
     bool enabled_;
+    std::string unit_;
     bool shown_ = false;
     std::chrono::steady_clock::time_point started_;
 };

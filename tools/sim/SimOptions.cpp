@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <limits>
 #include <string>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "Echo.h"
+#include "model/BoardData.h"
 #include "model/Version.h"
 
 namespace zelvar::sim {
@@ -70,6 +73,70 @@ CLI::Validator OneOf(std::vector<std::string> names)
         "");
 }
 
+// Any text but none: a file's name.
+CLI::Validator AnyText()
+{
+    return CLI::Validator([](std::string& text) { return text.empty() ? "needs a value" : ""; }, "");
+}
+
+// A difficulty in any case ("hard", "Hard"), as its code; none for another word.
+std::optional<int> DifficultyCode(std::string_view text)
+{
+    for (std::size_t code = 0; code < kDifficultyNames.size(); ++code) {
+        const std::string_view name = kDifficultyNames[code];
+        if (text.size() == name.size() &&
+            std::equal(text.begin(), text.end(), name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            })) {
+            return static_cast<int>(code);
+        }
+    }
+    return std::nullopt;
+}
+
+constexpr const char* kDifficultyWords = "easy, medium or hard";
+
+// --players: a count of Easy seats, or the seats' difficulties in a comma list. Answers why
+// the text is neither, or nothing.
+std::string ReadPlayers(const std::string& text, int& players, std::vector<int>& seats)
+{
+    const std::string range = std::to_string(kMinPlayers) + " to " + std::to_string(kMaxPlayers);
+    if (text.empty()) {
+        return "needs a value";
+    }
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        const auto count = ParseWhole(text);
+        if (!count || *count < kMinPlayers || *count > kMaxPlayers) {
+            return "must be a whole number from " + range + ", not " + Echoed(text);
+        }
+        players = static_cast<int>(*count);
+        seats.assign(static_cast<std::size_t>(players), kEasy);
+        return {};
+    }
+    std::vector<int> listed;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view word = std::string_view(text).substr(start, comma - start);
+        const auto code = DifficultyCode(word);
+        if (!code) {
+            return "names an unknown difficulty " + Echoed(word) + ": a seat is " + kDifficultyWords;
+        }
+        listed.push_back(*code);
+        if (listed.size() > static_cast<std::size_t>(kMaxPlayers) || comma == text.size()) {
+            break;
+        }
+        start = comma + 1;
+    }
+    if (listed.size() < static_cast<std::size_t>(kMinPlayers) || listed.size() > static_cast<std::size_t>(kMaxPlayers)) {
+        return "lists " + std::string(listed.size() > static_cast<std::size_t>(kMaxPlayers) ? "more than " : "") +
+               std::to_string(std::min<std::size_t>(listed.size(), kMaxPlayers)) + " seat" +
+               (listed.size() == 1 ? "" : "s") + ", but a game has " + range + " players";
+    }
+    players = static_cast<int>(listed.size());
+    seats = std::move(listed);
+    return {};
+}
+
 // A value option that CLI11 lets stand without its value or twice, so that the checks
 // below can say which of the two went wrong.
 template <typename T>
@@ -101,6 +168,13 @@ std::string Reworded(std::string message)
 
 }  // namespace
 
+std::string DifficultyName(int difficulty)
+{
+    return difficulty >= 0 && difficulty < static_cast<int>(kDifficultyNames.size())
+               ? std::string(kDifficultyNames[static_cast<std::size_t>(difficulty)])
+               : "Easy";
+}
+
 std::string JailPolicyName(JailPolicy policy)
 {
     switch (policy) {
@@ -125,6 +199,8 @@ ParsedArguments ParseSimArguments(int argc, const char* const* argv)
     std::string formatName = "json";
     std::string rulesName = "endless";
     std::string output;
+    std::string playersText = std::to_string(options.players);
+    std::string humansAsText = "medium";
 
     CLI::App app(
         "Plays computer-only games of Zelvar with no screen, or works out exactly where the "
@@ -135,9 +211,18 @@ ParsedArguments ParseSimArguments(int argc, const char* const* argv)
     app.get_formatter()->column_width(26);
 
     std::vector<CLI::Option*> values;
-    values.push_back(AddValue(app, "--players", options.players,
-                              "Computer players per game, 2 to 11 (default 4)",
-                              WholeNumber(kMinPlayers, kMaxPlayers), "N"));
+    values.push_back(AddValue(
+        app, "--players", playersText,
+        "Computer players per game, 2 to 11 (default 4); under --rules winner also the seats' "
+        "difficulties in a list, such as hard,easy,easy,easy, rotated one seat a game",
+        CLI::Validator(
+            [](std::string& text) {
+                int count = 0;
+                std::vector<int> seats;
+                return ReadPlayers(text, count, seats);
+            },
+            ""),
+        "N|LIST"));
     values.push_back(AddValue(app, "--turns", options.turns,
                               "Turns per game, up to 10^12; a turn is one player's turn (default 1000)",
                               WholeNumber(1, kMaxTurns), "N"));
@@ -162,15 +247,35 @@ ParsedArguments ParseSimArguments(int argc, const char* const* argv)
                               "Under --rules winner, the rounds a game may last before it counts as "
                               "unfinished, up to 10^9 (default 1000)",
                               WholeNumber(1, 1'000'000'000), "N"));
+    values.push_back(AddValue(app, "--from", options.from,
+                              "Play the saved game FILE on from where it stands, --games times under the "
+                              "winner rules, each with dice of its own: game k replaces the saved dice "
+                              "with those of seed + k (the decks keep their saved order)",
+                              AnyText(),
+                              "FILE"));
+    values.push_back(AddValue(app, "--humans-as", humansAsText,
+                              "With --from, the difficulty the saved game's human seats are played at "
+                              "(default medium)",
+                              CLI::Validator(
+                                  [](std::string& text) -> std::string {
+                                      if (text.empty()) {
+                                          return "needs a value";
+                                      }
+                                      return DifficultyCode(text) ? "" : "must be " + std::string(kDifficultyWords) +
+                                                                             ", not " + Echoed(text);
+                                  },
+                                  ""),
+                              "easy|medium|hard"));
     values.push_back(AddValue(app, "--format", formatName,
                               "json: the whole report (default); csv: its table of squares, one line a "
-                              "square; groups-csv: its table of groups",
-                              OneOf({"json", "csv", "groups-csv"}), "json|csv|groups-csv"));
+                              "square (under --rules winner and --from, one line a game); groups-csv: its "
+                              "table of groups; summary-csv: under --rules winner and --from, one line for "
+                              "each difficulty or player",
+                              OneOf({"json", "csv", "groups-csv", "summary-csv"}), "json|csv|groups-csv|summary-csv"));
     values.push_back(AddValue(app, "-o,--output", output,
                               "Write to FILE, whole or not at all, instead of stdout; an existing FILE "
                               "must be a regular file",
-                              CLI::Validator([](std::string& text) { return text.empty() ? "needs a value" : ""; },
-                                             ""),
+                              AnyText(),
                               "FILE"));
     values.push_back(AddValue(app, "--jobs", options.jobs,
                               "Games played at once, one thread each (default: one per core, " +
@@ -187,7 +292,7 @@ ParsedArguments ParseSimArguments(int argc, const char* const* argv)
         "Prints one JSON object on stdout (or with --format a table as CSV); the README lists its "
         "fields. Ctrl+C (or SIGTERM) during a run writes the report of the turns played so far, "
         "marked \"partial\", and exits with status 130 (143). Exit status: 0 done, 1 a failed check "
-        "or write, 2 a bad argument or output file.");
+        "or write, 2 a bad argument, output file or saved game.");
 
     ParsedArguments parsed;
     try {
@@ -246,20 +351,44 @@ ParsedArguments ParseSimArguments(int argc, const char* const* argv)
                                         : JailPolicy::Roll;
     options.format = formatName == "csv"          ? OutputFormat::Csv
                      : formatName == "groups-csv" ? OutputFormat::GroupsCsv
+                     : formatName == "summary-csv" ? OutputFormat::SummaryCsv
                                                   : OutputFormat::Json;
     options.output = output;
     options.toAWinner = rulesName == "winner";
+    static_cast<void>(ReadPlayers(playersText, options.players, options.seats));
+    options.seatsListed = playersText.find_first_not_of("0123456789") != std::string::npos;
+    options.humansAs = DifficultyCode(humansAsText).value_or(kMedium);
+    const bool fromSaved = app.count("--from") > 0;
+    if (app.count("--humans-as") > 0 && !fromSaved) {
+        return refuse("--humans-as belongs to --from");
+    }
+    if (fromSaved) {
+        if (app.count("--players") > 0) {
+            return refuse("--players cannot go with --from: the saved game has its own players");
+        }
+        if (app.count("--rules") > 0 && !options.toAWinner) {
+            return refuse("--rules endless cannot go with --from, which plays the saved game on to a winner");
+        }
+        options.toAWinner = true;
+    }
+    if (options.seatsListed && !options.toAWinner) {
+        return refuse("--players " + Echoed(playersText) +
+                      " names difficulties, which belong to --rules winner; give a count for --rules endless");
+    }
     if (options.toAWinner) {
+        const std::string rules = fromSaved ? "--from" : "--rules winner";
         for (const char* endlessOnly : {"--turns", "--skip", "--exact"}) {
             if (app.count(endlessOnly) > 0) {
-                return refuse(std::string(endlessOnly) + " cannot go with --rules winner, whose games end by themselves");
+                return refuse(std::string(endlessOnly) + " cannot go with " + rules + ", whose games end by themselves");
             }
         }
         if (options.format == OutputFormat::GroupsCsv) {
-            return refuse("--format groups-csv cannot go with --rules winner: its CSV is a line a game");
+            return refuse("--format groups-csv cannot go with " + rules + ": its CSV is a line a game");
         }
     } else if (app.count("--rounds") > 0) {
         return refuse("--rounds belongs to --rules winner");
+    } else if (options.format == OutputFormat::SummaryCsv) {
+        return refuse("--format summary-csv belongs to --rules winner and --from, whose reports have one");
     }
 
     if (options.exact) {

@@ -362,8 +362,8 @@ Json BuildingReturns(const ExactShares& exact)
     return rows;
 }
 
-// A cell of CSV: quoted when it holds a separator, a quote or a line end; a list as its
-// items with a space between.
+}  // namespace
+
 std::string CsvCell(const Json& value)
 {
     if (value.is_null()) {
@@ -390,7 +390,6 @@ std::string CsvCell(const Json& value)
     return quoted + "\"";
 }
 
-}  // namespace
 
 std::string SquareGroup(int square)
 {

@@ -30,6 +30,10 @@ std::string ReportText(const Json& report);
 // partial (run_mode ... run_partial), the same on every line.
 std::string CsvText(const Json& report, OutputFormat table = OutputFormat::Csv);
 
+// A cell of CSV: empty for null, quoted when it holds a separator, a quote or a line end;
+// a list as its items with a space between.
+std::string CsvCell(const Json& value);
+
 // The group a square is counted in: its colour group, Railroads or Utilities, or for the
 // other squares Corners, Chance, Community Chest or Taxes.
 std::string SquareGroup(int square);

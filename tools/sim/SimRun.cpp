@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include "SimGame.h"
+#include "Workers.h"
 #include "engine/GameFlow.h"
 #include "engine/GameInvariants.h"
 #include "engine/MoneyBalance.h"
@@ -106,12 +108,12 @@ std::optional<GameResult> PlayGame(const SimOptions& options, std::int64_t k, Sc
                                    GameTotals& totals, std::atomic<std::int64_t>& turnsDone)
 {
     const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(k);
-    Game game(WholeSeed{seed});
-        EmptyDisplay display;
-    GameFlow flow(game, display);
-    flow.Computer().SetJailPolicy(options.jail);
+    SimGame table(seed, options.jail);
+    Game& game = table.game;
+    GameFlowOn<EmptyDisplay>& flow = table.flow;
+    // Easy seats: the default game is the one of Easy players.
     for (int p = 1; p <= options.players; ++p) {
-        game.TurnManager.AddPlayer(p, PlayerName(p), kComputer, 1, kSuperFast, p - 1);
+        game.TurnManager.AddPlayer(p, PlayerName(p), kComputer, kEasy, kSuperFast, p - 1);
     }
 
     auto fail = [&](std::int64_t turn, std::string what) {
@@ -224,45 +226,17 @@ SampledRun PlayGames(const SimOptions& options, const TurnWatcher& watch, std::c
     std::vector<std::optional<GameResult>> results(static_cast<std::size_t>(options.games));
     const int threads = static_cast<int>(std::min<std::int64_t>(std::max(options.jobs, 1), options.games));
     std::vector<GameTotals> totals(static_cast<std::size_t>(threads));
-    std::vector<std::exception_ptr> errors(static_cast<std::size_t>(threads));
     std::atomic<std::int64_t> turnsDone{0};
-    std::mutex doneMutex;
-    std::condition_variable doneSignal;
-    int running = threads;
-
-    auto work = [&](std::size_t worker) {
-        try {
+    RunWorkers(
+        threads,
+        [&](std::size_t worker) {
             for (std::int64_t k = schedule.Next(); k >= 0; k = schedule.Next()) {
-                results[static_cast<std::size_t>(k)] =
-                    PlayGame(options, k, schedule, totals[worker], turnsDone);
+                results[static_cast<std::size_t>(k)] = PlayGame(options, k, schedule, totals[worker], turnsDone);
             }
-        } catch (...) {
-            errors[worker] = std::current_exception();
-        }
-        const std::lock_guard lock(doneMutex);
-        --running;
-        doneSignal.notify_all();
-    };
-    {
-        std::vector<std::jthread> pool;
-        pool.reserve(static_cast<std::size_t>(threads));
-        for (int w = 0; w < threads; ++w) {
-            pool.emplace_back(work, static_cast<std::size_t>(w));
-        }
-        std::unique_lock lock(doneMutex);
-        while (!doneSignal.wait_for(lock, interval, [&] { return running == 0; })) {
-            if (watch) {
-                lock.unlock();
-                watch(turnsDone.load(std::memory_order_relaxed));
-                lock.lock();
-            }
-        }
-    }
-    for (const std::exception_ptr& error : errors) {
-        if (error) {
-            std::rethrow_exception(error);
-        }
-    }
+        },
+        watch ? std::function<void()>([&] { watch(turnsDone.load(std::memory_order_relaxed)); })
+              : std::function<void()>(),
+        interval);
 
     SampledRun run;
     run.failure = schedule.Failure();

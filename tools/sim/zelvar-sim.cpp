@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -104,16 +105,42 @@ int Run(const SimOptions& options)
 
     CatchStopSignals();
     if (options.toAWinner) {
-        const WinnerRun run = PlayToWinners(options, &stopRequested);
+        std::optional<SavedStart> start;
+        if (!options.from.empty()) {
+            OpenedStart opened = OpenSavedStart(options);
+            if (!opened.start) {
+                std::fprintf(stderr, "zelvar-sim: cannot play on from %s: %s\n", Echoed(options.from).c_str(),
+                             opened.fault.c_str());
+                return 2;
+            }
+            start = std::move(opened.start);
+            if (start->savedRules == zelvar::Rules::Endless) {
+                std::fprintf(stderr,
+                             "zelvar-sim: note: %s was saved under the endless rules; it is played on under "
+                             "the rules that end with one player left\n",
+                             Echoed(options.from).c_str());
+            }
+        }
+        Progress progress(stderr, options.games, !options.quiet && StderrIsTerminal(), "games");
+        const WinnerRun run = PlayToWinners(
+            options, start ? &*start : nullptr, [&](std::int64_t done) { progress.Update(done); },
+            std::chrono::milliseconds(100), &stopRequested);
+        progress.Finish();
         if (run.failure) {
             std::fprintf(stderr,
                          "zelvar-sim: invariant broken in the game with seed %" PRIu64 " at turn %" PRId64 ": %s\n",
                          run.failure->seed, run.failure->turn, run.failure->what.c_str());
             return 1;
         }
-        const std::string text = options.format == OutputFormat::Json
-                                     ? ReportText(WinnerReport(options, run, seconds()))
-                                     : WinnerCsv(run);
+        const Json report =
+            start ? SavedStartReport(options, *start, run, seconds()) : WinnerReport(options, run, seconds());
+        const std::string text = options.format == OutputFormat::Json         ? ReportText(report)
+                                 : options.format == OutputFormat::SummaryCsv ? SummaryCsv(report)
+                                                                              : WinnerCsv(options, run, start ? &*start : nullptr);
+        if (stopRequested.load()) {
+            std::fprintf(stderr, "zelvar-sim: stopped after %zu of %" PRId64 " games; the report holds those%s\n",
+                         run.games.size(), options.games, run.partial ? " and is marked partial" : "");
+        }
         if (!WriteOut(&options, text, "the report")) {
             return 1;
         }

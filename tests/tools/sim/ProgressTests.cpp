@@ -24,6 +24,9 @@ TEST(Progress, TheLineGivesTurnsRateAndTimeLeft)
               "[######..................]  25%  3.0M/12.0M turns  6.0M turns/s  0:02 left");
     EXPECT_EQ(sim::Progress::Line(0, 5000, 0.0),
               "[........................]   0%  0/5000 turns  0 turns/s  ? left");
+    // Games to a winner are counted in games.
+    EXPECT_EQ(sim::Progress::Line(2500, 10'000, 2.0, "games"),
+              "[######..................]  25%  2500/10k games  1250 games/s  0:06 left");
 }
 
 // Runs the simulator with stderr on a terminal of its own; answers what the terminal

@@ -63,9 +63,33 @@ TEST(SimArguments, RefusesWithTheReasonAndExitTwo)
         {{"--exact", "--turns", "3"}, "--turns belongs to a sampled run"},
         {{"--skip", "-1"}, "--skip must be a whole number from 0 to 1000000000000, not \"-1\""},
         {{"--exact", "--skip", "3"}, "--skip belongs to a sampled run"},
-        {{"--format", "xml"}, "--format must be json, csv or groups-csv, not \"xml\""},
+        {{"--format", "xml"}, "--format must be json, csv, groups-csv or summary-csv, not \"xml\""},
+        {{"--format", "summary-csv"}, "--format summary-csv belongs to --rules winner and --from"},
         {{"-o"}, "--output needs a value"},
         {{"-o", "a.json", "--output", "b.json"}, "--output was given more than once"},
+        // Seats by difficulty, and games played on from a saved game.
+        {{"--rules", "winner", "--players", "hard,expert"},
+         "--players names an unknown difficulty \"expert\": a seat is easy, medium or hard"},
+        {{"--rules", "winner", "--players", "hard,,easy"}, "--players names an unknown difficulty \"\""},
+        {{"--rules", "winner", "--players", "hard,easy,"}, "--players names an unknown difficulty \"\""},
+        {{"--rules", "winner", "--players", "-3"}, "--players names an unknown difficulty \"-3\""},
+        {{"--rules", "winner", "--players", "hard"}, "--players lists 1 seat, but a game has 2 to 11 players"},
+        {{"--rules", "winner", "--players", "easy,easy,easy,easy,easy,easy,easy,easy,easy,easy,easy,easy"},
+         "--players lists more than 11 seats, but a game has 2 to 11 players"},
+        {{"--rules", "winner", "--players", "0"}, "--players must be a whole number from 2 to 11, not \"0\""},
+        {{"--players", "hard,easy"}, "--players \"hard,easy\" names difficulties, which belong to --rules winner"},
+        {{"--humans-as", "hard"}, "--humans-as belongs to --from"},
+        {{"--rules", "winner", "--humans-as", "easy"}, "--humans-as belongs to --from"},
+        {{"--from", "a.zelvar", "--humans-as", "expert"}, "--humans-as must be easy, medium or hard, not \"expert\""},
+        {{"--from", "a.zelvar", "--humans-as"}, "--humans-as needs a value"},
+        {{"--from"}, "--from needs a value"},
+        {{"--from", "a.zelvar", "--from", "b.zelvar"}, "--from was given more than once"},
+        {{"--from", "a.zelvar", "--players", "3"}, "--players cannot go with --from"},
+        {{"--from", "a.zelvar", "--players", "hard,easy"}, "--players cannot go with --from"},
+        {{"--from", "a.zelvar", "--rules", "endless"}, "--rules endless cannot go with --from"},
+        {{"--from", "a.zelvar", "--turns", "9"}, "--turns cannot go with --from, whose games end by themselves"},
+        {{"--from", "a.zelvar", "--exact"}, "--exact cannot go with --from"},
+        {{"--from", "a.zelvar", "--format", "groups-csv"}, "--format groups-csv cannot go with --from"},
     };
     for (const Refusal& r : refusals) {
         const ParsedArguments parsed = Parse(r.arguments);
@@ -119,13 +143,48 @@ TEST(SimArguments, TakesWholeNumbersAsTheyAreWritten)
     EXPECT_FALSE(defaults.options->exact);
 }
 
+TEST(SimArguments, SeatsAreACountOrTheirDifficulties)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<int> seats;
+        bool listed;
+    };
+    const std::vector<Case> cases = {
+        {{}, {sim::kEasy, sim::kEasy, sim::kEasy, sim::kEasy}, false},
+        {{"--players", "2"}, {sim::kEasy, sim::kEasy}, false},
+        {{"--rules", "winner", "--players", "3"}, {sim::kEasy, sim::kEasy, sim::kEasy}, false},
+        {{"--rules", "winner", "--players", "hard,easy,easy,easy"}, {sim::kHard, sim::kEasy, sim::kEasy, sim::kEasy}, true},
+        {{"--rules", "winner", "--players", "HARD,Medium"}, {sim::kHard, sim::kMedium}, true},
+        {{"--rules", "winner", "--players", "easy,easy,easy,easy,easy,easy,easy,easy,easy,easy,hard"},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, sim::kHard}, true},
+    };
+    for (const Case& c : cases) {
+        const ParsedArguments parsed = Parse(c.arguments);
+        ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
+        EXPECT_EQ(parsed.options->seats, c.seats);
+        EXPECT_EQ(parsed.options->players, static_cast<int>(c.seats.size()));
+        EXPECT_EQ(parsed.options->seatsListed, c.listed);
+    }
+
+    const ParsedArguments from = Parse({"--from", "a.zelvar", "--games", "7", "--humans-as", "EASY", "--jobs", "2"});
+    ASSERT_TRUE(from.options.has_value()) << from.error;
+    EXPECT_EQ(from.options->from, "a.zelvar");
+    EXPECT_EQ(from.options->humansAs, sim::kEasy);
+    EXPECT_TRUE(from.options->toAWinner);
+    const ParsedArguments byDefault = Parse({"--from", "a.zelvar", "--rules", "winner"});
+    ASSERT_TRUE(byDefault.options.has_value()) << byDefault.error;
+    EXPECT_EQ(byDefault.options->humansAs, sim::kMedium);
+}
+
 TEST(SimArguments, HelpAndVersionGoToStdoutAndExitZero)
 {
     const ParsedArguments help = Parse({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_FALSE(help.options.has_value());
     for (const char* option : {"--players", "--turns", "--games", "--seed", "--jail", "--jobs", "--quiet",
-                               "--exact", "--version"}) {
+                               "--exact", "--version", "--from", "--humans-as", "hard,easy,easy,easy",
+                               "replaces the saved dice"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
     const ParsedArguments version = Parse({"--version"});
@@ -137,7 +196,7 @@ TEST(SimArguments, HelpAndVersionGoToStdoutAndExitZero)
 // statuses after Ctrl+C and SIGTERM.
 TEST(SimArguments, TheManualPageNamesEveryOption)
 {
-    EXPECT_GE(ExpectManualNamesEveryOption(Parse({"--help"}).output, kSimManual), 14);
+    EXPECT_GE(ExpectManualNamesEveryOption(Parse({"--help"}).output, kSimManual), 16);
     const std::string manual = ReadFile(std::string(kSimManual));
     for (const char* status : {"130", "143"}) {
         EXPECT_NE(manual.find(status), std::string::npos) << status;

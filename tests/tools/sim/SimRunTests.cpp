@@ -181,8 +181,8 @@ TEST(SimRun, GamesToAWinnerStopAtTheCapOnRounds)
     EXPECT_EQ(report["games_finished"], 0);
     EXPECT_EQ(report["finished_share"], 0.0);
     EXPECT_TRUE(report["finished_length"]["rounds_mean"].is_null());
-    const std::string csv = sim::WinnerCsv(run);
-    EXPECT_EQ(csv.substr(0, csv.find('\n')), "seed,finished,rounds,turns,winner");
+    const std::string csv = sim::WinnerCsv(options, run);
+    EXPECT_EQ(csv.substr(0, csv.find('\n')), "seed,finished,rounds,turns,winner,winner_name,winner_difficulty,seats");
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4);
 }
 

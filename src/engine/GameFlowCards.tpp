@@ -3,17 +3,20 @@
 
 namespace zelvar {
 
-void GameFlow::ChanceShow()
+template <class Display>
+void GameFlowOn<Display>::ChanceShow()
 {
     DrawCard(CardDeck::Chance);
 }
 
-void GameFlow::CommChestShow()
+template <class Display>
+void GameFlowOn<Display>::CommChestShow()
 {
     DrawCard(CardDeck::CommunityChest);
 }
 
-void GameFlow::DrawCard(CardDeck deck)
+template <class Display>
+void GameFlowOn<Display>::DrawCard(CardDeck deck)
 {
     claCards& cards = deck == CardDeck::Chance ? game_.ChanceCards : game_.CommChestCards;
     int number = cards.GetCardNumber();
@@ -31,7 +34,8 @@ void GameFlow::DrawCard(CardDeck deck)
     ApplyCard(deck, number);
 }
 
-void GameFlow::ApplyCard(CardDeck deck, int number)
+template <class Display>
+void GameFlowOn<Display>::ApplyCard(CardDeck deck, int number)
 {
     claPlayer* player = CurrentPlayer();
     if (player == nullptr || number < 1 || number > kCardsPerDeck) {
@@ -97,7 +101,8 @@ void GameFlow::ApplyCard(CardDeck deck, int number)
     }
 }
 
-void GameFlow::ChargeRentAgain(claPlayer& player)
+template <class Display>
+void GameFlowOn<Display>::ChargeRentAgain(claPlayer& player)
 {
     // The landing charged the usual rent (or offered the railroad for sale); the card's
     // second rent follows, to the same owner, as its own payment.
@@ -114,7 +119,8 @@ void GameFlow::ChargeRentAgain(claPlayer& player)
     Transfer(player, -owned.amount, true, owner);
 }
 
-void GameFlow::CountCardMoney(const claPlayer& drawer, std::int64_t amount)
+template <class Display>
+void GameFlowOn<Display>::CountCardMoney(const claPlayer& drawer, std::int64_t amount)
 {
     if (const int at = drawer.CurrLocation(); at >= 0 && at < 40) {
         stats_.cards[static_cast<std::size_t>(at)] += amount;

@@ -26,7 +26,8 @@ int StepsToGo(int at, bool forwards)
 
 }  // namespace
 
-int GameFlow::MoveToken(int from, int steps, int direction)
+template <class Display>
+int GameFlowOn<Display>::MoveToken(int from, int steps, int direction)
 {
     claPlayer* player = CurrentPlayer();
     if (player == nullptr) {
@@ -48,7 +49,8 @@ int GameFlow::MoveToken(int from, int steps, int direction)
     return end;
 }
 
-void GameFlow::Walk(claPlayer& player, int from, int steps, bool forwards)
+template <class Display>
+void GameFlowOn<Display>::Walk(claPlayer& player, int from, int steps, bool forwards)
 {
     int at = from;
     int left = steps;
@@ -68,7 +70,8 @@ void GameFlow::Walk(claPlayer& player, int from, int steps, bool forwards)
     display_.WalkToken(*this, at, left, forwards, durations::kAfterWalkMs);
 }
 
-void GameFlow::PlaceToken(int square)
+template <class Display>
+void GameFlowOn<Display>::PlaceToken(int square)
 {
     claPlayer* player = CurrentPlayer();
     if (player == nullptr) {
@@ -79,7 +82,8 @@ void GameFlow::PlaceToken(int square)
     display_.Sleep(durations::kAfterPlacingMs);
 }
 
-void GameFlow::LandOnLocation(int square)
+template <class Display>
+void GameFlowOn<Display>::LandOnLocation(int square)
 {
     claPlayer* player = CurrentPlayer();
     if (player == nullptr || square < 0 || square >= kSquareCount) {
@@ -140,7 +144,8 @@ void GameFlow::LandOnLocation(int square)
     }
 }
 
-void GameFlow::OfferProperty(claPlayer& player, int square)
+template <class Display>
+void GameFlowOn<Display>::OfferProperty(claPlayer& player, int square)
 {
     if (!player.IsComputer()) {
         decisions_.ShowPropertyForm(square);
@@ -158,7 +163,8 @@ void GameFlow::OfferProperty(claPlayer& player, int square)
     offer.Close();
 }
 
-void GameFlow::AdvanceToNearestRailroad(int from)
+template <class Display>
+void GameFlowOn<Display>::AdvanceToNearestRailroad(int from)
 {
     // The first railroad past the token, round the board past Go when there is none.
     int target = kRailroads.front();
@@ -175,7 +181,8 @@ void GameFlow::AdvanceToNearestRailroad(int from)
     MoveToken(from, steps, 1);
 }
 
-void GameFlow::AdvanceToLocation(int target)
+template <class Display>
+void GameFlowOn<Display>::AdvanceToLocation(int target)
 {
     claPlayer* player = CurrentPlayer();
     if (player == nullptr) {

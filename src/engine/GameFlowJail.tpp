@@ -5,7 +5,8 @@
 
 namespace zelvar {
 
-bool GameFlow::JailTurn(claPlayer& player)
+template <class Display>
+bool GameFlowOn<Display>::JailTurn(claPlayer& player)
 {
     if (!player.InJail()) {
         return false;

@@ -5,7 +5,8 @@
 
 namespace zelvar {
 
-void GameFlow::ApplyTransaction(int player, int amount, bool playSound, int otherPlayer)
+template <class Display>
+void GameFlowOn<Display>::ApplyTransaction(int player, int amount, bool playSound, int otherPlayer)
 {
     claPlayer* first = game_.TurnManager.GetPlayer(player);
     claPlayer* second = otherPlayer > 0 ? game_.TurnManager.GetPlayer(otherPlayer) : nullptr;
@@ -16,28 +17,33 @@ void GameFlow::ApplyTransaction(int player, int amount, bool playSound, int othe
     Transfer(*first, amount, playSound, second);
 }
 
-void GameFlow::Transfer(claPlayer& first, int amount, bool playSound, claPlayer* second)
+template <class Display>
+void GameFlowOn<Display>::Transfer(claPlayer& first, int amount, bool playSound, claPlayer* second)
 {
     game_.Accounts.Transfer(second, &first, amount);  // no second player: the bank pays
     display_.ShowPayment(amount, playSound);
 }
 
-void GameFlow::ShowTransaction(int amount)
+template <class Display>
+void GameFlowOn<Display>::ShowTransaction(int amount)
 {
     display_.ShowMoneyNotice(amount);
 }
 
-void GameFlow::ShowPassedGo()
+template <class Display>
+void GameFlowOn<Display>::ShowPassedGo()
 {
     display_.ShowPassedGoNotice();
 }
 
-void GameFlow::PlayTransactionSound()
+template <class Display>
+void GameFlowOn<Display>::PlayTransactionSound()
 {
     display_.PlayTransactionSound();
 }
 
-void GameFlow::RentTransaction(int landLord, int tenant, int amount)
+template <class Display>
+void GameFlowOn<Display>::RentTransaction(int landLord, int tenant, int amount)
 {
     ApplyTransaction(landLord, amount, true, 0);
     ApplyTransaction(tenant, -amount, true, 0);
@@ -45,7 +51,8 @@ void GameFlow::RentTransaction(int landLord, int tenant, int amount)
     PlayTransactionSound();
 }
 
-void GameFlow::ChargeIncomeTax(const claPlayer& player)
+template <class Display>
+void GameFlowOn<Display>::ChargeIncomeTax(const claPlayer& player)
 {
     if (!player.IsComputer()) {
         decisions_.ShowIncomeTax();
@@ -62,7 +69,8 @@ void GameFlow::ChargeIncomeTax(const claPlayer& player)
     tenPercent ? tax.Pay10() : tax.Pay200();
 }
 
-void GameFlow::PayIncomeTax(int amount)
+template <class Display>
+void GameFlowOn<Display>::PayIncomeTax(int amount)
 {
     claPlayer* player = CurrentPlayer();
     if (player != nullptr) {

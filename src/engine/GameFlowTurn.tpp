@@ -20,43 +20,11 @@ private:
     bool& flag_;
 };
 
-// The questions of a game without a human seat: nobody is there to ask, so each goes
-// unanswered. It holds nothing, so one serves every such game.
-class NobodyAsked final : public DecisionPort {
-public:
-    int MsgBox(std::string_view, int, std::string_view) override { return MsgResult::None; }
-    JailChoice JailQuestion(const ChoiceBox<JailChoice>&) override { return JailChoice::None; }
-    JailCardChoice WhichJailCard(const ChoiceBox<JailCardChoice>&) override { return JailCardChoice::None; }
-    void ShowPropertyForm(int) override {}
-    void ShowIncomeTax() override {}
-    int DebugRollValue(int oldRoll) override { return oldRoll; }
-    bool DebugForceDoubles() override { return false; }
-};
-
-NobodyAsked nobodyAsked;
 
 }  // namespace
 
-GameFlow::GameFlow(Game& game, DecisionPort& decisions, DisplayPort& display)
-    : game_(game), decisions_(decisions), display_(display)
-{
-    game_.Properties.SetUtilityDice(this);
-}
-
-GameFlow::GameFlow(Game& game, DisplayPort& display) : GameFlow(game, nobodyAsked, display) {}
-
-GameFlow::~GameFlow()
-{
-    game_.Properties.SetUtilityDice(nullptr);
-}
-
-int GameFlow::CurrentSpeedSeconds() const
-{
-    const claPlayer* p = CurrentPlayer();
-    return durations::AnnouncementSeconds(p != nullptr ? p->Speed() : kNormal);
-}
-
-void GameFlow::RequestRoll()
+template <class Display>
+void GameFlowOn<Display>::RequestRoll()
 {
     if (turnRunning_ || stopping_ || CurrentPlayer() == nullptr || GameOver()) {
         return;
@@ -64,7 +32,8 @@ void GameFlow::RequestRoll()
     PlayersTurn();
 }
 
-void GameFlow::PlayersTurn()
+template <class Display>
+void GameFlowOn<Display>::PlayersTurn()
 {
     if (turnRunning_ || CurrentPlayer() == nullptr || GameOver()) {
         return;
@@ -82,7 +51,8 @@ void GameFlow::PlayersTurn()
     }
 }
 
-void GameFlow::PlayOneTurn(bool chained)
+template <class Display>
+void GameFlowOn<Display>::PlayOneTurn(bool chained)
 {
     if (turnRunning_ || stopping_ || CurrentPlayer() == nullptr || GameOver()) {
         return;
@@ -95,13 +65,8 @@ void GameFlow::PlayOneTurn(bool chained)
     }
 }
 
-bool GameFlow::NextTurnIsComputers() const
-{
-    const claPlayer* next = CurrentPlayer();
-    return next != nullptr && next->IsComputer() && !GameOver();
-}
-
-void GameFlow::PlayComputerTurn()
+template <class Display>
+void GameFlowOn<Display>::PlayComputerTurn()
 {
     claPlayer* p = CurrentPlayer();
     if (p == nullptr) {
@@ -112,7 +77,8 @@ void GameFlow::PlayComputerTurn()
     PlayTurnSteps();
 }
 
-void GameFlow::PlayTurnSteps()
+template <class Display>
+void GameFlowOn<Display>::PlayTurnSteps()
 {
     claPlayer* player = CurrentPlayer();
     if (player == nullptr) {
@@ -157,26 +123,14 @@ void GameFlow::PlayTurnSteps()
     }
 }
 
-void GameFlow::LogRules()
-{
-    // A new game's first turn: the rules the setup chose are settled from here on.
-    Log(game_.rules == Rules::Winner ? "New game, played until one player is left."
-                                     : "New game, played without end: nobody goes bankrupt.");
-}
-
-void GameFlow::PassOverBankrupts()
-{
-    for (int k = game_.TurnManager.TotalPlayers(); k > 0 && CurrentPlayer()->IsBankrupt(); --k) {
-        game_.TurnManager.PassTheDice();
-    }
-}
-
-void GameFlow::ShowDoublesNotice()
+template <class Display>
+void GameFlowOn<Display>::ShowDoublesNotice()
 {
     display_.ShowDoublesNotice();
 }
 
-int GameFlow::RollDice(int playerNumber)
+template <class Display>
+int GameFlowOn<Display>::RollDice(int playerNumber)
 {
     int die1 = game_.random.Die();
     int die2 = game_.random.Die();
@@ -209,7 +163,8 @@ int GameFlow::RollDice(int playerNumber)
     return total;
 }
 
-void GameFlow::ThirdDoubles(claPlayer& player, int playerNumber)
+template <class Display>
+void GameFlowOn<Display>::ThirdDoubles(claPlayer& player, int playerNumber)
 {
     if (log_ != nullptr) {
         log_->WriteLine("Player " + std::to_string(playerNumber) +
@@ -232,7 +187,8 @@ void GameFlow::ThirdDoubles(claPlayer& player, int playerNumber)
     player.SetInJail(true);
 }
 
-int GameFlow::RollUtilityDice()
+template <class Display>
+int GameFlowOn<Display>::RollUtilityDice()
 {
     display_.ShowTimedBox("Rolling Dice to Determine Payment", MsgIcon::Information, "Rolling Dice",
                           CurrentSpeedSeconds());
