@@ -5,32 +5,15 @@
 
 #include <string>
 
-#include "engine/GameFlow.h"
-#include "engine/HousingOptions.h"
+#include "PlayedGame.h"
 #include "engine/SavedGame.h"
 
 namespace {
 
 // A game of eleven computer players well under way, with houses and hotels built where one
 // player holds a whole group, for the saved-game benchmarks.
-struct ElevenPlayers {
-    zelvar::Game game{1.0};
-    zelvar::EmptyDisplay display;
-    zelvar::GameFlowOn<zelvar::EmptyDisplay> flow{game, display};
-
-    ElevenPlayers()
-    {
-        for (int p = 1; p <= 11; ++p) {
-            game.TurnManager.AddPlayer(p, "CPU" + std::to_string(p), zelvar::kComputer, 0, zelvar::kSuperFast,
-                                       p - 1);
-        }
-        for (int t = 0; t < 5000; ++t) {
-            flow.PlayComputerTurn();
-            if (zelvar::HousingOptions housing(flow); housing.Open(flow.CurrentPlayer()->CurrLocation())) {
-                housing.BuyAll();
-            }
-        }
-    }
+struct ElevenPlayers : zelvar::bench::PlayedGame {
+    ElevenPlayers() : PlayedGame(11, 5000, 0) {}
 };
 
 // Save: the game's state taken, checked and written as the bytes of the file.

@@ -1,5 +1,6 @@
 #include "engine/ComputerPlayer.h"
 
+#include "engine/ComputerMoves.h"
 #include "engine/Game.h"
 #include "model/BoardData.h"
 
@@ -16,6 +17,9 @@ DebtAnswer ComputerPlayer::RaiseCash(const DebtQuestion& question) const
     if (player == nullptr) {
         return {DebtAnswer::Kind::Bankrupt, {}};
     }
+    if (const Difficulty level = LevelOf(*player); level != Difficulty::Easy) {
+        return RaiseCashAnswer(game_, question, level);
+    }
     if (player->Money() >= 0) {
         return {DebtAnswer::Kind::Done, {}};
     }
@@ -23,6 +27,34 @@ DebtAnswer ComputerPlayer::RaiseCash(const DebtQuestion& question) const
         return {DebtAnswer::Kind::Bankrupt, {}};
     }
     return {DebtAnswer::Kind::Sell, question.sales.front()};
+}
+
+bool ComputerPlayer::AcceptTrade(const claPlayer& partner, const TradeOffer& offer) const
+{
+    const Difficulty level = LevelOf(partner);
+    return level != Difficulty::Easy && AcceptsTrade(game_, offer, level);
+}
+
+const RefusedTrades& ComputerPlayer::RefusedBy(int player) const
+{
+    static const RefusedTrades none;
+    return player >= 0 && static_cast<std::size_t>(player) < refused_.size()
+               ? refused_[static_cast<std::size_t>(player)]
+               : none;
+}
+
+void ComputerPlayer::ProposeTrade(GameFlow& flow, claPlayer& player)
+{
+    const auto number = static_cast<std::size_t>(player.Number());
+    if (refused_.size() <= number) {
+        refused_.resize(number + 1);
+    }
+    ProposeComputerTrade(flow, player, refused_[number], LevelOf(player));
+}
+
+void ComputerPlayer::Improve(GameFlow& flow, claPlayer& player, Difficulty level)
+{
+    CarryOutImprovements(flow, player, level);
 }
 
 int CashRaisable(const Game& game, int player)

@@ -39,4 +39,11 @@ constexpr int ComputerDialogMs(int speed)
     return speed <= 0 ? 6000 : static_cast<int>(RoundHalfEven(3000, speed));
 }
 
+// How long the board stands after each building, mortgage or trade a computer player makes
+// before its turn: a third of its dialog's time, so that a row of houses does not drag.
+constexpr int ComputerMoveMs(int speed)
+{
+    return ComputerDialogMs(speed) / 3;
+}
+
 }  // namespace zelvar::durations

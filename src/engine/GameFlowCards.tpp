@@ -88,7 +88,9 @@ void GameFlowOn<Display>::ApplyCard(CardDeck deck, int number)
     case CardAction::CollectFromEach: {
         const int total = game_.TurnManager.TotalPlayers();
         for (int other = 1; other <= total; ++other) {
-            if (other != player->Number() && game_.TurnManager.GetPlayer(other) != nullptr) {
+            // A player who went bankrupt is out of the game and pays nobody.
+            if (const claPlayer* payer = game_.TurnManager.GetPlayer(other);
+                other != player->Number() && payer != nullptr && !payer->IsBankrupt()) {
                 CountCardMoney(*player, card.amount);
                 ApplyTransaction(player->Number(), card.amount, true, other);
             }

@@ -26,11 +26,14 @@ TradeResult GameFlow::ProposeTrade(const TradeOffer& offer)
         return {std::move(fault), false};
     }
     const claPlayer& partner = *game_.TurnManager.GetPlayer(offer.partner);
-    const bool accepted = partner.IsComputer()
-                              ? computer_.AcceptTrade(partner, offer)
-                              : decisions_.AcceptTrade(offer, partner.Name() + ", do you accept this trade?");
+    const claPlayer& giver = *game_.TurnManager.GetPlayer(offer.giver);
+    const bool accepted =
+        partner.IsComputer() ? computer_.AcceptTrade(partner, offer)
+                             : decisions_.AcceptTrade(offer, giver.IsComputer()
+                                                                 ? giver.Name() + " offers you this trade. Do you accept?"
+                                                                 : partner.Name() + ", do you accept this trade?");
     if (!accepted) {
-        Log(partner.Name() + " refused a trade with " + game_.TurnManager.GetPlayer(offer.giver)->Name() + ".");
+        Log(partner.Name() + " refused a trade with " + giver.Name() + ".");
         return {{}, false};
     }
     // The seat's answer may have come from a window that let the game move on: check again.

@@ -72,8 +72,8 @@ void GameFlowOn<Display>::PlayComputerTurn()
     if (p == nullptr) {
         return;
     }
-    computer_.TradeProperty(*p);
-    computer_.ImproveProperty(*p);
+    computer_.TradeProperty(*this, *p);
+    computer_.ImproveProperty(*this, *p);
     PlayTurnSteps();
 }
 

@@ -28,6 +28,24 @@ bool MaySellBuilding(const claProperty& properties, int location)
     return true;
 }
 
+bool MayBuildBuilding(const BoardState& board, int player, int location)
+{
+    const GroupMembers* group = GroupOf(location);
+    if (group == nullptr || player == 0) {
+        return false;
+    }
+    int lowest = kMostBuildings;
+    for (int k = 0; k < group->count; ++k) {
+        const auto street = static_cast<std::size_t>(group->squares[static_cast<std::size_t>(k)]);
+        if (board.owner[street] != player || board.status[street] == kMortgaged) {
+            return false;
+        }
+        lowest = std::min(lowest, board.status[street]);
+    }
+    const int status = board.status[static_cast<std::size_t>(location)];
+    return status < kMostBuildings && status <= lowest;
+}
+
 bool HousingOptions::Open(int location)
 {
     iLocation = location;
@@ -74,11 +92,12 @@ void HousingOptions::Refresh()
     const bool allFour = n > 0 && !anyMortgaged && lowest == 4 && highest == 4;
     const bool allHotels = n > 0 && !anyMortgaged && lowest == kHotel;
 
+    const BoardState board = properties.State();
+    const int owner = player != nullptr ? player->Number() : 0;
     for (int k = 0; k < 3; ++k) {
         const bool street = k < n && !view_.mortgaged[k];
-        // Even building: no street may get ahead of another, nor fall behind. While a
-        // street of the group is mortgaged nothing is built; the others may still sell.
-        view_.buyEnabled[k] = street && !anyMortgaged && cash >= price && s[k] < kHotel && s[k] <= lowest;
+        // While a street of the group is mortgaged nothing is built; the others may still sell.
+        view_.buyEnabled[k] = k < n && cash >= price && MayBuildBuilding(board, owner, view_.squares[k]);
         view_.buyCaption[k] = s[k] == 4 ? "Buy Hotel" : "Buy House";
         view_.sellEnabled[k] = street && MaySellBuilding(properties, view_.squares[k]);
         view_.sellCaption[k] = s[k] == kHotel ? "Sell Hotel" : "Sell House";

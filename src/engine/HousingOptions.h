@@ -33,6 +33,13 @@ struct HousingView {
 // housing dialog and raising cash for a debt both sell by it.
 bool MaySellBuilding(const claProperty& properties, int location);
 
+// Whether one building more may go on `location` keeping its group even: a street whose
+// whole group `player` owns, none of it mortgaged, with fewer than a hotel and no fewer
+// buildings than any other street of the group. The cash is the caller's to check. The
+// housing dialog and the computer players' plans both build by it; a board as a value lets
+// a plan try its steps on a copy.
+bool MayBuildBuilding(const BoardState& board, int player, int location);
+
 class HousingOptions {
 public:
     explicit HousingOptions(GameFlow& flow) : flow_(flow) {}

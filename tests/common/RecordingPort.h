@@ -45,6 +45,7 @@ public:
     std::deque<DebtAnswer> debtAnswers;
     std::vector<DebtQuestion> debtQuestions;
     std::deque<bool> tradeAnswers;  // AcceptTrade takes from here; then a refusal
+    std::vector<TradeOffer> tradeOffers;  // what AcceptTrade was asked about
     std::optional<int> debugRoll;  // none: keep the thrown total
     bool forceDoubles = false;
     std::function<void(const std::string& title)> onBox;  // called inside every box
@@ -167,9 +168,10 @@ public:
         debtQuestions.push_back(q);
         return Take(debtAnswers, DebtAnswer{q.owed > 0 ? DebtAnswer::Kind::Bankrupt : DebtAnswer::Kind::Done, {}});
     }
-    bool AcceptTrade(const TradeOffer&, std::string_view question) override
+    bool AcceptTrade(const TradeOffer& offer, std::string_view question) override
     {
         Record("AcceptTrade " + std::string(question));
+        tradeOffers.push_back(offer);
         return Take(tradeAnswers, false);
     }
     void ShowBankruptcy(int player) override { Record("Bankrupt " + std::to_string(player)); }

@@ -109,6 +109,7 @@ TEST_F(Debts, ASaleNotAllowedOrDoneInDebtChangesNothingAndIsAskedAgain)
 TEST_F(Debts, AnEasyComputerSellsCheapestFirstOrGoesBankruptAtOnce)
 {
     player(1).SetPlayerType(kComputer);
+    player(1).SetDifficulty(static_cast<int>(Difficulty::Easy));
     Own(1, 1, 1);
     Own(1, 3, 1);
     Own(1, 39, 0);

@@ -120,6 +120,7 @@ TEST_F(Trade, ARefusalChangesNothingAndAnEasyComputerRefusesWithoutAsking)
     EXPECT_EQ(game.State(), before);
 
     player(2).SetPlayerType(kComputer);
+    player(2).SetDifficulty(static_cast<int>(Difficulty::Easy));
     const GameState computers = game.State();
     port.tradeAnswers = {true};
     EXPECT_FALSE(flow.ProposeTrade(offer).accepted);

@@ -22,6 +22,7 @@
 #include "dialogs/frmProperty.h"
 #include "dialogs/frmRaiseCash.h"
 #include "dialogs/frmTrade.h"
+#include "engine/ComputerStrategy.h"
 #include "engine/MoneyBalance.h"
 #include "engine/Rules.h"
 #include "model/BoardData.h"
@@ -838,6 +839,101 @@ TEST_F(KeyboardGame, TradeDebtBankruptcyAndGameOverByKeysAlone)
     EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("cmdTrade"))->isEnabled());
     EXPECT_FALSE(QFileInfo::exists(window.LastGameFile()));
     EXPECT_TRUE(CountMoney(game).Holds());
+}
+
+// Ann at the desk against a Hard computer player and an Easy one, under the rules that
+// play to a winner. Before its turn the Hard player offers cash for the two light blue
+// streets it lacks: the trade dialog opens on Ann's side with its question, both sides
+// shown and heard. Ann refuses by keys; on its next turn it offers more, and she accepts.
+TEST_F(KeyboardGame, AHardPlayersOfferRefusedThenAcceptedByKeysAlone)
+{
+    window.activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); }));
+    listener = std::make_unique<Listener>(*window.findChild<Announcer*>());
+    listener->steps.push_back([](QWidget* wizard) {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ann"));
+        Key(Qt::Key_Return);
+        for (const char* name : {"Cpu", "Cara"}) {
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(name));
+            Key(Qt::Key_Tab);
+            Key(Qt::Key_Down);
+            EXPECT_EQ(HeardAtFocus(), QStringLiteral("Computer"));
+            Key(Qt::Key_Return);
+        }
+        TabTo(QStringLiteral("Next >>"));
+        Key(Qt::Key_Space);
+        TabTo(QStringLiteral("Play until one player is left"));
+        Key(Qt::Key_Space);
+        EXPECT_TRUE(wizard->findChild<QCheckBox*>(QStringLiteral("chkWinner"))->isChecked());
+        TabTo(QStringLiteral("Finish"));
+        Key(Qt::Key_Space);
+    });
+    Key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(game.TurnManager.TotalPlayers(), 3);
+    ASSERT_EQ(game.rules, Rules::Winner);
+    ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); }));
+    claPlayer& ann = *game.TurnManager.GetPlayer(1);
+    claPlayer& cpu = *game.TurnManager.GetPlayer(2);
+    cpu.SetDifficulty(static_cast<int>(Difficulty::Hard));
+    game.Properties.BuyProperty(2, 6);  // Oriental Avenue
+    game.Properties.BuyProperty(1, 8);  // Vermont Avenue
+    game.Properties.BuyProperty(1, 9);  // Connecticut Avenue
+
+    // Ann's answers, kept for the trade dialog: another window that comes first (a card
+    // the computer players draw) is closed by Enter, and the answer waits.
+    int offered = 0;
+    std::function<std::function<void(QWidget*)>(int)> answer;
+    answer = [&](int key) -> std::function<void(QWidget*)> {
+        return [&, key](QWidget* dialog) {
+            if (qobject_cast<frmTrade*>(dialog) == nullptr) {
+                Key(Qt::Key_Return);
+                listener->steps.push_front(answer(key));
+                return;
+            }
+            EXPECT_EQ(HeardAtFocus(), QStringLiteral("Cpu offers you this trade. Do you accept?"));
+            // Both sides are shown and heard: the streets Ann would give are on her side. Only
+            // the first opening is checked here: the lists' entries of a second opening are
+            // not yet heard by name.
+            if (offered == 0) {
+                const QStringList names = NamesIn(dialog);
+                EXPECT_TRUE(names.contains(QStringLiteral("Vermont Avenue"))) << names.join(u'|').toStdString();
+                EXPECT_TRUE(names.contains(QStringLiteral("Connecticut Avenue")));
+            }
+            ++offered;
+            // An access key clicks its button a moment later, as a click shows: the answer
+            // is given once it has.
+            bool clicked = false;
+            auto* button = dialog->findChild<QAbstractButton*>(key == Qt::Key_A ? "cmdAccept" : "cmdRefuse");
+            const QMetaObject::Connection watch =
+                QObject::connect(button, &QAbstractButton::clicked, [&clicked] { clicked = true; });
+            Key(key, Qt::AltModifier);
+            EXPECT_TRUE(WaitUntil([&clicked] { return clicked; }));
+            QObject::disconnect(watch);
+        };
+    };
+    // Both answers wait for their offers: the second may come on the same round, when the
+    // Hard player throws doubles and plays again.
+    listener->steps.push_back(answer(Qt::Key_R));
+    listener->steps.push_back(answer(Qt::Key_A));
+    const int annBefore = ann.Money();
+    Roll(4, 6);  // Ann to Just Visiting; the computer players' turns follow
+    ASSERT_GE(offered, 1) << "the Hard player made no offer";
+    if (offered < 2) {
+        EXPECT_EQ(game.Properties.GetOwner(8), 1) << "refused: nothing changed hands";
+        EXPECT_EQ(game.Properties.GetOwner(9), 1);
+        ASSERT_EQ(game.TurnManager.CurrentPlayer(), &ann);
+        // A card a computer player drew may hold the keyboard once the dialog has gone:
+        // Escape closes it.
+        if (auto* card = window.findChild<frmDrawCard*>(); card != nullptr && card->isActiveWindow()) {
+            Key(Qt::Key_Escape);
+        }
+        Roll(4, 6);  // to Free Parking
+    }
+    ASSERT_EQ(offered, 2) << "the Hard player did not offer again";
+    EXPECT_EQ(game.Properties.GetOwner(8), 2);
+    EXPECT_EQ(game.Properties.GetOwner(9), 2);
+    EXPECT_GT(ann.Money(), annBefore) << "Ann was paid";
+    CheckHeard("trade");
 }
 
 }  // namespace
