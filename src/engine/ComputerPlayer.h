@@ -36,9 +36,11 @@ public:
     // be chosen; without one the Card policy pays.
     JailChoice Jail(bool holdsCard) const
     {
-        if (const claPlayer* player = game_.TurnManager.CurrentPlayer();
-            player != nullptr && LevelOf(*player) != Difficulty::Easy) [[unlikely]] {
-            return JailDecision(game_, player->Number(), LevelOf(*player));
+        if (game_.rules == Rules::Winner) [[unlikely]] {
+            if (const claPlayer* player = game_.TurnManager.CurrentPlayer();
+                player != nullptr && LevelOf(*player) != Difficulty::Easy) {
+                return JailDecision(game_, player->Number(), LevelOf(*player));
+            }
         }
         switch (jail_) {
         case JailPolicy::Pay: return JailChoice::Pay;

@@ -63,4 +63,10 @@ void GameFlow::PassOverBankrupts()
     }
 }
 
+void GameFlow::BeforeComputerTurn(claPlayer& player)
+{
+    computer_.TradeProperty(*this, player);
+    computer_.ImproveProperty(*this, player);
+}
+
 }  // namespace zelvar

@@ -137,6 +137,8 @@ protected:
     // second: the log's line naming the rules, and the dice passing over those who went out.
     [[gnu::cold, gnu::noinline]] void LogRules();
     [[gnu::cold, gnu::noinline]] void PassOverBankrupts();
+    // A computer player's trading and building before its turn (the two hooks).
+    [[gnu::cold, gnu::noinline]] void BeforeComputerTurn(claPlayer& player);
     void Log(const std::string& line)
     {
         if (log_ != nullptr) {
@@ -151,11 +153,13 @@ protected:
     bool debugMode_ = false;
     bool turnRunning_ = false;
     bool stopping_ = false;
-    ComputerPlayer computer_{game_};
     // On a cache line of its own: the turn adds to these counters at every step, and they
     // must not share a line with the flow's fields that each step reads (worth 3 % of the
     // engine's turns a second, measured side by side).
     alignas(64) FlowStatistics stats_;
+    // After the counters: the computer seats' memory of refused trades is no business of the
+    // endless game's turn, whose fields stay on the first line.
+    ComputerPlayer computer_{game_};
 
 private:
     // Everything of an accepted offer changes hands, with the log's lines.

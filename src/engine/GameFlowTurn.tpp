@@ -72,8 +72,11 @@ void GameFlowOn<Display>::PlayComputerTurn()
     if (p == nullptr) {
         return;
     }
-    computer_.TradeProperty(*this, *p);
-    computer_.ImproveProperty(*this, *p);
+    // Computer seats play above Easy only under the winner rules; the endless game's
+    // computer turn goes straight to its steps.
+    if (game_.rules == Rules::Winner) [[unlikely]] {
+        BeforeComputerTurn(*p);
+    }
     PlayTurnSteps();
 }
 
