@@ -847,6 +847,10 @@ TEST_F(KeyboardGame, TradeDebtBankruptcyAndGameOverByKeysAlone)
 // shown and heard. Ann refuses by keys; on its next turn it offers more, and she accepts.
 TEST_F(KeyboardGame, AHardPlayersOfferRefusedThenAcceptedByKeysAlone)
 {
+    if (qEnvironmentVariableIsSet("ZELVAR_TEST_ACCESSIBILITY_BUS")) {
+        // The bridge connects to the bus while the event loop runs.
+        ASSERT_TRUE(WaitUntil([] { return QAccessible::isActive(); })) << "no bridge to the accessibility bus";
+    }
     window.activateWindow();
     ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); }));
     listener = std::make_unique<Listener>(*window.findChild<Announcer*>());
@@ -891,12 +895,14 @@ TEST_F(KeyboardGame, AHardPlayersOfferRefusedThenAcceptedByKeysAlone)
                 return;
             }
             EXPECT_EQ(HeardAtFocus(), QStringLiteral("Cpu offers you this trade. Do you accept?"));
-            // Both sides are shown and heard: the streets Ann would give are on her side. Only
-            // the first opening is checked here: the lists' entries of a second opening are
-            // not yet heard by name.
-            if (offered == 0) {
+            // Both sides are shown and heard: the streets Ann would give are on her side. Qt
+            // tells its accessibility cache of a list's refill only while a screen reader's
+            // bridge is on, so the second opening is checked by name in the run on the
+            // accessibility bus (tests/ui/WithAccessibilityBus.sh), the first in every run.
+            if (offered == 0 || QAccessible::isActive()) {
                 const QStringList names = NamesIn(dialog);
-                EXPECT_TRUE(names.contains(QStringLiteral("Vermont Avenue"))) << names.join(u'|').toStdString();
+                EXPECT_TRUE(names.contains(QStringLiteral("Vermont Avenue")))
+                    << "opening " << offered + 1 << ": " << names.join(u'|').toStdString();
                 EXPECT_TRUE(names.contains(QStringLiteral("Connecticut Avenue")));
             }
             ++offered;
