@@ -39,7 +39,11 @@ void GameFlowOn<Display>::PlayersTurn()
         return;
     }
     RunningGuard running(turnRunning_);
-    PlayTurnSteps();
+    if (CurrentPlayer()->IsComputer()) {
+        PlayComputerTurn();  // a game opened or begun at a computer's turn
+    } else {
+        PlayTurnSteps();
+    }
     while (!stopping_ && NextTurnIsComputers()) {
         // A computer turn may have no step that lets the windows work (a forced roll of
         // no squares): the menu and the close box are heard before each one all the same.
@@ -58,7 +62,9 @@ void GameFlowOn<Display>::PlayOneTurn(bool chained)
         return;
     }
     RunningGuard running(turnRunning_);
-    if (chained) {
+    // A press starts a computer's turn too, in a game opened or begun at its turn: its
+    // building and trading come first all the same.
+    if (chained || CurrentPlayer()->IsComputer()) {
         PlayComputerTurn();
     } else {
         PlayTurnSteps();

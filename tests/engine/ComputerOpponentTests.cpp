@@ -30,6 +30,14 @@ struct Seats : FullRulesGame {
         Add("Bob", bobType);
         Add("Cara");
     }
+    std::vector<int> Houses(std::initializer_list<int> squares)
+    {
+        std::vector<int> houses;
+        for (const int s : squares) {
+            houses.push_back(game.Properties.PropertyStatus(s));
+        }
+        return houses;
+    }
     std::vector<int> Owners(std::initializer_list<int> squares)
     {
         std::vector<int> owners;
@@ -171,6 +179,29 @@ TEST(ComputerOpponents, BuildsAndMortgagesBeforeItsTurnThroughTheRules)
         EXPECT_EQ(s.port.Count("Sleep " + std::to_string(durations::ComputerMoveMs(kNormal))), moves);
         EXPECT_EQ(s.port.Count("DisplayHouses"), moves);
         EXPECT_EQ(s.port.boxes.size(), 0U) << "a computer's move puts up no box";
+    }
+}
+
+// A game opened (or begun) at a computer's turn waits for a press, and the turn that press
+// starts is the computer's whole turn: its building comes before its throw, as when its
+// turn follows another's.
+TEST(ComputerOpponents, BuildsBeforeATurnStartedByAPress)
+{
+    for (const bool oneTurn : {true, false}) {
+        SCOPED_TRACE(oneTurn ? "one turn, as the window plays it" : "the player's turn and the chain after it");
+        Seats s(kMedium);
+        s.Own(1, 6);
+        s.Own(1, 8);
+        s.Own(1, 9);
+        s.SetCash(1, 500);
+        s.Dice(1, 2);  // to Baltic Avenue, unowned: nothing is paid, nothing bought past the reserve
+        if (oneTurn) {
+            s.flow.PlayOneTurn(false);
+        } else {
+            s.flow.PlayersTurn();
+        }
+        EXPECT_EQ(s.player(1).CurrLocation(), 3);
+        EXPECT_EQ(s.Houses({6, 8, 9}), (std::vector<int>{2, 2, 2})) << "built evenly before the throw";
     }
 }
 
