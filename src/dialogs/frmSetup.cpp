@@ -161,6 +161,12 @@ void frmSetup::BuildStep2()
     chkWinner_->setObjectName(QStringLiteral("chkWinner"));
     chkWinner_->setAccessibleName(QStringLiteral("Play until one player is left"));
     chkWinner_->setGeometry(TwipsRect(120, 3390, 4680, 360));
+    // Difficulty is chosen a page earlier; this is where it takes effect.
+    const QString levels = QStringLiteral(
+        "Computer players play at their Difficulty only in a game played until one player is left; "
+        "in a game without end they all play as Easy.");
+    chkWinner_->setToolTip(levels);
+    chkWinner_->setAccessibleDescription(levels);
     connect(chkWinner_, &QCheckBox::toggled, this, &frmSetup::ApplyRules);
     lstPlayers_->setRootIsDecorated(false);
     lstPlayers_->setItemsExpandable(false);
