@@ -11,8 +11,14 @@
 //                                the window, without the file dialogs: the checks, the
 //                                writing through QSaveFile, the board, tabs and tokens shown
 //                                anew, against the 50 ms each may take
+//   zelvar-window-bench soak MINUTES
+//                                games of Medium and Hard computer players only, under the
+//                                rules that play to a winner, through the main window at
+//                                pace 0 for MINUTES (1 to 600): every game to its winner, the
+//                                money counted after every turn, the memory after each game
 //
-// Each prints one row of the table bench/run-all.sh shows.
+// Each but the soak prints one row of the table bench/run-all.sh shows; the soak prints
+// its own, and fails when the money does not add up or a game breaks off.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -26,8 +32,11 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <fstream>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -36,6 +45,8 @@
 #include "dialogs/frmSetup.h"
 #include "engine/GameFlow.h"
 #include "engine/HousingOptions.h"
+#include "engine/MoneyBalance.h"
+#include "engine/Rules.h"
 #include "engine/SavedGame.h"
 #include "support/Pacing.h"
 #include "ui/frmMain.h"
@@ -295,6 +306,140 @@ int Files(const QTemporaryDir& folder, const QString& logPath)
     return 0;
 }
 
+
+// The memory the process holds (resident), in KiB, from /proc.
+long ResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return -1;
+}
+
+// A new game of four computer seats, Hard and Medium in turn, the first seat's level
+// changing from game to game: the saved game's bytes.
+std::string ComputersOnlyBytes(int gameNumber)
+{
+    zelvar::Game game{static_cast<double>(gameNumber) + 0.5};
+    game.rules = zelvar::Rules::Winner;
+    const char* names[] = {"Hal", "Meg", "Hugo", "Mia"};
+    for (int p = 1; p <= 4; ++p) {
+        const int level = (p + gameNumber) % 2 == 0 ? 2 : 1;  // Hard, Medium
+        game.TurnManager.AddPlayer(p, names[p - 1], zelvar::kComputer, level, zelvar::kSuperFast, p - 1);
+    }
+    return zelvar::SaveGame(game).bytes;
+}
+
+int Soak(const QTemporaryDir& folder, const QString& logPath, int minutes)
+{
+    frmMain window(1234.5, logPath);
+    window.SetLastGamePath(folder.filePath(QStringLiteral("last-game.zelvar")));
+    if (!ShowAndWait(window)) {
+        std::fprintf(stderr, "zelvar-window-bench: the window was not shown\n");
+        return 1;
+    }
+    zelvar::Game& game = window.game();
+    // A box the game puts up (Game Over, above all) is answered by its default button, as a
+    // player pressing Enter would.
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr) {
+            return;
+        }
+        for (auto* button : box->findChildren<QPushButton*>()) {
+            if (button->isDefault() && button->isEnabled()) {
+                button->click();
+                return;
+            }
+        }
+        box->close();
+    });
+    answer.start();
+    // The money counted whenever the game rests between two turns.
+    std::int64_t checks = 0;
+    std::int64_t faults = 0;
+    int countedTurn = -1;
+    QTimer count;
+    count.setInterval(0);
+    QObject::connect(&count, &QTimer::timeout, [&] {
+        if (window.flow().TurnRunning() || game.TurnCount == countedTurn) {
+            return;
+        }
+        countedTurn = game.TurnCount;
+        ++checks;
+        if (!zelvar::CountMoney(game).Holds()) {
+            ++faults;
+        }
+    });
+    count.start();
+
+    const QString path = folder.filePath(QStringLiteral("computers.zelvar"));
+    constexpr int kTurnCap = 4000;  // a thousand rounds of four
+    QElapsedTimer clock;
+    clock.start();
+    const std::int64_t endMs = std::int64_t{minutes} * 60000;
+    int games = 0;
+    int won = 0;
+    int unfinished = 0;
+    std::int64_t turns = 0;
+    std::vector<long> resident;
+    while (clock.elapsed() < endMs) {
+        ++games;
+        {
+            QFile file(path);
+            const std::string bytes = ComputersOnlyBytes(games);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+                std::fprintf(stderr, "zelvar-window-bench: the game could not be written\n");
+                return 1;
+            }
+        }
+        if (!window.OpenGameFile(path)) {
+            std::fprintf(stderr, "zelvar-window-bench: game %d did not open\n", games);
+            return 1;
+        }
+        countedTurn = game.TurnCount;
+        window.PlayersTurn();  // the first seat's turn; the others follow by themselves
+        while (!window.flow().GameOver() && game.TurnCount < kTurnCap) {
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            if (window.IsAtRest() && !window.flow().GameOver() && QApplication::activeModalWidget() == nullptr) {
+                std::fprintf(stderr, "zelvar-window-bench: game %d came to rest before its end\n", games);
+                return 1;
+            }
+        }
+        for (int i = 0; i < 20; ++i) {  // the Game Over box answered, the window at rest
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        turns += game.TurnCount;
+        if (window.flow().GameOver()) {
+            ++won;
+        } else {
+            ++unfinished;
+            window.flow().RequestStop();
+            for (int i = 0; i < 50 && !window.IsAtRest(); ++i) {
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
+            }
+        }
+        resident.push_back(ResidentKiB());
+    }
+    window.close();
+    const long first = resident.front();
+    const long last = resident.back();
+    const long most = *std::max_element(resident.begin(), resident.end());
+    std::printf("| Medium and Hard only, through the window at pace 0, for %d min | %d games: %d won, %d at the "
+                "cap of %d turns; %lld turns; the money counted %lld times, %lld faults | resident after the "
+                "first game %ld KiB, after the last %ld KiB, at most %ld KiB |\n",
+                minutes, games, won, unfinished, kTurnCap, static_cast<long long>(turns),
+                static_cast<long long>(checks), static_cast<long long>(faults), first, last, most);
+    return faults == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -302,11 +447,22 @@ int main(int argc, char** argv)
     const bool walk = argc == 2 && std::strcmp(argv[1], "walk") == 0;
     const bool repaint = argc == 2 && std::strcmp(argv[1], "repaint") == 0;
     const bool files = argc == 2 && std::strcmp(argv[1], "files") == 0;
-    if (!walk && !repaint && !files) {
-        std::fprintf(stderr, "usage: zelvar-window-bench walk|repaint|files\n");
+    const bool soak = argc == 3 && std::strcmp(argv[1], "soak") == 0;
+    int minutes = 0;
+    if (soak) {
+        char* end = nullptr;
+        const long value = std::strtol(argv[2], &end, 10);
+        if (end == argv[2] || *end != '\0' || value < 1 || value > 600) {
+            std::fprintf(stderr, "zelvar-window-bench: soak takes minutes, a whole number from 1 to 600\n");
+            return 2;
+        }
+        minutes = static_cast<int>(value);
+    }
+    if (!walk && !repaint && !files && !soak) {
+        std::fprintf(stderr, "usage: zelvar-window-bench walk|repaint|files|soak MINUTES\n");
         return 2;
     }
-    if (repaint || files) {
+    if (repaint || files || soak) {
         // The wizard's announcement closes at once; repaints take no pauses.
         qputenv("ZELVAR_PACE", "0");
     }
@@ -316,6 +472,9 @@ int main(int argc, char** argv)
     const QString logPath = logs.filePath(QStringLiteral("ZELV-LOG.TXT"));
     if (files) {
         return Files(logs, logPath);
+    }
+    if (soak) {
+        return Soak(logs, logPath, minutes);
     }
     return walk ? Walk(logPath) : Repaint(logPath);
 }
