@@ -45,11 +45,7 @@ QString frmRaiseCash::SaleText(const Game& game, const Sale& sale)
 
 frmRaiseCash::frmRaiseCash(const Game& game, QWidget* parent) : QDialog(parent), game_(game)
 {
-    setObjectName(QStringLiteral("frmRaiseCash"));
-    setWindowTitle(Title());
-    setWindowFlags(Qt::Dialog | kFixedFrame);
-    setWindowModality(Qt::ApplicationModal);
-    setFont(SansFont(QStringLiteral("MS Sans Serif"), 8.25));
+    SetUpModalDialog(*this, "frmRaiseCash", Title());
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);

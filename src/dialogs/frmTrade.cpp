@@ -88,11 +88,7 @@ QString frmTrade::PropertyText(const Game& game, int location)
 
 frmTrade::frmTrade(const Game& game, QWidget* parent) : QDialog(parent), game_(game)
 {
-    setObjectName(QStringLiteral("frmTrade"));
-    setWindowTitle(Title());
-    setWindowFlags(Qt::Dialog | kFixedFrame);
-    setWindowModality(Qt::ApplicationModal);
-    setFont(SansFont(QStringLiteral("MS Sans Serif"), 8.25));
+    SetUpModalDialog(*this, "frmTrade", Title());
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -15,6 +15,15 @@
 
 namespace zelvar {
 
+void SetUpModalDialog(QDialog& dialog, const char* name, const QString& title)
+{
+    dialog.setObjectName(QString::fromLatin1(name));
+    dialog.setWindowTitle(title);
+    dialog.setWindowFlags(Qt::Dialog | kFixedFrame);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setFont(SansFont(QStringLiteral("MS Sans Serif"), 8.25));
+}
+
 QFont SansFont(const QString& preferredFamily, double pointSize, bool bold)
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QDialog>
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
@@ -45,6 +46,10 @@ inline void KeepOutOfTaskBar(QWidget& window)
 {
     window.setAttribute(Qt::WA_X11NetWmWindowTypeUtility);
 }
+
+// A dialog that holds the whole game until it is answered (raising cash, a trade): named
+// and titled, in the game's fixed frame and its 8.25-point face, modal over every window.
+void SetUpModalDialog(QDialog& dialog, const char* name, const QString& title);
 
 // The classic desktop faces the layout was made for are not on every desktop: ask for them first and fall
 // back to the system's sans face at the same point size.
