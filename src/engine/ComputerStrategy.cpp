@@ -349,6 +349,46 @@ bool Tradable(const Position& pos, int s)
     return group == nullptr || !GroupHasBuildings(pos, *group);
 }
 
+// Whether every opponent still in the game is an Easy computer player, who never trades:
+// then a group is won only by stopping on each of its streets first.
+bool NoOpponentTrades(const Game& game, int player)
+{
+    for (int n = 1; n <= game.TurnManager.TotalPlayers(); ++n) {
+        const claPlayer* p = game.TurnManager.GetPlayer(n);
+        if (n != player && p != nullptr && !p->IsBankrupt() &&
+            (!p->IsComputer() || DifficultyOf(p->Difficulty()) != Difficulty::Easy)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether no opponent holds a street of the group of the street `s`.
+bool GroupOpenTo(const Position& pos, int player, int s)
+{
+    const GroupMembers& group = *GroupOf(s);
+    for (int k = 0; k < group.count; ++k) {
+        const int owner = pos.Owner(group.squares[At(k)]);
+        if (owner != 0 && owner != player) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What `player` could raise from its streets: their buildings sold and the streets
+// mortgaged, as a debt may always do.
+int RaisableFromStreets(const Position& pos, int player)
+{
+    int total = 0;
+    for (int s : kPropertySquares) {
+        if (IsStreetSquare(s) && pos.Owner(s) == player && pos.Status(s) != kMortgaged) {
+            total += kBoard[At(s)].mortgage + (HasBuildings(pos.Status(s)) ? pos.Status(s) * (claProperty::SetPrice(s) / 2) : 0);
+        }
+    }
+    return total;
+}
+
 }  // namespace
 
 Difficulty DifficultyOf(int code)
@@ -474,6 +514,15 @@ bool ShouldBuy(const Game& game, int player, int location, Difficulty difficulty
     const int left = CashOf(game, player) - price;
     if (left >= CashReserve(game, player, difficulty)) {
         return true;
+    }
+    // Against players who never trade, a street missed now is a group lost for good: while
+    // no opponent holds a street of its group, it is bought on credit, the debt raised by
+    // mortgages before the dice pass.
+    if (difficulty != Difficulty::Easy && IsStreetSquare(location) && NoOpponentTrades(game, player)) {
+        const Position pos = PositionOf(game);
+        if (GroupOpenTo(pos, player, location) && left + RaisableFromStreets(pos, player) >= 0) {
+            return true;
+        }
     }
     // A street that completes or blocks a group is worth going below the reserve for.
     return difficulty == Difficulty::Hard && left >= 0 &&

@@ -138,6 +138,7 @@ struct BuyCase {
     int location;  // where the player stands and what it may buy
     std::vector<Held> board;
     bool buys;
+    int opponent = 2;  // player 2's difficulty code
 };
 
 TEST(ComputerStrategy, BuyingKeepsTheReserve)
@@ -151,9 +152,18 @@ TEST(ComputerStrategy, BuyingKeepsTheReserve)
         {"Hard goes below its reserve for the street that completes a group",
          kHard, 600, 29, {{39, 2, 5}, {26, 1}, {27, 1}}, true},
         {"but not below zero", kHard, 250, 29, {{39, 2, 5}, {26, 1}, {27, 1}}, false},
+        // Against Easy alone, who never trades, an open group's street is bought on credit.
+        {"Medium, Easy opponent, St. James's group open, $80 short, $100 to mortgage",
+         kMedium, 100, 16, {{6, 1}, {8, 1}}, true, 0},
+        {"Hard, the same", kHard, 100, 16, {{6, 1}, {8, 1}}, true, 0},
+        {"$130 short of what its streets would raise", kMedium, 50, 16, {{6, 1}, {8, 1}}, false, 0},
+        {"a street mortgaged already raises nothing", kMedium, 100, 16, {{6, 1, 6}, {8, 1}}, false, 0},
+        {"an opponent holds a street of the group", kHard, 100, 16, {{6, 1}, {8, 1}, {19, 2}}, false, 0},
+        {"a railroad completes no group", kHard, 100, 15, {{6, 1}, {8, 1}}, false, 0},
+        {"an opponent who may trade", kMedium, 100, 16, {{6, 1}, {8, 1}}, false, 1},
     };
     for (const BuyCase& c : cases) {
-        Table t({2, 2});
+        Table t({2, c.opponent});
         for (const Held& h : c.board) {
             t.Own({h});
         }
