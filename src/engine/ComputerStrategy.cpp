@@ -383,7 +383,8 @@ int RaisableFromStreets(const Position& pos, int player)
     int total = 0;
     for (int s : kPropertySquares) {
         if (IsStreetSquare(s) && pos.Owner(s) == player && pos.Status(s) != kMortgaged) {
-            total += kBoard[At(s)].mortgage + (HasBuildings(pos.Status(s)) ? pos.Status(s) * (claProperty::SetPrice(s) / 2) : 0);
+            const int buildings = HasBuildings(pos.Status(s)) ? pos.Status(s) : 0;
+            total += kBoard[At(s)].mortgage + buildings * (claProperty::SetPrice(s) / 2);
         }
     }
     return total;
