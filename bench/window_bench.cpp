@@ -33,6 +33,7 @@
 #include <QWindow>
 
 #include <fstream>
+#include <memory>
 
 #include <algorithm>
 #include <cstdio>
@@ -336,13 +337,21 @@ std::string ComputersOnlyBytes(int gameNumber)
 
 int Soak(const QTemporaryDir& folder, const QString& logPath, int minutes)
 {
-    frmMain window(1234.5, logPath);
-    window.SetLastGamePath(folder.filePath(QStringLiteral("last-game.zelvar")));
-    if (!ShowAndWait(window)) {
+    // A game still going at the cap is broken off by closing its window, as a player would:
+    // the next game gets a new window.
+    std::unique_ptr<frmMain> window;
+    int windows = 0;
+    const auto newWindow = [&] {
+        window.reset();
+        window = std::make_unique<frmMain>(1234.5, logPath);
+        window->SetLastGamePath(folder.filePath(QStringLiteral("last-game.zelvar")));
+        ++windows;
+        return ShowAndWait(*window);
+    };
+    if (!newWindow()) {
         std::fprintf(stderr, "zelvar-window-bench: the window was not shown\n");
         return 1;
     }
-    zelvar::Game& game = window.game();
     // A box the game puts up (Game Over, above all) is answered by its default button, as a
     // player pressing Enter would.
     QTimer answer;
@@ -368,12 +377,12 @@ int Soak(const QTemporaryDir& folder, const QString& logPath, int minutes)
     QTimer count;
     count.setInterval(0);
     QObject::connect(&count, &QTimer::timeout, [&] {
-        if (window.flow().TurnRunning() || game.TurnCount == countedTurn) {
+        if (!window || window->flow().TurnRunning() || window->game().TurnCount == countedTurn) {
             return;
         }
-        countedTurn = game.TurnCount;
+        countedTurn = window->game().TurnCount;
         ++checks;
-        if (!zelvar::CountMoney(game).Holds()) {
+        if (!zelvar::CountMoney(window->game()).Holds()) {
             ++faults;
         }
     });
@@ -400,15 +409,16 @@ int Soak(const QTemporaryDir& folder, const QString& logPath, int minutes)
                 return 1;
             }
         }
-        if (!window.OpenGameFile(path)) {
+        if (!window->OpenGameFile(path)) {
             std::fprintf(stderr, "zelvar-window-bench: game %d did not open\n", games);
             return 1;
         }
+        const zelvar::Game& game = window->game();
         countedTurn = game.TurnCount;
-        window.PlayersTurn();  // the first seat's turn; the others follow by themselves
-        while (!window.flow().GameOver() && game.TurnCount < kTurnCap) {
+        window->PlayersTurn();  // the first seat's turn; the others follow by themselves
+        while (!window->flow().GameOver() && game.TurnCount < kTurnCap) {
             QApplication::processEvents(QEventLoop::AllEvents, 50);
-            if (window.IsAtRest() && !window.flow().GameOver() && QApplication::activeModalWidget() == nullptr) {
+            if (window->IsAtRest() && !window->flow().GameOver() && QApplication::activeModalWidget() == nullptr) {
                 std::fprintf(stderr, "zelvar-window-bench: game %d came to rest before its end\n", games);
                 return 1;
             }
@@ -417,25 +427,26 @@ int Soak(const QTemporaryDir& folder, const QString& logPath, int minutes)
             QApplication::processEvents(QEventLoop::AllEvents, 10);
         }
         turns += game.TurnCount;
-        if (window.flow().GameOver()) {
+        if (window->flow().GameOver()) {
             ++won;
         } else {
             ++unfinished;
-            window.flow().RequestStop();
-            for (int i = 0; i < 50 && !window.IsAtRest(); ++i) {
-                QApplication::processEvents(QEventLoop::AllEvents, 10);
+            window->close();
+            if (!newWindow()) {
+                std::fprintf(stderr, "zelvar-window-bench: the window was not shown again\n");
+                return 1;
             }
         }
         resident.push_back(ResidentKiB());
     }
-    window.close();
+    window->close();
     const long first = resident.front();
     const long last = resident.back();
     const long most = *std::max_element(resident.begin(), resident.end());
-    std::printf("| Medium and Hard only, through the window at pace 0, for %d min | %d games: %d won, %d at the "
-                "cap of %d turns; %lld turns; the money counted %lld times, %lld faults | resident after the "
-                "first game %ld KiB, after the last %ld KiB, at most %ld KiB |\n",
-                minutes, games, won, unfinished, kTurnCap, static_cast<long long>(turns),
+    std::printf("| Medium and Hard only, through the window at pace 0, for %d min | %d games: %d won, %d broken "
+                "off at %d turns (%d windows); %lld turns; the money counted %lld times, %lld faults | resident "
+                "after the first game %ld KiB, after the last %ld KiB, at most %ld KiB |\n",
+                minutes, games, won, unfinished, kTurnCap, windows, static_cast<long long>(turns),
                 static_cast<long long>(checks), static_cast<long long>(faults), first, last, most);
     return faults == 0 ? 0 : 1;
 }
