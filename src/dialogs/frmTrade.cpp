@@ -193,6 +193,30 @@ frmTrade::Side frmTrade::MakeSide(const char* name, const QString& propertiesCap
     return side;
 }
 
+QString frmTrade::OfferText(const Game& game, const TradeOffer& offer)
+{
+    const auto sideText = [&game](int player, const TradeSide& side) {
+        QStringList things;
+        for (const int location : side.properties) {
+            things << PropertyText(game, location);
+        }
+        if (side.cash > 0) {
+            things << QStringLiteral("$%1").arg(side.cash);
+        }
+        for (const CardDeck deck : side.jailCards) {
+            things << (deck == CardDeck::Chance ? QStringLiteral("a Chance Get Out of Jail Free card")
+                                                : QStringLiteral("a Community Chest Get Out of Jail Free card"));
+        }
+        QString list = things.isEmpty() ? QStringLiteral("nothing") : things.takeLast();
+        if (!things.isEmpty()) {
+            list = things.join(QStringLiteral(", ")) + QStringLiteral(" and ") + list;
+        }
+        const claPlayer* p = game.TurnManager.GetPlayer(player);
+        return (p != nullptr ? ToQString(p->Name()) : QString()) + QStringLiteral(" gives ") + list + u'.';
+    };
+    return sideText(offer.giver, offer.gives) + u' ' + sideText(offer.partner, offer.takes);
+}
+
 QString frmTrade::NameOf(int player) const
 {
     const claPlayer* p = game_.TurnManager.GetPlayer(player);
@@ -318,12 +342,15 @@ bool frmTrade::AskAccept(const TradeOffer& offer, const QString& question)
     SetAnswering(true, question);
     FillSide(sides_[0], offer.giver, &offer.gives);
     FillSide(sides_[1], offer.partner, &offer.takes);
+    // Heard with the question, so that the answer needs no walk through both sides first.
+    const QString offered = OfferText(game_, offer);
+    lblQuestion_->setAccessibleDescription(offered);
     if (!wasOpen) {
         show();
         activateWindow();
     }
     lblQuestion_->setFocus(Qt::OtherFocusReason);
-    said_->Say(question);
+    said_->Say(question + u' ' + offered);
 
     QEventLoop loop;
     waiting_ = &loop;
@@ -348,6 +375,9 @@ void frmTrade::SetAnswering(bool answering, const QString& question)
     answering_ = answering;
     lblQuestion_->setText(question);
     lblQuestion_->setAccessibleName(question);
+    if (!answering) {
+        lblQuestion_->setAccessibleDescription(QString());
+    }
     lblQuestion_->setVisible(answering);
     cboPartner_->setEnabled(!answering);
     cmdPropose_->setVisible(!answering);

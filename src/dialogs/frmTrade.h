@@ -58,6 +58,9 @@ public:
     static QString NobodyMessage();
     // A property as a side's list shows it: its name, and why it cannot be offered.
     static QString PropertyText(const Game& game, int location);
+    // The whole offer in one sentence a side, said with the question: "Cpu gives $460. Ann
+    // gives Vermont Avenue and Connecticut Avenue."
+    static QString OfferText(const Game& game, const TradeOffer& offer);
 
 protected:
     void reject() override;

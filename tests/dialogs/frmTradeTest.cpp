@@ -1,6 +1,7 @@
 #include "dialogs/frmTrade.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "QtTestHelpers.h"
+#include "support/NotificationLog.h"
 #include "RecordingPort.h"
 
 namespace zelvar::testing {
@@ -135,6 +137,10 @@ TEST(TradeDialogTest, AHumanPartnerAnswersInTheSameDialogWithBothSidesShown)
             QTimer::singleShot(0, &t.dialog, [&] {
                 auto* question = t.dialog.findChild<QLabel*>(QStringLiteral("lblQuestion"));
                 EXPECT_EQ(AccessibleName(question), QStringLiteral("Bob, do you accept this trade?"));
+                // The whole offer is heard with the question.
+                EXPECT_EQ(QAccessible::queryAccessibleInterface(question)->text(QAccessible::Description),
+                          QStringLiteral("Ann gives Reading RR and $100. Bob gives Oriental Avenue and a "
+                                         "Chance Get Out of Jail Free card."));
                 EXPECT_TRUE(question->hasFocus());
                 EXPECT_FALSE(Button(&t.dialog, "cmdPropose")->isVisible());
                 // What changes hands, and only that, stays in view on both sides.
@@ -187,6 +193,13 @@ TEST(TradeDialogTest, AnOfferMadeToThePlayerAtTheDeskOpensTheDialogForItsAnswer)
                       QStringLiteral("Ann"));
             EXPECT_EQ(t.Item("lstGives", kOriental)->checkState(), Qt::Checked);
             EXPECT_EQ(t.Edit("txtTakesCash")->text(), QStringLiteral("50"));
+            auto* question = t.dialog.findChild<QLabel*>(QStringLiteral("lblQuestion"));
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(question)->text(QAccessible::Description),
+                      QStringLiteral("Bob gives Oriental Avenue. Ann gives Reading RR and $50."));
+            // Announced whole, wherever the keyboard is.
+            EXPECT_EQ(t.dialog.findChild<NotificationLog*>()->LastSaid(),
+                      QStringLiteral("Bob offers you this trade. Do you accept? Bob gives Oriental Avenue. Ann "
+                                     "gives Reading RR and $50."));
             QTest::keyClick(&t.dialog, Qt::Key_Escape);  // Escape refuses
         });
     EXPECT_FALSE(answer);

@@ -895,6 +895,10 @@ TEST_F(KeyboardGame, AHardPlayersOfferRefusedThenAcceptedByKeysAlone)
                 return;
             }
             EXPECT_EQ(HeardAtFocus(), QStringLiteral("Cpu offers you this trade. Do you accept?"));
+            const QString offerHeard = Spoken(QApplication::focusWidget())->text(QAccessible::Description);
+            EXPECT_TRUE(offerHeard.startsWith(QStringLiteral("Cpu gives $")) &&
+                        offerHeard.endsWith(QStringLiteral(". Ann gives Vermont Avenue and Connecticut Avenue.")))
+                << offerHeard.toStdString();
             // Both sides are shown and heard: the streets Ann would give are on her side. Qt
             // tells its accessibility cache of a list's refill only while a screen reader's
             // bridge is on, so the second opening is checked by name in the run on the
