@@ -23,6 +23,15 @@ inline QString Dollars(int amount)
     return QStringLiteral("$%1").arg(amount);
 }
 
+// Names or things as a sentence lists them: "Ann", "Ann and Ben", "Ann, Ben and Cat".
+inline QString Listed(const QStringList& names)
+{
+    if (names.size() < 2) {
+        return names.join(QString());
+    }
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
+}
+
 template <std::size_t N>
 QStringList ToQStringList(const std::array<std::string_view, N>& texts)
 {

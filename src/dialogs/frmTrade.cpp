@@ -201,18 +201,15 @@ QString frmTrade::OfferText(const Game& game, const TradeOffer& offer)
             things << PropertyText(game, location);
         }
         if (side.cash > 0) {
-            things << QStringLiteral("$%1").arg(side.cash);
+            things << Dollars(side.cash);
         }
         for (const CardDeck deck : side.jailCards) {
             things << (deck == CardDeck::Chance ? QStringLiteral("a Chance Get Out of Jail Free card")
                                                 : QStringLiteral("a Community Chest Get Out of Jail Free card"));
         }
-        QString list = things.isEmpty() ? QStringLiteral("nothing") : things.takeLast();
-        if (!things.isEmpty()) {
-            list = things.join(QStringLiteral(", ")) + QStringLiteral(" and ") + list;
-        }
         const claPlayer* p = game.TurnManager.GetPlayer(player);
-        return (p != nullptr ? ToQString(p->Name()) : QString()) + QStringLiteral(" gives ") + list + u'.';
+        return (p != nullptr ? ToQString(p->Name()) : QString()) + QStringLiteral(" gives ") +
+               (things.isEmpty() ? QStringLiteral("nothing") : Listed(things)) + u'.';
     };
     return sideText(offer.giver, offer.gives) + u' ' + sideText(offer.partner, offer.takes);
 }

@@ -39,15 +39,6 @@ int SquareAt(int location)
     return location >= 0 ? location % kSquareCount : -1;
 }
 
-// "Ann", "Ann and Ben", "Ann, Ben and Cat".
-QString Listed(const QStringList& names)
-{
-    if (names.size() < 2) {
-        return names.join(QString());
-    }
-    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
-}
-
 }  // namespace
 
 int Standing::SquareOf(int token, int location) const
