@@ -304,10 +304,15 @@ TEST_F(BoardTest, ValuesAreWordsAndOneObjectHasTheKeyboard)
     QString rentBox;
     WhenBoxOpens([&](QMessageBox* box) {
         rentBox = box->text() + u'|' + box->informativeText();
-        EXPECT_EQ(FocusedObjectsInEveryWindow(), 1) << "with the box open";
+        // Counted once the box has settled: on a busy machine it is shown a moment before it
+        // is the active window, and its button row says it has the keyboard until the
+        // default button takes it.
+        EXPECT_TRUE(WaitUntil([] { return FocusedObjectsInEveryWindow() == 1; }))
+            << "with the box open: " << FocusedObjectsInEveryWindow();
         box->defaultButton()->click();
     });
     Button(&window, "cmdRolldice")->click();
+    EXPECT_TRUE(WaitUntil([&] { return !rentBox.isEmpty(); }));
     EXPECT_EQ(rentBox, QStringLiteral("Paying Rent to: Ben|Rent: $25"));
 }
 
