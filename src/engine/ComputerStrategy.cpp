@@ -6,6 +6,7 @@
 #include <limits>
 #include <tuple>
 
+#include "engine/ComputerPlayer.h"
 #include "engine/Game.h"
 #include "engine/HousingOptions.h"
 #include "engine/Rules.h"
@@ -349,14 +350,19 @@ bool Tradable(const Position& pos, int s)
     return group == nullptr || !GroupHasBuildings(pos, *group);
 }
 
-// Whether every opponent still in the game is an Easy computer player, who never trades:
-// then a group is won only by stopping on each of its streets first.
+// An Easy computer player, who refuses every trade.
+bool NeverTrades(const claPlayer& p)
+{
+    return p.IsComputer() && DifficultyOf(p.Difficulty()) == Difficulty::Easy;
+}
+
+// Whether every opponent still in the game never trades: then a group is won only by
+// stopping on each of its streets first.
 bool NoOpponentTrades(const Game& game, int player)
 {
     for (int n = 1; n <= game.TurnManager.TotalPlayers(); ++n) {
         const claPlayer* p = game.TurnManager.GetPlayer(n);
-        if (n != player && p != nullptr && !p->IsBankrupt() &&
-            (!p->IsComputer() || DifficultyOf(p->Difficulty()) != Difficulty::Easy)) {
+        if (n != player && p != nullptr && !p->IsBankrupt() && !NeverTrades(*p)) {
             return false;
         }
     }
@@ -374,20 +380,6 @@ bool GroupOpenTo(const Position& pos, int player, int s)
         }
     }
     return true;
-}
-
-// What `player` could raise from its streets: their buildings sold and the streets
-// mortgaged, as a debt may always do.
-int RaisableFromStreets(const Position& pos, int player)
-{
-    int total = 0;
-    for (int s : kPropertySquares) {
-        if (IsStreetSquare(s) && pos.Owner(s) == player && pos.Status(s) != kMortgaged) {
-            const int buildings = HasBuildings(pos.Status(s)) ? pos.Status(s) : 0;
-            total += kBoard[At(s)].mortgage + buildings * (claProperty::SetPrice(s) / 2);
-        }
-    }
-    return total;
 }
 
 }  // namespace
@@ -521,7 +513,7 @@ bool ShouldBuy(const Game& game, int player, int location, Difficulty difficulty
     // mortgages before the dice pass.
     if (difficulty != Difficulty::Easy && IsStreetSquare(location) && NoOpponentTrades(game, player)) {
         const Position pos = PositionOf(game);
-        if (GroupOpenTo(pos, player, location) && left + RaisableFromStreets(pos, player) >= 0) {
+        if (GroupOpenTo(pos, player, location) && left + CashRaisable(game, player) >= 0) {
             return true;
         }
     }
@@ -831,7 +823,7 @@ std::optional<TradeOffer> TradeToPropose(const Game& game, int player, const Ref
             offer.takes.properties.push_back(s);
         }
         const claPlayer* p = game.TurnManager.GetPlayer(partner);
-        if (!onePartner || p == nullptr || (p->IsComputer() && DifficultyOf(p->Difficulty()) == Difficulty::Easy)) {
+        if (!onePartner || p == nullptr || NeverTrades(*p)) {
             continue;
         }
         offer.partner = partner;
