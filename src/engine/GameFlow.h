@@ -67,11 +67,12 @@ public:
     virtual void PlayTurnSteps() = 0;
     // The same for a computer player, with its trading and building decisions first.
     virtual void PlayComputerTurn() = 0;
-    // One turn alone, as a turn running: the one a roll request starts, or (`chained`) a
-    // computer player's turn that follows it. A window plays the chain of computer turns
-    // one per pass of its event loop with this, so the game is at rest between any two.
-    // Ignored while a turn is running, once stopping, or while there is nobody to play.
-    virtual void PlayOneTurn(bool chained) = 0;
+    // One turn alone, as a turn running: the current player's, a computer's with its
+    // decisions first. A window plays the turn a roll request starts with this, and the
+    // chain of computer turns one per pass of its event loop, so the game is at rest
+    // between any two. Ignored while a turn is running, once stopping, or while there is
+    // nobody to play.
+    virtual void PlayOneTurn() = 0;
     // Whether the player now holding the dice is a computer player, whose turn follows at once.
     bool NextTurnIsComputers() const;
     virtual int RollDice(int playerNumber) = 0;
@@ -188,7 +189,7 @@ public:
     void PlayersTurn() override;
     void PlayTurnSteps() override;
     void PlayComputerTurn() override;
-    void PlayOneTurn(bool chained) override;
+    void PlayOneTurn() override;
     int RollDice(int playerNumber) override;
 
     int MoveToken(int from, int steps, int direction) override;
@@ -215,6 +216,8 @@ public:
     int RollUtilityDice() override;
 
 private:
+    // The current player's turn: a computer's with its decisions first, else the steps.
+    void PlayCurrentTurn();
     // PlayTurnSteps's steps; with `kRareSteps`, also those of a game's first turn and of the
     // winner rules. Every step of a common turn is compiled into it, the rare ones below
     // excepted.

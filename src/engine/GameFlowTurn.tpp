@@ -39,11 +39,7 @@ void GameFlowOn<Display>::PlayersTurn()
         return;
     }
     RunningGuard running(turnRunning_);
-    if (CurrentPlayer()->IsComputer()) {
-        PlayComputerTurn();  // a game opened or begun at a computer's turn
-    } else {
-        PlayTurnSteps();
-    }
+    PlayCurrentTurn();
     while (!stopping_ && NextTurnIsComputers()) {
         // A computer turn may have no step that lets the windows work (a forced roll of
         // no squares): the menu and the close box are heard before each one all the same.
@@ -56,15 +52,21 @@ void GameFlowOn<Display>::PlayersTurn()
 }
 
 template <class Display>
-void GameFlowOn<Display>::PlayOneTurn(bool chained)
+void GameFlowOn<Display>::PlayOneTurn()
 {
     if (turnRunning_ || stopping_ || CurrentPlayer() == nullptr || GameOver()) {
         return;
     }
     RunningGuard running(turnRunning_);
-    // A press starts a computer's turn too, in a game opened or begun at its turn: its
-    // building and trading come first all the same.
-    if (chained || CurrentPlayer()->IsComputer()) {
+    PlayCurrentTurn();
+}
+
+template <class Display>
+void GameFlowOn<Display>::PlayCurrentTurn()
+{
+    // A computer's turn is one whether a press starts it (a game opened or begun at its
+    // turn) or it follows another's: its building and trading come first.
+    if (CurrentPlayer()->IsComputer()) {
         PlayComputerTurn();
     } else {
         PlayTurnSteps();

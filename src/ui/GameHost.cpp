@@ -91,7 +91,7 @@ void GameHost::PlayersTurn()
     if (!IsAtRest() || shutDown_ || flow_->GameOver()) {
         return;
     }
-    flow_->PlayOneTurn(false);
+    flow_->PlayOneTurn();
     AfterTurn();
 }
 
@@ -123,7 +123,7 @@ void GameHost::PlayQueuedComputerTurn()
         return;
     }
     computerTurnQueued_ = false;
-    flow_->PlayOneTurn(true);
+    flow_->PlayOneTurn();
     AfterTurn();
 }
 

@@ -196,7 +196,7 @@ TEST(ComputerOpponents, BuildsBeforeATurnStartedByAPress)
         s.SetCash(1, 500);
         s.Dice(1, 2);  // to Baltic Avenue, unowned: nothing is paid, nothing bought past the reserve
         if (oneTurn) {
-            s.flow.PlayOneTurn(false);
+            s.flow.PlayOneTurn();
         } else {
             s.flow.PlayersTurn();
         }

@@ -247,7 +247,7 @@ TEST(Winner, TheLastPlayerLeftWinsAndNoFurtherTurnStarts)
 
         const GameState before = g.game.State();
         g.flow.RequestRoll();
-        g.flow.PlayOneTurn(true);
+        g.flow.PlayOneTurn();
         EXPECT_FALSE(g.flow.NextTurnIsComputers());
         EXPECT_EQ(g.game.State(), before);
     }
