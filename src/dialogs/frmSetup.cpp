@@ -165,7 +165,7 @@ void frmSetup::BuildStep2()
     const QString levels = QStringLiteral(
         "Computer players play at their Difficulty only in a game played until one player is left; "
         "in a game without end they all play as Easy.");
-    chkWinner_->setToolTip(levels);
+    chkWinner_->setToolTip(QStringLiteral("<p>") + levels + QStringLiteral("</p>"));  // rich text wraps
     chkWinner_->setAccessibleDescription(levels);
     connect(chkWinner_, &QCheckBox::toggled, this, &frmSetup::ApplyRules);
     lstPlayers_->setRootIsDecorated(false);
